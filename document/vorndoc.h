@@ -1,0 +1,31 @@
+#pragma once
+
+#include "document.h"
+
+#include <QString>
+
+// One road cross-section: its corner points in metres, its station, its two drawing scales
+// (metres of section per centimetre of paper) and its area in square metres.
+class CVornDoc : public CDocument
+{
+    Q_OBJECT
+public:
+    static constexpr int MaxPoints = 50;
+
+    explicit CVornDoc(QObject *parent = nullptr);
+
+    bool OnNewDocument() override;
+    void Serialize(CArchive &ar) override;
+
+    bool m_bCmGrid = true;
+    double m_dArea = 0.0;
+    double m_dScaleX = 1.0;
+    double m_dScaleY = 1.0;
+    double m_dX[MaxPoints] = {};
+    double m_dY[MaxPoints] = {};
+    double m_dYCopy[MaxPoints] = {};
+    qint32 m_nPoints = 0;
+    QString m_strScaleX;
+    QString m_strScaleY;
+    QString m_strStation;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class QLineEdit;
+
+// One exchange between a form's fields and its members. Saving (fields to members) stops at
+// the first field that does not hold a number: that field is reported, focused with its text
+// selected, and every later call of the same exchange does nothing.
+class CDataExchange
+{
+public:
+    explicit CDataExchange(bool saveAndValidate) : m_bSaveAndValidate(saveAndValidate) {}
+
+    bool m_bSaveAndValidate;
+    bool m_bFailed = false;
+};
+
+void DDX_Text(CDataExchange &dx, QLineEdit *field, QString &value);
+// Numbers show in the general format with 15 significant digits; "请键入一个数。" on a bad field.
+void DDX_Text(CDataExchange &dx, QLineEdit *field, double &value);

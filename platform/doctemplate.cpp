@@ -1,0 +1,39 @@
+#include "doctemplate.h"
+
+CMultiDocTemplate::CMultiDocTemplate(const QString &docString, Factory factory)
+    : m_fields(docString.split(QLatin1Char('\n'))), m_factory(std::move(factory))
+{
+    while (m_fields.size() < 7)
+        m_fields.append(QString());
+}
+
+QString CMultiDocTemplate::GetDocString(DocStringIndex index) const
+{
+    return m_fields.value(index);
+}
+
+QStringList CMultiDocTemplate::nameFilters() const
+{
+    return {GetDocString(filterName), QStringLiteral("所有文件 (*.*)")};
+}
+
+std::unique_ptr<CDocument> CMultiDocTemplate::OpenNewDocument()
+{
+    std::unique_ptr<CDocument> doc = m_factory();
+    doc->SetTitle(GetDocString(docName) + QString::number(++m_untitledCount));
+    doc->OnNewDocument();
+    return doc;
+}
+
+std::unique_ptr<CDocument> CMultiDocTemplate::OpenDocumentFile(const QString &path, QString *message)
+{
+    std::unique_ptr<CDocument> doc = m_factory();
+    const DocResult result = doc->OnOpenDocument(path);
+    if (!result.ok) {
+        if (message)
+            *message = result.message;
+        return nullptr;
+    }
+    doc->SetPathName(path);
+    return doc;
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QFont>
+
+// "宋体" and "SimSun" resolve to the installed Song face (AR PL UMing) when SimSun is missing.
+void installSongSubstitutes();
+// The Song face at a point size, as dialog templates name it.
+QFont songFont(qreal pointSize);

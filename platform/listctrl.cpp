@@ -1,0 +1,123 @@
+#include "listctrl.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+
+CListCtrl::CListCtrl(QWidget *parent)
+    : QTableWidget(parent)
+{
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setShowGrid(true);
+    setSortingEnabled(false);
+    setWordWrap(false);
+    setTabKeyNavigation(false);
+    verticalHeader()->hide();
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setStretchLastSection(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+}
+
+int CListCtrl::InsertColumn(int column, const QString &heading)
+{
+    column = std::clamp(column, 0, columnCount());
+    insertColumn(column);
+    auto *item = new QTableWidgetItem(heading);
+    item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setHorizontalHeaderItem(column, item);
+    return column;
+}
+
+void CListCtrl::SetColumnWidth(int column, int width)
+{
+    setColumnWidth(column, width);
+}
+
+int CListCtrl::GetItemCount() const
+{
+    return rowCount();
+}
+
+int CListCtrl::InsertItem(int row, const QString &text)
+{
+    row = std::clamp(row, 0, rowCount());
+    insertRow(row);
+    SetItemText(row, 0, text);
+    return row;
+}
+
+bool CListCtrl::SetItemText(int row, int column, const QString &text)
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return false;
+    if (QTableWidgetItem *existing = item(row, column)) {
+        existing->setText(text);
+    } else {
+        auto *cell = new QTableWidgetItem(text);
+        cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        setItem(row, column, cell);
+    }
+    return true;
+}
+
+QString CListCtrl::GetItemText(int row, int column) const
+{
+    const QTableWidgetItem *cell = item(row, column);
+    return cell ? cell->text() : QString();
+}
+
+bool CListCtrl::DeleteItem(int row)
+{
+    if (row < 0 || row >= rowCount())
+        return false;
+    removeRow(row);
+    clearSelection();
+    return true;
+}
+
+void CListCtrl::DeleteAllItems()
+{
+    clearSelection();
+    setRowCount(0);
+}
+
+int CListCtrl::GetFirstSelectedItem() const
+{
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    int first = -1;
+    for (const QModelIndex &index : rows)
+        if (first < 0 || index.row() < first)
+            first = index.row();
+    return first;
+}
+
+void CListCtrl::SelectItem(int row)
+{
+    clearSelection();
+    if (row >= 0 && row < rowCount()) {
+        setCurrentCell(row, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+}
+
+void CListCtrl::mousePressEvent(QMouseEvent *event)
+{
+    m_leftPressed = event->button() == Qt::LeftButton;
+    if (!indexAt(event->position().toPoint()).isValid()) {
+        clearSelection();
+        setCurrentIndex(QModelIndex());
+        setFocus(Qt::MouseFocusReason);
+        return;
+    }
+    QTableWidget::mousePressEvent(event);
+}
+
+void CListCtrl::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTableWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && m_leftPressed) {
+        m_leftPressed = false;
+        emit leftClicked();
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QTableWidget>
+
+// A list in report view: columns with headings, grid lines, whole rows selected one at a
+// time, texts only. Rows and columns are counted from 0.
+class CListCtrl : public QTableWidget
+{
+    Q_OBJECT
+public:
+    explicit CListCtrl(QWidget *parent = nullptr);
+
+    int InsertColumn(int column, const QString &heading);
+    void SetColumnWidth(int column, int width);
+    int GetItemCount() const;
+    int InsertItem(int row, const QString &text);     // returns the new row's index
+    bool SetItemText(int row, int column, const QString &text);
+    QString GetItemText(int row, int column) const;
+    bool DeleteItem(int row);
+    void DeleteAllItems();
+    int GetFirstSelectedItem() const;                 // -1 when no row is selected
+    void SelectItem(int row);                         // what a user's click on the row selects
+
+signals:
+    // A left click in the list, after the selection has followed it (a click on the empty
+    // part of the list leaves no row selected).
+    void leftClicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    bool m_leftPressed = false;
+};

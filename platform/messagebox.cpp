@@ -1,0 +1,67 @@
+#include "messagebox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+std::function<MsgAnswer(const MessageRequest &)> g_answerer;
+}
+
+MsgAnswer ShowMessage(const QString &text, const QString &caption, MsgIcon icon, MsgButtons buttons,
+                      QWidget *parent)
+{
+    const MessageRequest request{text, caption, icon, buttons};
+    if (g_answerer)
+        return g_answerer(request);
+
+    QMessageBox box(parent ? parent : QApplication::activeWindow());
+    box.setWindowTitle(caption);
+    box.setText(text);
+    box.setIcon(icon == MsgIcon::Information ? QMessageBox::Information
+                : icon == MsgIcon::Question  ? QMessageBox::Question
+                                             : QMessageBox::Warning);
+    if (buttons == MsgButtons::YesNo) {
+        QPushButton *yes = box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole);
+        box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);
+        box.setDefaultButton(yes);
+        box.exec();
+        return box.clickedButton() == yes ? MsgAnswer::Yes : MsgAnswer::No;
+    }
+    box.setDefaultButton(box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole));
+    box.exec();
+    return MsgAnswer::Ok;
+}
+
+void AfxMessageBox(const QString &text, QWidget *parent)
+{
+    QString caption = QCoreApplication::applicationName();
+    ShowMessage(text, caption, MsgIcon::Exclamation, MsgButtons::Ok, parent);
+}
+
+ScopedMessageAnswers::ScopedMessageAnswers(QList<MsgAnswer> answers)
+    : m_answers(std::move(answers)), m_previous(g_answerer)
+{
+    g_answerer = [this](const MessageRequest &request) { return answer(request); };
+}
+
+ScopedMessageAnswers::~ScopedMessageAnswers()
+{
+    g_answerer = m_previous;
+}
+
+MsgAnswer ScopedMessageAnswers::answer(const MessageRequest &request)
+{
+    m_requests.append(request);
+    if (!m_answers.isEmpty())
+        return m_answers.takeFirst();
+    return request.buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
+}
+
+QStringList ScopedMessageAnswers::texts() const
+{
+    QStringList out;
+    for (const MessageRequest &r : m_requests)
+        out.append(r.text);
+    return out;
+}

@@ -1,0 +1,223 @@
+#include "painterdc.h"
+
+#include "fonts.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPagedPaintDevice>
+#include <QPrinter>
+
+#include <cmath>
+
+namespace {
+
+// Glyphs are laid out at this multiple of their device size and scaled back, so that the
+// cell height keeps its fraction of a pixel instead of being rounded to whole pixels.
+constexpr double kTextOversample = 16.0;
+
+// (ascent + descent) / pixel size of a face, measured once at a large size.
+double cellRatio(const QString &face)
+{
+    static QHash<QString, double> ratios;
+    const auto it = ratios.constFind(face);
+    if (it != ratios.constEnd())
+        return *it;
+    QFont probe(face);
+    probe.setPixelSize(1000);
+    const QFontMetricsF fm(probe);
+    double ratio = (fm.ascent() + fm.descent()) / 1000.0;
+    if (!(ratio > 0.1 && ratio < 10.0))
+        ratio = 1.0;
+    ratios.insert(face, ratio);
+    return ratio;
+}
+
+} // namespace
+
+QFont CPainterDC::resolveFont(const FontDesc &font, double cellHeightPixels)
+{
+    installSongSubstitutes();
+    QFont f(font.face);
+    f.setStyleStrategy(QFont::PreferOutline);
+    const double px = cellHeightPixels / cellRatio(font.face);
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(std::min(px, 1.0e6)))));
+    return f;
+}
+
+CPainterDC::CPainterDC(QPainter *painter)
+    : m_painter(painter), m_device(painter->device()), m_base(painter->worldTransform())
+{
+    readResolution();
+}
+
+CPainterDC::CPainterDC(QPaintDevice *device)
+    : m_ownedPainter(std::make_unique<QPainter>()), m_painter(m_ownedPainter.get()), m_device(device)
+{
+    readResolution();
+}
+
+CPainterDC::~CPainterDC()
+{
+    if (m_ownedPainter && m_ownedPainter->isActive())
+        m_ownedPainter->end();
+}
+
+void CPainterDC::readResolution()
+{
+    m_sx = m_device->logicalDpiX() / 254.0;
+    m_sy = m_device->logicalDpiY() / 254.0;
+    if (!(m_sx > 0))
+        m_sx = 96.0 / 254.0;
+    if (!(m_sy > 0))
+        m_sy = 96.0 / 254.0;
+}
+
+QTransform CPainterDC::logicalToDevice() const
+{
+    const QTransform mapping(m_sx, 0, 0, -m_sy,
+                             m_viewportX - double(m_windowX) * m_sx,
+                             m_viewportY + double(m_windowY) * m_sy);
+    return mapping * m_base;
+}
+
+void CPainterDC::SetMapMode(MapMode)
+{
+}
+
+void CPainterDC::SetWindowOrg(int x, int y)
+{
+    m_windowX = x;
+    m_windowY = y;
+}
+
+void CPainterDC::SetViewportOrg(int x, int y)
+{
+    m_viewportX = x;
+    m_viewportY = y;
+}
+
+CDC::Handle CPainterDC::CreateFont(const FontDesc &font)
+{
+    return m_objects.addFont(font);
+}
+
+CDC::Handle CPainterDC::CreatePen(const PenDesc &pen)
+{
+    return m_objects.addPen(pen);
+}
+
+CDC::Handle CPainterDC::SelectObject(Handle object)
+{
+    return m_objects.select(object);
+}
+
+void CPainterDC::DeleteObject(Handle object)
+{
+    m_objects.remove(object);
+}
+
+void CPainterDC::applyPen()
+{
+    const PenDesc &desc = m_objects.currentPen();
+    double width = desc.width * m_sx;
+    const QPaintEngine *engine = m_painter->paintEngine();
+    const bool vector = engine && (engine->type() == QPaintEngine::Pdf || engine->type() == QPaintEngine::SVG
+                                   || engine->type() == QPaintEngine::Picture);
+    if (!vector)
+        width = std::round(width);
+    QPen pen(QColor::fromRgb(desc.color), std::max(1.0, width));
+    pen.setCosmetic(true);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    m_painter->setPen(pen);
+}
+
+void CPainterDC::MoveTo(int x, int y)
+{
+    m_current = QPointF(x, y);
+}
+
+void CPainterDC::LineTo(int x, int y)
+{
+    const QPointF to(x, y);
+    if (m_painter->isActive()) {
+        m_painter->setRenderHint(QPainter::Antialiasing, false);
+        m_painter->setTransform(logicalToDevice());
+        applyPen();
+        m_painter->drawLine(m_current, to);
+    }
+    m_current = to;
+}
+
+void CPainterDC::TextOut(int x, int y, const QString &text)
+{
+    if (!m_painter->isActive() || text.isEmpty())
+        return;
+    const FontDesc &desc = m_objects.currentFont();
+    const QFont font = resolveFont(desc, desc.height * m_sy * kTextOversample);
+    const QFontMetricsF fm(font);
+    // Text space: 1/16 device pixel per unit, y downward, origin at the text's top-left corner.
+    const QTransform textSpace = QTransform::fromScale(1.0 / (kTextOversample * m_sx),
+                                                       -1.0 / (kTextOversample * m_sy))
+                                 * QTransform::fromTranslate(x, y) * logicalToDevice();
+    m_painter->save();
+    m_painter->setTransform(textSpace);
+    m_painter->setFont(font);
+    const QRectF cell(0, 0, fm.horizontalAdvance(text), fm.ascent() + fm.descent());
+    m_painter->fillRect(cell, Qt::white);
+    m_painter->setPen(Qt::black);
+    m_painter->drawText(QPointF(0, fm.ascent()), text);
+    m_painter->restore();
+}
+
+QRect CPainterDC::GetClipBox() const
+{
+    QRectF deviceRect(0, 0, m_device->width(), m_device->height());
+    if (m_painter->isActive() && m_painter->hasClipping()) {
+        // The painter reports its clip in its current world coordinates.
+        deviceRect &= m_painter->worldTransform().mapRect(m_painter->clipBoundingRect());
+    }
+    const QRectF logical = logicalToDevice().inverted().mapRect(deviceRect);
+    const auto lo = [](double v) { return static_cast<int>(std::clamp(std::floor(v), -2.0e9, 2.0e9)); };
+    const auto hi = [](double v) { return static_cast<int>(std::clamp(std::ceil(v), -2.0e9, 2.0e9)); };
+    return QRect(QPoint(lo(logical.left()), lo(logical.top())), QPoint(hi(logical.right()), hi(logical.bottom())));
+}
+
+int CPainterDC::StartDoc(const QString &docName)
+{
+    if (!m_ownedPainter)
+        return m_painter->isActive() ? 1 : 0;
+    if (auto *printer = dynamic_cast<QPrinter *>(m_device))
+        printer->setDocName(docName);
+    if (!m_ownedPainter->isActive() && !m_ownedPainter->begin(m_device))
+        return 0;
+    m_base = m_ownedPainter->worldTransform();
+    m_pages = 0;
+    return 1;
+}
+
+int CPainterDC::StartPage()
+{
+    if (!m_painter->isActive())
+        return 0;
+    if (m_pages > 0) {
+        if (auto *paged = dynamic_cast<QPagedPaintDevice *>(m_device); paged && !paged->newPage())
+            return 0;
+    }
+    ++m_pages;
+    return 1;
+}
+
+int CPainterDC::EndPage()
+{
+    return m_painter->isActive() ? 1 : 0;
+}
+
+int CPainterDC::EndDoc()
+{
+    if (m_ownedPainter && m_ownedPainter->isActive())
+        return m_ownedPainter->end() ? 1 : 0;
+    return 1;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "cdc.h"
+#include "surfaceobjects.h"
+
+#include <QFont>
+#include <QPointF>
+#include <QTransform>
+
+#include <memory>
+
+class QPainter;
+class QPaintDevice;
+
+// The drawing surface over a QPainter, at true size from the device's own resolution:
+// one logical unit is 0.1 mm, y grows upward and text stays upright in an opaque white cell.
+class CPainterDC : public CDC
+{
+public:
+    // Draws with a painter that is already active (a widget's paint, an image); the painter's
+    // transform at this moment is the device frame the viewport origin is measured in.
+    explicit CPainterDC(QPainter *painter);
+    // Owns the painter: StartDoc begins it on the device (printer, PDF, SVG), EndDoc ends it.
+    explicit CPainterDC(QPaintDevice *device);
+    ~CPainterDC() override;
+
+    void SetMapMode(MapMode mode) override;
+    void SetWindowOrg(int x, int y) override;
+    void SetViewportOrg(int x, int y) override;
+    Handle CreateFont(const FontDesc &font) override;
+    Handle CreatePen(const PenDesc &pen) override;
+    Handle SelectObject(Handle object) override;
+    void MoveTo(int x, int y) override;
+    void LineTo(int x, int y) override;
+    void TextOut(int x, int y, const QString &text) override;
+    void DeleteObject(Handle object) override;
+    QRect GetClipBox() const override;
+    int StartDoc(const QString &docName) override;
+    int StartPage() override;
+    int EndPage() override;
+    int EndDoc() override;
+
+    double unitsToDeviceX() const { return m_sx; }   // device pixels per 0.1 mm
+    double unitsToDeviceY() const { return m_sy; }
+
+    // The Qt font whose cell height is the description's height in device pixels times the
+    // given factor; "宋体" resolves to a Song face when SimSun is missing.
+    static QFont resolveFont(const FontDesc &font, double cellHeightPixels);
+
+private:
+    void readResolution();
+    QTransform logicalToDevice() const;
+    void applyPen();
+
+    std::unique_ptr<QPainter> m_ownedPainter;
+    QPainter *m_painter = nullptr;
+    QPaintDevice *m_device = nullptr;
+    QTransform m_base;
+    double m_sx = 1.0;
+    double m_sy = 1.0;
+    int m_windowX = 0, m_windowY = 0;
+    int m_viewportX = 0, m_viewportY = 0;
+    QPointF m_current;
+    int m_pages = 0;
+    SurfaceObjects m_objects;
+};

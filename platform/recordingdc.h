@@ -1,0 +1,75 @@
+#pragma once
+
+#include "cdc.h"
+#include "surfaceobjects.h"
+
+#include <QList>
+#include <QPoint>
+
+// A surface that draws nothing and keeps every call, so that tests can read exactly what was drawn.
+class CRecordingDC : public CDC
+{
+public:
+    enum class Op {
+        SetMapMode, SetWindowOrg, SetViewportOrg, CreateFont, CreatePen, SelectObject,
+        MoveTo, LineTo, TextOut, DeleteObject, StartDoc, StartPage, EndPage, EndDoc
+    };
+    struct Call
+    {
+        Op op;
+        int x = 0;
+        int y = 0;
+        QString text;
+        Handle handle = 0;     // the object created, selected or released
+    };
+    struct Line
+    {
+        QPoint from, to;
+        PenDesc pen;
+    };
+    struct Text
+    {
+        QPoint at;
+        QString text;
+        FontDesc font;
+    };
+
+    // The clip box defaults to a rectangle that holds every coordinate.
+    explicit CRecordingDC(const QRect &clip = QRect(QPoint(-2000000000, -2000000000),
+                                                    QPoint(2000000000, 2000000000)));
+
+    void SetMapMode(MapMode mode) override;
+    void SetWindowOrg(int x, int y) override;
+    void SetViewportOrg(int x, int y) override;
+    Handle CreateFont(const FontDesc &font) override;
+    Handle CreatePen(const PenDesc &pen) override;
+    Handle SelectObject(Handle object) override;
+    void MoveTo(int x, int y) override;
+    void LineTo(int x, int y) override;
+    void TextOut(int x, int y, const QString &text) override;
+    void DeleteObject(Handle object) override;
+    QRect GetClipBox() const override { return m_clip; }
+    int StartDoc(const QString &docName) override;
+    int StartPage() override;
+    int EndPage() override;
+    int EndDoc() override;
+
+    const QList<Call> &calls() const { return m_calls; }
+    const QList<Line> &lines() const { return m_lines; }     // every LineTo with the pen in effect
+    const QList<Text> &texts() const { return m_texts; }     // every TextOut with the font in effect
+    QPoint windowOrg() const { return m_windowOrg; }
+    QPoint viewportOrg() const { return m_viewportOrg; }
+    const SurfaceObjects &objects() const { return m_objects; }
+
+private:
+    void record(Op op, int x = 0, int y = 0, const QString &text = {}, Handle handle = 0);
+
+    QRect m_clip;
+    QList<Call> m_calls;
+    QList<Line> m_lines;
+    QList<Text> m_texts;
+    QPoint m_current;
+    QPoint m_windowOrg;
+    QPoint m_viewportOrg;
+    SurfaceObjects m_objects;
+};
