@@ -21,12 +21,21 @@ MsgAnswer ShowMessage(const QString &text, const QString &caption, MsgIcon icon,
     box.setIcon(icon == MsgIcon::Information ? QMessageBox::Information
                 : icon == MsgIcon::Question  ? QMessageBox::Question
                                              : QMessageBox::Warning);
-    if (buttons == MsgButtons::YesNo) {
+    if (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel) {
         QPushButton *yes = box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole);
-        box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);
+        QPushButton *no = box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);
+        QPushButton *cancel = nullptr;
+        if (buttons == MsgButtons::YesNoCancel) {
+            cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+            box.setEscapeButton(cancel);
+        }
         box.setDefaultButton(yes);
         box.exec();
-        return box.clickedButton() == yes ? MsgAnswer::Yes : MsgAnswer::No;
+        if (box.clickedButton() == yes)
+            return MsgAnswer::Yes;
+        if (box.clickedButton() == no || !cancel)
+            return MsgAnswer::No;
+        return MsgAnswer::Cancel;
     }
     box.setDefaultButton(box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole));
     box.exec();
@@ -55,7 +64,7 @@ MsgAnswer ScopedMessageAnswers::answer(const MessageRequest &request)
     m_requests.append(request);
     if (!m_answers.isEmpty())
         return m_answers.takeFirst();
-    return request.buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
+    return request.buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Yes;
 }
 
 QStringList ScopedMessageAnswers::texts() const

@@ -8,8 +8,8 @@
 class QWidget;
 
 enum class MsgIcon { Information, Question, Exclamation };
-enum class MsgButtons { Ok, YesNo };
-enum class MsgAnswer { Ok, Yes, No };
+enum class MsgButtons { Ok, YesNo, YesNoCancel };
+enum class MsgAnswer { Ok, Yes, No, Cancel };
 
 struct MessageRequest
 {
