@@ -1,0 +1,588 @@
+#include "mainframe.h"
+
+#include "childframe.h"
+#include "commandtable.h"
+#include "lockkeystate.h"
+#include "panes.h"
+#include "resourceids.h"
+#include "vornapp.h"
+#include "vornresources.h"
+
+#include "vorndoc.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QUrl>
+#include <QWindow>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Tervan");
+const QString kIdleMessage = QStringLiteral("就绪");
+
+struct MenuSpec
+{
+    QString title;
+    QList<int> items;     // ID_SEPARATOR for a line; ID_FILE_MRU_FILE1 for the recent files
+};
+
+const QList<MenuSpec> &menuNoDocument()
+{
+    static const QList<MenuSpec> menus{
+        {QStringLiteral("文件(&F)"),
+         {ID_FILE_NEW, ID_FILE_OPEN, ID_SEPARATOR, ID_FILE_PRINT_SETUP, ID_SEPARATOR, ID_FILE_MRU_FILE1, ID_SEPARATOR,
+          ID_APP_EXIT}},
+        {QStringLiteral("查看(&V)"), {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR}},
+    };
+    return menus;
+}
+
+const QList<MenuSpec> &menuDocument()
+{
+    static const QList<MenuSpec> menus{
+        {QStringLiteral("文件(&F)"),
+         {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_EXPORT, ID_SEPARATOR,
+          ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP, ID_SEPARATOR, ID_FILE_MRU_FILE1, ID_SEPARATOR,
+          ID_APP_EXIT}},
+        {QStringLiteral("编辑(&E)"), {ID_EDIT_UNDO, ID_SEPARATOR, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE}},
+        {QStringLiteral("查看(&V)"),
+         {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_SEPARATOR, ID_VIEW_GRID_COLOR, ID_SEPARATOR, ID_VIEW_MOVE_LEFT,
+          ID_VIEW_MOVE_RIGHT, ID_VIEW_MOVE_UP, ID_VIEW_MOVE_DOWN}},
+        {QStringLiteral("体积(&T)"), {ID_VOLUME_COMPUTE}},
+        {QStringLiteral("窗口(&W)"), {ID_WINDOW_NEW, ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE}},
+        {QStringLiteral("帮助(&H)"), {ID_HELP}},
+    };
+    return menus;
+}
+
+const QList<int> &toolbarButtons()
+{
+    static const QList<int> buttons{
+        ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_SEPARATOR,
+        ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_SEPARATOR,
+        ID_VIEW_MOVE_LEFT, ID_VIEW_MOVE_RIGHT, ID_VIEW_MOVE_UP, ID_VIEW_MOVE_DOWN, ID_SEPARATOR,
+        ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT, ID_SEPARATOR,
+        ID_VOLUME_COMPUTE, ID_VIEW_GRID_COLOR, ID_HELP,
+    };
+    return buttons;
+}
+
+// Commands carried out by the drawing pane; they have a handler only while it is the active view.
+const QList<int> &drawingCommands()
+{
+    static const QList<int> ids{ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_EXPORT, ID_VIEW_GRID_COLOR,
+                                ID_VIEW_MOVE_LEFT, ID_VIEW_MOVE_RIGHT, ID_VIEW_MOVE_UP, ID_VIEW_MOVE_DOWN};
+    return ids;
+}
+
+// Commands of the document window and its document.
+const QList<int> &documentCommands()
+{
+    static const QList<int> ids{ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_WINDOW_NEW, ID_WINDOW_CASCADE,
+                                ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE, ID_NEXT_PANE, ID_PREV_PANE};
+    return ids;
+}
+
+// No part of the program handles these, so they are never available.
+const QList<int> &unhandledCommands()
+{
+    static const QList<int> ids{ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE};
+    return ids;
+}
+
+QString escapeMnemonic(QString text)
+{
+    return text.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+QStringList localFiles(const QMimeData *mime)
+{
+    QStringList files;
+    if (!mime || !mime->hasUrls())
+        return files;
+    for (const QUrl &url : mime->urls()) {
+        if (url.isLocalFile())
+            files.append(url.toLocalFile());
+    }
+    return files;
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(CVornApp &app, QWidget *parent)
+    : QMainWindow(parent), m_app(app)
+{
+    initVornResources();
+    setWindowTitle(kTitle);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/vorn.svg")));
+}
+
+CMainFrame::~CMainFrame()
+{
+    qApp->removeEventFilter(this);
+    m_bClosing = true;
+}
+
+void CMainFrame::LoadFrame()
+{
+    m_pMdiArea = new QMdiArea(this);
+    setCentralWidget(m_pMdiArea);
+    createActions();
+    createMenus();
+    createToolBar();
+    createStatusBar();
+
+    connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateCommandUI(); });
+    connect(&m_app, &CVornApp::recentFilesChanged, this, &CMainFrame::updateRecentFileMenu);
+    qApp->installEventFilter(this);
+    updateRecentFileMenu();
+    UpdateCommandUI();
+}
+
+void CMainFrame::createActions()
+{
+    for (const CommandInfo &info : commandTable()) {
+        if (info.id == ID_FILE_MRU_FILE1)
+            continue;
+        auto *action = new QAction(info.menuText, this);
+        action->setStatusTip(info.prompt);
+        action->setToolTip(info.tooltip.isEmpty() ? info.prompt : info.tooltip);
+        action->setShortcuts(info.keys);
+        if (!info.icon.isEmpty())
+            action->setIcon(QIcon(info.icon));
+        const int id = info.id;
+        connect(action, &QAction::triggered, this, [this, id] { onCommand(id); });
+        m_actions.insert(id, action);
+        addAction(action);
+    }
+    m_actions.value(ID_VIEW_TOOLBAR)->setCheckable(true);
+    m_actions.value(ID_VIEW_STATUS_BAR)->setCheckable(true);
+    m_actions.value(ID_VIEW_TOOLBAR)->setChecked(true);
+    m_actions.value(ID_VIEW_STATUS_BAR)->setChecked(true);
+
+    const CommandInfo *recent = findCommand(ID_FILE_MRU_FILE1);
+    auto *placeholder = new QAction(recent->menuText, this);
+    placeholder->setEnabled(false);
+    placeholder->setStatusTip(recent->prompt);
+    m_actions.insert(ID_FILE_MRU_FILE1, placeholder);
+    for (int i = 0; i < CVornApp::RecentFileCount; ++i) {
+        auto *action = new QAction(this);
+        action->setStatusTip(recent->prompt);
+        action->setVisible(false);
+        connect(action, &QAction::triggered, this, [this, i] { m_app.OnOpenRecentFile(i); });
+        m_recentActions.append(action);
+    }
+}
+
+void CMainFrame::createMenus()
+{
+    const auto build = [this](const QList<MenuSpec> &specs, QList<QMenu *> &menus) {
+        for (const MenuSpec &spec : specs) {
+            auto *menu = new QMenu(spec.title, this);
+            for (int id : spec.items) {
+                if (id == ID_SEPARATOR) {
+                    menu->addSeparator();
+                } else if (id == ID_FILE_MRU_FILE1) {
+                    menu->addAction(m_actions.value(id));
+                    menu->addActions(m_recentActions);
+                } else {
+                    menu->addAction(m_actions.value(id));
+                }
+            }
+            menus.append(menu);
+        }
+    };
+    build(menuNoDocument(), m_menusNoDocument);
+    build(menuDocument(), m_menusDocument);
+    m_pWindowMenu = m_menusDocument.at(4);
+    connect(m_pWindowMenu, &QMenu::aboutToShow, this, &CMainFrame::updateWindowMenu);
+    m_bDocumentMenus = true;
+    showMenus(false);
+}
+
+void CMainFrame::createToolBar()
+{
+    m_wndToolBar = new QToolBar(QStringLiteral("工具栏"), this);
+    m_wndToolBar->setObjectName(QStringLiteral("toolbar128"));
+    m_wndToolBar->setIconSize(QSize(16, 15));
+    m_wndToolBar->setMovable(true);
+    m_wndToolBar->setFloatable(true);
+    m_wndToolBar->setAllowedAreas(Qt::AllToolBarAreas);
+    for (int id : toolbarButtons()) {
+        if (id == ID_SEPARATOR)
+            m_wndToolBar->addSeparator();
+        else
+            m_wndToolBar->addAction(m_actions.value(id));
+    }
+    addToolBar(Qt::TopToolBarArea, m_wndToolBar);
+    connect(m_wndToolBar, &QToolBar::visibilityChanged, this, [this](bool visible) {
+        if (!m_bClosing && isVisible())
+            m_actions.value(ID_VIEW_TOOLBAR)->setChecked(visible);
+    });
+}
+
+void CMainFrame::createStatusBar()
+{
+    m_wndStatusBar = new QStatusBar(this);
+    setStatusBar(m_wndStatusBar);
+    m_pMessagePane = new QLabel(kIdleMessage, m_wndStatusBar);
+    m_wndStatusBar->addWidget(m_pMessagePane, 1);
+    const QList<std::pair<int, QString>> panes{{ID_INDICATOR_CAPS, QStringLiteral("大写")},
+                                               {ID_INDICATOR_NUM, QStringLiteral("数字")},
+                                               {ID_INDICATOR_SCRL, QStringLiteral("滚动")}};
+    for (const auto &[id, text] : panes) {
+        auto *label = new QLabel(m_wndStatusBar);
+        label->setAlignment(Qt::AlignCenter);
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(text) + 12);
+        label->setProperty("indicatorText", text);
+        m_wndStatusBar->addPermanentWidget(label);
+        m_indicators.insert(id, label);
+    }
+    updateIndicators();
+}
+
+void CMainFrame::showMenus(bool documentMenus)
+{
+    if (documentMenus == m_bDocumentMenus)
+        return;
+    m_bDocumentMenus = documentMenus;
+    QMenuBar *bar = menuBar();
+    bar->clear();
+    for (QMenu *menu : documentMenus ? m_menusDocument : m_menusNoDocument)
+        bar->addMenu(menu);
+}
+
+QList<QMenu *> CMainFrame::currentMenus() const
+{
+    return m_bDocumentMenus ? m_menusDocument : m_menusNoDocument;
+}
+
+CChildFrame *CMainFrame::activeChildFrame() const
+{
+    return m_pMdiArea ? qobject_cast<CChildFrame *>(m_pMdiArea->currentSubWindow()) : nullptr;
+}
+
+void CMainFrame::UpdateCommandUI()
+{
+    if (m_bClosing || !m_pMdiArea)
+        return;
+    CChildFrame *frame = activeChildFrame();
+    const bool hasDocument = frame != nullptr;
+    const bool drawing = hasDocument && frame->isDrawingActive();
+    showMenus(hasDocument);
+    for (int id : documentCommands())
+        m_actions.value(id)->setEnabled(hasDocument);
+    for (int id : drawingCommands())
+        m_actions.value(id)->setEnabled(drawing);
+    for (int id : unhandledCommands())
+        m_actions.value(id)->setEnabled(false);
+
+    // Each window reports a change of its active view; only the active window's counts.
+    for (QMdiSubWindow *sub : m_pMdiArea->subWindowList()) {
+        if (auto *child = qobject_cast<CChildFrame *>(sub)) {
+            connect(child, &CChildFrame::activeViewChanged, this, &CMainFrame::UpdateCommandUI, Qt::UniqueConnection);
+            connect(child, &QWidget::windowTitleChanged, this, &CMainFrame::updateTitle, Qt::UniqueConnection);
+        }
+    }
+    updateTitle();
+}
+
+void CMainFrame::updateTitle()
+{
+    CChildFrame *frame = activeChildFrame();
+    if (frame && !frame->isMaximized())
+        setWindowTitle(kTitle + QStringLiteral(" - ") + frame->windowTitle());
+    else
+        setWindowTitle(kTitle);
+}
+
+void CMainFrame::onCommand(int id)
+{
+    CChildFrame *frame = activeChildFrame();
+    CVornDoc *doc = frame ? frame->GetDocument() : nullptr;
+    DrawPane *draw = frame && frame->isDrawingActive() ? frame->drawView() : nullptr;
+    switch (id) {
+    case ID_FILE_NEW: m_app.OnFileNew(); break;
+    case ID_FILE_OPEN: m_app.OnFileOpen(); break;
+    case ID_FILE_PRINT_SETUP: m_app.OnFilePrintSetup(); break;
+    case ID_APP_EXIT: m_app.OnAppExit(); break;
+    case ID_FILE_CLOSE: m_app.OnFileClose(doc); break;
+    case ID_FILE_SAVE: m_app.OnFileSave(doc); break;
+    case ID_FILE_SAVE_AS: m_app.OnFileSaveAs(doc); break;
+    case ID_VIEW_TOOLBAR: m_wndToolBar->setVisible(m_actions.value(id)->isChecked()); break;
+    case ID_VIEW_STATUS_BAR: m_wndStatusBar->setVisible(m_actions.value(id)->isChecked()); break;
+    case ID_WINDOW_NEW:
+        if (doc)
+            m_app.CreateNewFrame(doc);
+        break;
+    case ID_WINDOW_CASCADE: m_pMdiArea->cascadeSubWindows(); break;
+    case ID_WINDOW_TILE_HORZ: tileHorizontally(); break;
+    case ID_WINDOW_ARRANGE: arrangeIcons(); break;
+    case ID_NEXT_PANE:
+        if (frame)
+            frame->OnNextPane();
+        break;
+    case ID_PREV_PANE:
+        if (frame)
+            frame->OnPrevPane();
+        break;
+    case ID_VOLUME_COMPUTE: OnVolume(); break;
+    case ID_HELP: OnHelp(); break;
+    default:
+        if (!draw)
+            break;
+        switch (id) {
+        case ID_FILE_PRINT: draw->OnFilePrint(); break;
+        case ID_FILE_PRINT_PREVIEW: draw->OnFilePrintPreview(); break;
+        case ID_FILE_EXPORT: draw->OnFileExport(); break;
+        case ID_VIEW_GRID_COLOR: draw->OnViewGridColor(); break;
+        case ID_VIEW_MOVE_LEFT: draw->OnViewMoveLeft(); break;
+        case ID_VIEW_MOVE_RIGHT: draw->OnViewMoveRight(); break;
+        case ID_VIEW_MOVE_UP: draw->OnViewMoveUp(); break;
+        case ID_VIEW_MOVE_DOWN: draw->OnViewMoveDown(); break;
+        default: break;
+        }
+        break;
+    }
+}
+
+void CMainFrame::updateRecentFileMenu()
+{
+    const CRecentFileList &list = m_app.recentFiles();
+    const QString currentDir = QDir::currentPath();
+    for (int i = 0; i < m_recentActions.size(); ++i) {
+        QAction *action = m_recentActions.at(i);
+        if (i < list.count()) {
+            action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(escapeMnemonic(list.GetDisplayName(i, currentDir))));
+            action->setVisible(true);
+        } else {
+            action->setVisible(false);
+        }
+    }
+    m_actions.value(ID_FILE_MRU_FILE1)->setVisible(list.count() == 0);
+}
+
+void CMainFrame::updateWindowMenu()
+{
+    qDeleteAll(m_windowListActions);
+    m_windowListActions.clear();
+    const QList<QMdiSubWindow *> windows = m_pMdiArea->subWindowList();
+    if (windows.isEmpty())
+        return;
+    m_windowListActions.append(m_pWindowMenu->addSeparator());
+    QMdiSubWindow *current = m_pMdiArea->currentSubWindow();
+    for (int i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow *window = windows.at(i);
+        const QString number = i < 9 ? QStringLiteral("&%1 ").arg(i + 1) : QString();
+        QAction *action = m_pWindowMenu->addAction(number + escapeMnemonic(window->windowTitle()));
+        action->setCheckable(true);
+        action->setChecked(window == current);
+        action->setStatusTip(QStringLiteral("激活此窗口"));
+        connect(action, &QAction::triggered, this, [this, window] { m_pMdiArea->setActiveSubWindow(window); });
+        m_windowListActions.append(action);
+    }
+}
+
+void CMainFrame::tileHorizontally()
+{
+    QList<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *window : m_pMdiArea->subWindowList()) {
+        if (!window->isMinimized())
+            windows.append(window);
+    }
+    if (windows.size() > 3) {
+        m_pMdiArea->tileSubWindows();
+        return;
+    }
+    const QSize area = m_pMdiArea->viewport()->size();
+    for (int i = 0; i < windows.size(); ++i) {
+        const int top = area.height() * i / int(windows.size());
+        const int bottom = area.height() * (i + 1) / int(windows.size());
+        windows[i]->showNormal();
+        windows[i]->setGeometry(0, top, area.width(), bottom - top);
+    }
+}
+
+void CMainFrame::arrangeIcons()
+{
+    const int areaHeight = m_pMdiArea->viewport()->height();
+    int x = 0;
+    for (QMdiSubWindow *window : m_pMdiArea->subWindowList()) {
+        if (!window->isMinimized())
+            continue;
+        window->move(x, areaHeight - window->height());
+        x += window->width();
+    }
+}
+
+QString CMainFrame::messagePaneText() const
+{
+    const QString message = m_wndStatusBar->currentMessage();
+    return message.isEmpty() ? m_pMessagePane->text() : message;
+}
+
+QString CMainFrame::indicatorText(int id) const
+{
+    const QLabel *label = m_indicators.value(id);
+    return label ? label->text() : QString();
+}
+
+void CMainFrame::updateIndicators()
+{
+    const LockKeyState state = LockKeyState::query().value_or(LockKeyState{});
+    const auto show = [this](int id, bool on) {
+        QLabel *label = m_indicators.value(id);
+        label->setText(on ? label->property("indicatorText").toString() : QString());
+    };
+    show(ID_INDICATOR_CAPS, state.caps);
+    show(ID_INDICATOR_NUM, state.num);
+    show(ID_INDICATOR_SCRL, state.scroll);
+}
+
+QString CMainFrame::helpFileToOpen(const QString &programDir)
+{
+    const QFileInfo chm(QDir::current().filePath(QStringLiteral("vrnhelp.chm")));
+    if (chm.isFile())
+        return chm.absoluteFilePath();
+    const QFileInfo guide(QDir(programDir).filePath(helpGuideRelativePath()));
+    if (guide.isFile())
+        return QDir::cleanPath(guide.absoluteFilePath());
+    return {};
+}
+
+void CMainFrame::OnHelp()
+{
+    const QString file = helpFileToOpen(QCoreApplication::applicationDirPath());
+    if (!file.isEmpty())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+}
+
+void CMainFrame::OnVolume()
+{
+    VolumeDialog dialog(this);
+    dialog.exec();
+}
+
+void CMainFrame::ShowCentred(const QSize &outerSize)
+{
+    m_outerSize = outerSize;
+    m_appliedMargins = QMargins(-1, -1, -1, -1);
+    fitOuterSize();
+    show();
+    raise();
+    activateWindow();
+}
+
+void CMainFrame::fitOuterSize()
+{
+    if (m_outerSize.isEmpty())
+        return;
+    const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (margins == m_appliedMargins)
+        return;
+    m_appliedMargins = margins;
+    const QSize inner = m_outerSize - QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+    resize(inner);
+    if (QScreen *s = screen()) {
+        const QRect available = s->availableGeometry();
+        move(available.left() + (available.width() - m_outerSize.width()) / 2,
+             available.top() + (available.height() - m_outerSize.height()) / 2);
+    }
+    // Once the window manager's frame is known the window keeps the size it was given.
+    if (!margins.isNull())
+        m_outerSize = QSize();
+}
+
+void CMainFrame::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    fitOuterSize();
+}
+
+void CMainFrame::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    fitOuterSize();
+}
+
+void CMainFrame::closeEvent(QCloseEvent *event)
+{
+    if (!m_app.SaveAllModified()) {
+        event->ignore();
+        return;
+    }
+    m_app.CloseAllDocuments();
+    m_app.ExitInstance();
+    event->accept();
+}
+
+bool CMainFrame::openDroppedFiles(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        if (localFiles(drag->mimeData()).isEmpty())
+            return false;
+        drag->acceptProposedAction();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        const QStringList files = localFiles(drop->mimeData());
+        if (files.isEmpty())
+            return false;
+        drop->acceptProposedAction();
+        activateWindow();
+        for (const QString &file : files)
+            m_app.OpenDocumentFile(file);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool CMainFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: {
+        // Files dropped anywhere on the window open as documents, even over an entry field.
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget->window() == this && openDroppedFiles(event))
+            return true;
+        break;
+    }
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_CapsLock || key == Qt::Key_NumLock || key == Qt::Key_ScrollLock)
+            updateIndicators();
+        break;
+    }
+    case QEvent::ApplicationActivate:
+        // The lock keys may have changed while another program had the keyboard.
+        if (watched == qApp)
+            updateIndicators();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

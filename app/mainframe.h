@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+#include <QMargins>
+
+class CChildFrame;
+class CVornApp;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QToolBar;
+
+// The main window: menus (one set without a document window, one with), accelerators, the
+// toolbar, the status bar with its prompts and lock-key panes, and the area of the document
+// windows. It enables each command exactly when something can carry it out now.
+class CMainFrame : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit CMainFrame(CVornApp &app, QWidget *parent = nullptr);
+    ~CMainFrame() override;
+
+    void LoadFrame();
+    // Shows the window with the given outer size (frame included), centred on its screen.
+    void ShowCentred(const QSize &outerSize);
+
+    QMdiArea *mdiArea() const { return m_pMdiArea; }
+    CChildFrame *activeChildFrame() const;
+    QAction *commandAction(int id) const { return m_actions.value(id); }
+    QToolBar *toolBar() const { return m_wndToolBar; }
+    // The top-level menus now in the menu bar.
+    QList<QMenu *> currentMenus() const;
+    QString messagePaneText() const;
+    QString indicatorText(int id) const;
+
+    void UpdateCommandUI();
+    void updateIndicators();
+    // The file Help hands to the desktop: "vrnhelp.chm" in the current folder when it is
+    // there, otherwise the installed guide; empty when neither exists.
+    static QString helpFileToOpen(const QString &programDir);
+
+public slots:
+    void OnHelp();
+    void OnVolume();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void createActions();
+    void createMenus();
+    void createToolBar();
+    void createStatusBar();
+    void onCommand(int id);
+    void showMenus(bool documentMenus);
+    void updateRecentFileMenu();
+    void updateWindowMenu();
+    void updateTitle();
+    void fitOuterSize();
+    void tileHorizontally();
+    void arrangeIcons();
+    bool openDroppedFiles(QEvent *event);
+
+    CVornApp &m_app;
+    QStatusBar *m_wndStatusBar = nullptr;
+    QToolBar *m_wndToolBar = nullptr;
+    QMdiArea *m_pMdiArea = nullptr;
+    QHash<int, QAction *> m_actions;
+    QList<QAction *> m_recentActions;
+    QList<QMenu *> m_menusNoDocument;
+    QList<QMenu *> m_menusDocument;
+    QMenu *m_pWindowMenu = nullptr;
+    QList<QAction *> m_windowListActions;
+    bool m_bDocumentMenus = false;
+    QLabel *m_pMessagePane = nullptr;
+    QHash<int, QLabel *> m_indicators;
+    QSize m_outerSize;
+    QMargins m_appliedMargins;
+    bool m_bClosing = false;
+};

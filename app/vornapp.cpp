@@ -1,0 +1,352 @@
+#include "vornapp.h"
+
+#include "childframe.h"
+#include "mainframe.h"
+#include "panes.h"
+
+#include "doctemplate.h"
+#include "fonts.h"
+#include "messagebox.h"
+#include "vorndoc.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSettings>
+
+namespace {
+
+const QString kRegistryKey = QStringLiteral("Local AppWizard-Generated Applications");
+const QString kAppName = QStringLiteral("vorn");
+const QString kDocString =
+    QStringLiteral("\n横断面\nVorn\n横断面文件 (*.vrn)\n.vrn\nVorn.Document\nVorn Document");
+const QString kFailedToStartPrint = QStringLiteral("无法启动打印作业。");
+
+} // namespace
+
+CVornApp::CVornApp()
+    : m_recentFiles(QStringLiteral("Recent File List"), QStringLiteral("File%1"), RecentFileCount,
+                    RecentFileDisplayLength)
+{
+}
+
+CVornApp::~CVornApp()
+{
+    m_bClosingAll = true;
+    m_pMainWnd.reset();
+    qDeleteAll(m_documents);
+}
+
+QSettings CVornApp::settings() const
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, kRegistryKey, kAppName);
+}
+
+bool CVornApp::InitInstance(const QStringList &arguments)
+{
+    QCoreApplication::setApplicationName(kAppName);
+    installSongSubstitutes();
+    LoadStdProfileSettings();
+
+    m_pDocTemplate = std::make_unique<CMultiDocTemplate>(kDocString, [] { return std::make_unique<CVornDoc>(); });
+
+    m_pMainWnd = std::make_unique<CMainFrame>(*this);
+    m_pMainWnd->LoadFrame();
+    m_pMainWnd->setAcceptDrops(true);
+
+    if (!ProcessShellCommand(CCommandLineInfo::parse(arguments)))
+        return false;
+
+    m_pMainWnd->ShowCentred(QSize(1020, 700));
+    return true;
+}
+
+void CVornApp::ExitInstance()
+{
+    SaveStdProfileSettings();
+}
+
+void CVornApp::LoadStdProfileSettings()
+{
+    QSettings s = settings();
+    m_recentFiles.ReadList(s);
+    m_nNumPreviewPages = s.value(QStringLiteral("Settings/PreviewPages"), 0).toInt();
+}
+
+void CVornApp::SaveStdProfileSettings() const
+{
+    QSettings s = settings();
+    m_recentFiles.WriteList(s);
+    if (m_nNumPreviewPages != 0)
+        s.setValue(QStringLiteral("Settings/PreviewPages"), m_nNumPreviewPages);
+}
+
+bool CVornApp::ProcessShellCommand(const CCommandLineInfo &info)
+{
+    switch (info.m_nShellCommand) {
+    case CCommandLineInfo::FileNew:
+        OnFileNew();
+        return true;
+    case CCommandLineInfo::FileOpen:
+        if (OpenDocumentFile(info.m_strFileName))
+            return true;
+        m_nExitCode = 1;
+        return false;
+    case CCommandLineInfo::FilePrint:
+    case CCommandLineInfo::FilePrintTo:
+        m_nExitCode = PrintFromCommandLine(info) ? 0 : 1;
+        return false;
+    case CCommandLineInfo::FileDDE:
+        // The desktop's open request arrives as the file named with the switch.
+        if (!info.m_strFileName.isEmpty())
+            OpenDocumentFile(info.m_strFileName);
+        return true;
+    }
+    return true;
+}
+
+bool CVornApp::PrintFromCommandLine(const CCommandLineInfo &info)
+{
+    if (info.m_strFileName.isEmpty()) {
+        AfxMessageBox(kFailedToStartPrint);
+        return false;
+    }
+    QString message;
+    std::unique_ptr<CDocument> doc = m_pDocTemplate->OpenDocumentFile(info.m_strFileName, &message);
+    if (!doc) {
+        AfxMessageBox(message);
+        return false;
+    }
+    const QPrinterInfo target = info.m_nShellCommand == CCommandLineInfo::FilePrintTo
+        ? QPrinterInfo::printerInfo(info.m_strPrinterName)
+        : QPrinterInfo::defaultPrinter();
+    if (target.isNull()) {
+        AfxMessageBox(kFailedToStartPrint);
+        return false;
+    }
+    QPrinter printer(target, QPrinter::HighResolution);
+    if (!printDrawing(static_cast<CVornDoc *>(doc.get()), &printer)) {
+        AfxMessageBox(kFailedToStartPrint);
+        return false;
+    }
+    return true;
+}
+
+CVornDoc *CVornApp::adopt(std::unique_ptr<CDocument> doc)
+{
+    auto *section = static_cast<CVornDoc *>(doc.release());
+    section->setParent(this);
+    m_documents.append(section);
+    return section;
+}
+
+QList<CChildFrame *> CVornApp::framesOf(const CDocument *doc) const
+{
+    QList<CChildFrame *> frames;
+    for (CChildFrame *frame : m_frames) {
+        if (frame->GetDocument() == doc)
+            frames.append(frame);
+    }
+    return frames;
+}
+
+CChildFrame *CVornApp::CreateNewFrame(CVornDoc *doc)
+{
+    auto *frame = new CChildFrame(doc);
+    frame->setCloseGuard([this](CChildFrame *f) { return CanCloseFrame(f); });
+    m_frames.append(frame);
+    connect(frame, &QObject::destroyed, this, [this, frame, doc] { OnFrameDestroyed(frame, doc); });
+    m_pMainWnd->mdiArea()->addSubWindow(frame);
+    renumberWindows(doc);
+    frame->InitialUpdateFrame();
+    m_pMainWnd->UpdateCommandUI();
+    return frame;
+}
+
+void CVornApp::renumberWindows(CVornDoc *doc)
+{
+    const QList<CChildFrame *> frames = framesOf(doc);
+    for (int i = 0; i < frames.size(); ++i)
+        frames[i]->setWindowNumber(frames.size() > 1 ? i + 1 : 0);
+}
+
+void CVornApp::OnFrameDestroyed(CChildFrame *frame, CVornDoc *doc)
+{
+    m_frames.removeOne(frame);
+    if (framesOf(doc).isEmpty()) {
+        m_documents.removeOne(doc);
+        doc->deleteLater();
+    } else {
+        renumberWindows(doc);
+    }
+    if (m_pMainWnd)
+        m_pMainWnd->UpdateCommandUI();
+}
+
+bool CVornApp::CanCloseFrame(CChildFrame *frame)
+{
+    if (m_bClosingAll || framesOf(frame->GetDocument()).size() > 1)
+        return true;
+    return SaveModified(frame->GetDocument());
+}
+
+void CVornApp::OnFileNew()
+{
+    CreateNewFrame(adopt(m_pDocTemplate->OpenNewDocument()));
+}
+
+void CVornApp::OnFileOpen()
+{
+    QFileDialog dialog(m_pMainWnd.get(), QStringLiteral("打开"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(m_pDocTemplate->nameFilters());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    OpenDocumentFile(dialog.selectedFiles().constFirst());
+}
+
+CVornDoc *CVornApp::OpenDocumentFile(const QString &path)
+{
+    const QString full = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    for (CVornDoc *doc : std::as_const(m_documents)) {
+        if (doc->GetPathName() == full) {
+            const QList<CChildFrame *> frames = framesOf(doc);
+            if (!frames.isEmpty())
+                m_pMainWnd->mdiArea()->setActiveSubWindow(frames.constFirst());
+            return doc;
+        }
+    }
+    QString message;
+    std::unique_ptr<CDocument> loaded = m_pDocTemplate->OpenDocumentFile(full, &message);
+    if (!loaded) {
+        AfxMessageBox(message, m_pMainWnd.get());
+        return nullptr;
+    }
+    CVornDoc *doc = adopt(std::move(loaded));
+    CreateNewFrame(doc);
+    addToRecentFileList(full);
+    return doc;
+}
+
+void CVornApp::OnOpenRecentFile(int index)
+{
+    const QString path = m_recentFiles.at(index);
+    if (path.isEmpty())
+        return;
+    if (!OpenDocumentFile(path)) {
+        m_recentFiles.Remove(index);
+        QSettings s = settings();
+        m_recentFiles.WriteList(s);
+        emit recentFilesChanged();
+    }
+}
+
+void CVornApp::addToRecentFileList(const QString &path)
+{
+    m_recentFiles.Add(path);
+    QSettings s = settings();
+    m_recentFiles.WriteList(s);
+    emit recentFilesChanged();
+}
+
+void CVornApp::OnFilePrintSetup()
+{
+    if (!m_pPrinter)
+        m_pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPageSetupDialog dialog(m_pPrinter.get(), m_pMainWnd.get());
+    dialog.exec();
+}
+
+void CVornApp::OnAppExit()
+{
+    m_pMainWnd->close();
+}
+
+void CVornApp::OnFileClose(CVornDoc *doc)
+{
+    if (!doc || !SaveModified(doc))
+        return;
+    const QList<CChildFrame *> frames = framesOf(doc);
+    const bool wasClosingAll = m_bClosingAll;
+    m_bClosingAll = true;
+    for (CChildFrame *frame : frames)
+        frame->close();
+    m_bClosingAll = wasClosingAll;
+}
+
+bool CVornApp::OnFileSave(CVornDoc *doc)
+{
+    return doc && DoSave(doc, doc->GetPathName());
+}
+
+bool CVornApp::OnFileSaveAs(CVornDoc *doc)
+{
+    return doc && DoSave(doc, QString());
+}
+
+bool CVornApp::DoSave(CVornDoc *doc, QString path)
+{
+    if (path.isEmpty()) {
+        QFileDialog dialog(m_pMainWnd.get(), QStringLiteral("另存为"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setNameFilters(m_pDocTemplate->nameFilters());
+        dialog.setDefaultSuffix(m_pDocTemplate->GetDocString(CMultiDocTemplate::filterExt).mid(1));
+        const QString current = doc->GetPathName();
+        if (current.isEmpty())
+            dialog.selectFile(doc->GetTitle() + m_pDocTemplate->GetDocString(CMultiDocTemplate::filterExt));
+        else
+            dialog.selectFile(current);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return false;
+        path = dialog.selectedFiles().constFirst();
+    }
+    const DocResult result = doc->OnSaveDocument(path);
+    if (!result.ok) {
+        AfxMessageBox(result.message, m_pMainWnd.get());
+        return false;
+    }
+    doc->SetPathName(path);
+    addToRecentFileList(doc->GetPathName());
+    return true;
+}
+
+bool CVornApp::SaveModified(CVornDoc *doc)
+{
+    if (!doc->IsModified())
+        return true;
+    const MsgAnswer answer = ShowMessage(QStringLiteral("是否保存对 %1 的更改？").arg(doc->GetTitle()), kAppName,
+                                         MsgIcon::Question, MsgButtons::YesNoCancel, m_pMainWnd.get());
+    switch (answer) {
+    case MsgAnswer::Cancel:
+        return false;
+    case MsgAnswer::No:
+        return true;
+    case MsgAnswer::Yes:
+    case MsgAnswer::Ok:
+        break;
+    }
+    return OnFileSave(doc);
+}
+
+bool CVornApp::SaveAllModified()
+{
+    for (CVornDoc *doc : std::as_const(m_documents)) {
+        if (!SaveModified(doc))
+            return false;
+    }
+    return true;
+}
+
+void CVornApp::CloseAllDocuments()
+{
+    m_bClosingAll = true;
+    m_pMainWnd->mdiArea()->closeAllSubWindows();
+    m_bClosingAll = false;
+}

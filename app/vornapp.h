@@ -1,0 +1,90 @@
+#pragma once
+
+#include "commandlineinfo.h"
+#include "recentfilelist.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <memory>
+
+class CChildFrame;
+class CDocument;
+class CMainFrame;
+class CMultiDocTemplate;
+class CVornDoc;
+class QPrinter;
+class QSettings;
+
+// The application: its settings, the recent-file list, the section document type, the main
+// window, every open document with its windows, and the command line at start-up.
+class CVornApp : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int RecentFileCount = 4;
+    static constexpr int RecentFileDisplayLength = 30;
+
+    CVornApp();
+    ~CVornApp() override;
+
+    // Carries out start-up; false means the program ends now with exitCode().
+    bool InitInstance(const QStringList &arguments);
+    int exitCode() const { return m_nExitCode; }
+    void ExitInstance();
+
+    CMainFrame *mainFrame() const { return m_pMainWnd.get(); }
+    CMultiDocTemplate &docTemplate() const { return *m_pDocTemplate; }
+    const CRecentFileList &recentFiles() const { return m_recentFiles; }
+    QList<CVornDoc *> documents() const { return m_documents; }
+    QList<CChildFrame *> framesOf(const CDocument *doc) const;
+    int previewPages() const { return m_nNumPreviewPages; }
+
+    // The open document window for the file, or a new one; null (after its message) when
+    // the file cannot be read.
+    CVornDoc *OpenDocumentFile(const QString &path);
+    CChildFrame *CreateNewFrame(CVornDoc *doc);
+
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFilePrintSetup();
+    void OnAppExit();
+    void OnOpenRecentFile(int index);
+    void OnFileClose(CVornDoc *doc);
+    bool OnFileSave(CVornDoc *doc);
+    bool OnFileSaveAs(CVornDoc *doc);
+
+    // The three-way question for a changed document; false when the user cancels or the
+    // save does not happen.
+    bool SaveModified(CVornDoc *doc);
+    bool SaveAllModified();
+    // Closes every window without asking again, after SaveAllModified said yes.
+    void CloseAllDocuments();
+
+signals:
+    void recentFilesChanged();
+
+private:
+    QSettings settings() const;
+    void LoadStdProfileSettings();
+    void SaveStdProfileSettings() const;
+    bool ProcessShellCommand(const CCommandLineInfo &info);
+    bool PrintFromCommandLine(const CCommandLineInfo &info);
+    bool DoSave(CVornDoc *doc, QString path);
+    CVornDoc *adopt(std::unique_ptr<CDocument> doc);
+    bool CanCloseFrame(CChildFrame *frame);
+    void OnFrameDestroyed(CChildFrame *frame, CVornDoc *doc);
+    void renumberWindows(CVornDoc *doc);
+    void addToRecentFileList(const QString &path);
+
+    std::unique_ptr<CMultiDocTemplate> m_pDocTemplate;
+    std::unique_ptr<CMainFrame> m_pMainWnd;
+    std::unique_ptr<QPrinter> m_pPrinter;
+    CRecentFileList m_recentFiles;
+    QList<CVornDoc *> m_documents;
+    QList<CChildFrame *> m_frames;
+    int m_nNumPreviewPages = 0;
+    int m_nExitCode = 0;
+    bool m_bClosingAll = false;
+};
