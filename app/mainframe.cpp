@@ -135,6 +135,10 @@ CMainFrame::~CMainFrame()
 {
     qApp->removeEventFilter(this);
     m_bClosing = true;
+    // The document windows go while this window is still whole, since they report to it.
+    if (m_pMdiArea)
+        disconnect(m_pMdiArea, nullptr, this, nullptr);
+    delete m_pMdiArea;
 }
 
 void CMainFrame::LoadFrame()
@@ -303,6 +307,8 @@ void CMainFrame::UpdateCommandUI()
 
 void CMainFrame::updateTitle()
 {
+    if (m_bClosing)
+        return;
     CChildFrame *frame = activeChildFrame();
     if (frame && !frame->isMaximized())
         setWindowTitle(kTitle + QStringLiteral(" - ") + frame->windowTitle());

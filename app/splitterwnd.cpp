@@ -20,11 +20,17 @@ void CSplitterWnd::RecalcLayout()
 {
     if (count() < 2)
         return;
+    QWidget *last = widget(count() - 1);
     const int available = width() - handleWidth();
-    if (available >= m_nIdealWidth)
+    if (available >= m_nIdealWidth) {
+        if (last->isHidden())
+            last->show();
         setSizes({m_nIdealWidth, available - m_nIdealWidth});
-    else
-        setSizes({qMax(0, available), 0});
+    } else {
+        if (!last->isHidden())
+            last->hide();
+        setSizes({width(), 0});
+    }
 }
 
 void CSplitterWnd::resizeEvent(QResizeEvent *event)

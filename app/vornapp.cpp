@@ -181,7 +181,7 @@ void CVornApp::OnFrameDestroyed(CChildFrame *frame, CVornDoc *doc)
     if (framesOf(doc).isEmpty()) {
         m_documents.removeOne(doc);
         doc->deleteLater();
-    } else {
+    } else if (m_pMainWnd) {
         renumberWindows(doc);
     }
     if (m_pMainWnd)

@@ -1,0 +1,529 @@
+#include "childframe.h"
+#include "mainframe.h"
+#include "resourceids.h"
+#include "vornapp.h"
+
+#include "fileerror.h"
+#include "messagebox.h"
+#include "vorndoc.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMimeData>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QtTest>
+
+#include <memory>
+
+// Receives the files that Help hands to the desktop.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls.append(url); }
+};
+
+class tst_VornApp : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startupWithoutArguments();
+    void newDocumentNumbersAreNotReused();
+    void commandLine_data();
+    void commandLine();
+    void menuWithoutDocumentWindow();
+    void commandEnabling_data();
+    void commandEnabling();
+    void recentFilesAfterOpen();
+    void closeQuestion_data();
+    void closeQuestion();
+    void windowNewHasItsOwnViews();
+    void narrowWindowHidesTheForm();
+    void nextPaneSwitchesBetweenPanes();
+    void droppedFileOpensEvenOverAnEntryField();
+    void openingAnOpenFileActivatesItsWindow();
+    void helpOpensChmOrTheInstalledGuide();
+    void statusBarShowsPromptsAndIdles();
+
+private:
+    bool start(const QStringList &arguments = {});
+    QString writeSection(const QString &name, const QString &station);
+    CChildFrame *activeFrame() const { return m_app->mainFrame()->activeChildFrame(); }
+    QList<QMdiSubWindow *> windows() const { return m_app->mainFrame()->mdiArea()->subWindowList(); }
+    void activate();
+
+    QTemporaryDir m_settingsDir;
+    QTemporaryDir m_filesDir;
+    std::unique_ptr<CVornApp> m_app;
+};
+
+void tst_VornApp::initTestCase()
+{
+    QVERIFY(m_settingsDir.isValid());
+    QVERIFY(m_filesDir.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void tst_VornApp::init()
+{
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Local AppWizard-Generated Applications"),
+              QStringLiteral("vorn"))
+        .clear();
+}
+
+void tst_VornApp::cleanup()
+{
+    m_app.reset();
+}
+
+bool tst_VornApp::start(const QStringList &arguments)
+{
+    m_app = std::make_unique<CVornApp>();
+    return m_app->InitInstance(arguments);
+}
+
+QString tst_VornApp::writeSection(const QString &name, const QString &station)
+{
+    CVornDoc doc;
+    doc.OnNewDocument();
+    doc.m_strStation = station;
+    const QString path = m_filesDir.filePath(name);
+    const DocResult result = doc.OnSaveDocument(path);
+    if (!result.ok)
+        qWarning() << result.message;
+    return path;
+}
+
+void tst_VornApp::activate()
+{
+    CMainFrame *frame = m_app->mainFrame();
+    frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frame));
+}
+
+void tst_VornApp::startupWithoutArguments()
+{
+    ScopedMessageAnswers answers;
+    QVERIFY(start());
+    CMainFrame *frame = m_app->mainFrame();
+    QVERIFY(frame->isVisible());
+    QCOMPARE(frame->frameGeometry().size(), QSize(1020, 700));
+    QVERIFY(frame->windowTitle().contains(QStringLiteral("Tervan")));
+    QCOMPARE(windows().size(), 1);
+    CChildFrame *child = activeFrame();
+    QVERIFY(child);
+    QVERIFY(child->isMaximized());
+    QCOMPARE(child->windowTitle(), QStringLiteral("横断面1"));
+    QCOMPARE(child->drawView()->width(), 723);
+    const CSplitterWnd &splitter = child->splitter();
+    QCOMPARE(child->formView()->width(), splitter.width() - 723 - splitter.handleWidth());
+    QVERIFY(child->formView()->width() > 200);
+    QVERIFY(answers.requests().isEmpty());
+}
+
+void tst_VornApp::newDocumentNumbersAreNotReused()
+{
+    QVERIFY(start());
+    m_app->mainFrame()->commandAction(ID_FILE_NEW)->trigger();
+    m_app->mainFrame()->commandAction(ID_FILE_NEW)->trigger();
+    QCOMPARE(activeFrame()->windowTitle(), QStringLiteral("横断面3"));
+    activeFrame()->close();
+    QTRY_COMPARE(windows().size(), 2);
+    m_app->mainFrame()->commandAction(ID_FILE_NEW)->trigger();
+    QCOMPARE(activeFrame()->windowTitle(), QStringLiteral("横断面4"));
+    QStringList titles;
+    for (QMdiSubWindow *w : windows())
+        titles.append(w->windowTitle());
+    QCOMPARE(titles, (QStringList{"横断面1", "横断面2", "横断面4"}));
+}
+
+void tst_VornApp::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("keepsRunning");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QStringList>("windowTitles");
+
+    QFile shortFile(m_filesDir.filePath(QStringLiteral("short.vrn")));
+    QVERIFY(shortFile.open(QIODevice::WriteOnly));
+    shortFile.write(QByteArray(1230, '\0'));
+    shortFile.close();
+    const QString good = writeSection(QStringLiteral("k12.vrn"), QStringLiteral("K12+340"));
+    const QString missing = m_filesDir.filePath(QStringLiteral("missing.vrn"));
+
+    QTest::newRow("a too-short file shows the format message and ends")
+        << QStringList{shortFile.fileName()} << false << 1 << QStringList{"非预期的文件格式。"} << QStringList{};
+    QTest::newRow("a missing file shows the not-found message and ends")
+        << QStringList{missing} << false << 1 << QStringList{fileErrorMessage(FileError::FileNotFound, missing)}
+        << QStringList{};
+    QTest::newRow("a readable file opens titled with its name")
+        << QStringList{good} << true << 0 << QStringList{} << QStringList{"k12.vrn"};
+    QTest::newRow("printing to an unknown printer says the job cannot start and ends")
+        << QStringList{"/pt", good, "no-such-printer-here", "drv", "port"} << false << 1
+        << QStringList{"无法启动打印作业。"} << QStringList{};
+    QTest::newRow("printing an unreadable file shows its message and ends")
+        << QStringList{"-p", shortFile.fileName()} << false << 1 << QStringList{"非预期的文件格式。"} << QStringList{};
+    QTest::newRow("dde starts without a document window")
+        << QStringList{"/dde"} << true << 0 << QStringList{} << QStringList{};
+}
+
+void tst_VornApp::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, keepsRunning);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, messages);
+    QFETCH(QStringList, windowTitles);
+
+    ScopedMessageAnswers answers;
+    QCOMPARE(start(arguments), keepsRunning);
+    QCOMPARE(m_app->exitCode(), exitCode);
+    QCOMPARE(answers.texts(), messages);
+    for (const MessageRequest &request : answers.requests())
+        QCOMPARE(request.caption, QStringLiteral("vorn"));
+    QStringList titles;
+    for (QMdiSubWindow *w : windows())
+        titles.append(w->windowTitle());
+    QCOMPARE(titles, windowTitles);
+    if (keepsRunning)
+        QVERIFY(m_app->mainFrame()->isVisible());
+}
+
+static QStringList menuTexts(const QList<QMenu *> &menus)
+{
+    QStringList texts;
+    for (QMenu *menu : menus)
+        texts.append(menu->title());
+    return texts;
+}
+
+static QStringList itemTexts(QMenu *menu)
+{
+    QStringList texts;
+    for (QAction *action : menu->actions()) {
+        if (action->isVisible())
+            texts.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    }
+    return texts;
+}
+
+void tst_VornApp::menuWithoutDocumentWindow()
+{
+    QVERIFY(start());
+    CMainFrame *frame = m_app->mainFrame();
+    QCOMPARE(menuTexts(frame->currentMenus()),
+             (QStringList{"文件(&F)", "编辑(&E)", "查看(&V)", "体积(&T)", "窗口(&W)", "帮助(&H)"}));
+
+    activeFrame()->close();
+    QTRY_VERIFY(windows().isEmpty());
+    QCOMPARE(menuTexts(frame->currentMenus()), (QStringList{"文件(&F)", "查看(&V)"}));
+    QCOMPARE(itemTexts(frame->currentMenus().at(0)),
+             (QStringList{"新建(&N)\tCtrl+N", "打开(&O)...\tCtrl+O", "-", "打印设置(&R)...", "-", "最近文件", "-",
+                          "退出(&X)"}));
+    QVERIFY(!frame->commandAction(ID_FILE_MRU_FILE1)->isEnabled());
+    QCOMPARE(itemTexts(frame->currentMenus().at(1)), (QStringList{"工具栏(&T)", "状态栏(&S)"}));
+    QCOMPARE(frame->windowTitle(), QStringLiteral("Tervan"));
+    // Help and Volume stay on the toolbar and stay available.
+    QVERIFY(frame->commandAction(ID_HELP)->isEnabled());
+    QVERIFY(frame->commandAction(ID_VOLUME_COMPUTE)->isEnabled());
+
+    frame->commandAction(ID_FILE_NEW)->trigger();
+    QCOMPARE(menuTexts(frame->currentMenus()).size(), 6);
+}
+
+void tst_VornApp::commandEnabling_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QList<int>>("enabled");
+
+    const QList<int> always{ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_PRINT_SETUP, ID_APP_EXIT, ID_VIEW_TOOLBAR,
+                            ID_VIEW_STATUS_BAR, ID_VOLUME_COMPUTE, ID_HELP};
+    const QList<int> document{ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_WINDOW_NEW, ID_WINDOW_CASCADE,
+                              ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE, ID_NEXT_PANE, ID_PREV_PANE};
+    const QList<int> drawing{ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_EXPORT, ID_VIEW_GRID_COLOR,
+                             ID_VIEW_MOVE_LEFT, ID_VIEW_MOVE_RIGHT, ID_VIEW_MOVE_UP, ID_VIEW_MOVE_DOWN};
+    QTest::newRow("no document window: only the application's commands") << 0 << always;
+    QTest::newRow("form active: document commands, no drawing commands") << 1 << always + document;
+    QTest::newRow("drawing active: drawing commands too") << 2 << always + document + drawing;
+}
+
+void tst_VornApp::commandEnabling()
+{
+    QFETCH(int, state);
+    QFETCH(QList<int>, enabled);
+
+    QVERIFY(start());
+    activate();
+    CMainFrame *frame = m_app->mainFrame();
+    if (state == 0) {
+        activeFrame()->close();
+        QTRY_VERIFY(windows().isEmpty());
+    } else if (state == 2) {
+        activeFrame()->drawView()->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(activeFrame()->isDrawingActive());
+    } else {
+        QTRY_VERIFY(activeFrame()->formView()->isAncestorOf(QApplication::focusWidget()));
+    }
+
+    const QList<int> all{ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_EXPORT,
+                         ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP, ID_APP_EXIT, ID_EDIT_UNDO,
+                         ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR,
+                         ID_VIEW_GRID_COLOR, ID_VIEW_MOVE_LEFT, ID_VIEW_MOVE_RIGHT, ID_VIEW_MOVE_UP,
+                         ID_VIEW_MOVE_DOWN, ID_VOLUME_COMPUTE, ID_WINDOW_NEW, ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ,
+                         ID_WINDOW_ARRANGE, ID_HELP, ID_NEXT_PANE, ID_PREV_PANE};
+    for (int id : all) {
+        QAction *action = frame->commandAction(id);
+        QVERIFY2(action, qPrintable(QString::number(id)));
+        QVERIFY2(action->isEnabled() == enabled.contains(id), qPrintable(action->text() + QString::number(id)));
+        if (QWidget *button = frame->toolBar()->widgetForAction(action))
+            QCOMPARE(button->isEnabled(), action->isEnabled());
+    }
+
+    if (state == 2) {
+        // Typing in the form again takes the drawing commands away.
+        activeFrame()->formView()->findChild<QLineEdit *>()->setFocus();
+        QTRY_VERIFY(!frame->commandAction(ID_VIEW_MOVE_LEFT)->isEnabled());
+    }
+}
+
+void tst_VornApp::recentFilesAfterOpen()
+{
+    const QString first = writeSection(QStringLiteral("a.vrn"), QStringLiteral("K1"));
+    const QString second = writeSection(QStringLiteral("a-rather-long-section-name.vrn"), QStringLiteral("K2"));
+    QVERIFY(start());
+    CMainFrame *frame = m_app->mainFrame();
+    QVERIFY(frame->commandAction(ID_FILE_MRU_FILE1)->isVisible());
+
+    QVERIFY(m_app->OpenDocumentFile(first));
+    QVERIFY(m_app->OpenDocumentFile(second));
+    QVERIFY(!frame->commandAction(ID_FILE_MRU_FILE1)->isVisible());
+    QMenu *file = frame->currentMenus().at(0);
+    const QStringList items = itemTexts(file);
+    const int at = items.indexOf(QStringLiteral("打印设置(&R)...")) + 2;
+    QCOMPARE(items.mid(at, 2),
+             (QStringList{QStringLiteral("&1 ") + CRecentFileList::AbbreviateName(second, 30),
+                          QStringLiteral("&2 ") + CRecentFileList::AbbreviateName(first, 30)}));
+    QVERIFY(items.at(at).size() <= 3 + 30);
+
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
+                       QStringLiteral("Local AppWizard-Generated Applications"), QStringLiteral("vorn"));
+    QCOMPARE(settings.value(QStringLiteral("Recent File List/File1")).toString(), second);
+    QCOMPARE(settings.value(QStringLiteral("Recent File List/File2")).toString(), first);
+
+    // The next start shows the same list; a file gone since then leaves it when chosen.
+    m_app.reset();
+    QVERIFY(QFile::remove(second));
+    QVERIFY(start());
+    QCOMPARE(m_app->recentFiles().files(), (QStringList{second, first}));
+    ScopedMessageAnswers answers;
+    m_app->OnOpenRecentFile(0);
+    QCOMPARE(answers.texts(), QStringList{fileErrorMessage(FileError::FileNotFound, second)});
+    QCOMPARE(m_app->recentFiles().files(), QStringList{first});
+}
+
+void tst_VornApp::closeQuestion_data()
+{
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<bool>("viaExit");
+    QTest::addColumn<QList<MsgAnswer>>("answers");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("saved");
+
+    QTest::newRow("unchanged closes without a word") << false << false << QList<MsgAnswer>{} << false << true << false;
+    QTest::newRow("changed, No discards") << true << false << QList<MsgAnswer>{MsgAnswer::No} << true << true << false;
+    QTest::newRow("changed, Cancel keeps the window")
+        << true << false << QList<MsgAnswer>{MsgAnswer::Cancel} << true << false << false;
+    QTest::newRow("changed, Yes saves to its file and closes")
+        << true << false << QList<MsgAnswer>{MsgAnswer::Yes} << true << true << true;
+    QTest::newRow("exit with a change, Cancel keeps the program")
+        << true << true << QList<MsgAnswer>{MsgAnswer::Cancel} << true << false << false;
+    QTest::newRow("exit with a change, Yes saves and closes")
+        << true << true << QList<MsgAnswer>{MsgAnswer::Yes} << true << true << true;
+    QTest::newRow("exit unchanged asks nothing") << false << true << QList<MsgAnswer>{} << false << true << false;
+}
+
+void tst_VornApp::closeQuestion()
+{
+    QFETCH(bool, modified);
+    QFETCH(bool, viaExit);
+    QFETCH(QList<MsgAnswer>, answers);
+    QFETCH(bool, asked);
+    QFETCH(bool, closed);
+    QFETCH(bool, saved);
+
+    const QString path = writeSection(QStringLiteral("close.vrn"), QStringLiteral("K0"));
+    QVERIFY(start({path}));
+    CVornDoc *doc = activeFrame()->GetDocument();
+    doc->m_strStation = QStringLiteral("K9+999");
+    doc->SetModifiedFlag(modified);
+
+    ScopedMessageAnswers replies(answers);
+    if (viaExit)
+        m_app->mainFrame()->commandAction(ID_APP_EXIT)->trigger();
+    else
+        activeFrame()->close();
+    QCoreApplication::processEvents();
+
+    QCOMPARE(!replies.requests().isEmpty(), asked);
+    if (asked) {
+        QCOMPARE(replies.requests().size(), 1);
+        QCOMPARE(replies.texts().constFirst(), QStringLiteral("是否保存对 close.vrn 的更改？"));
+        QCOMPARE(replies.requests().constFirst().buttons, MsgButtons::YesNoCancel);
+    }
+    QTRY_COMPARE(windows().isEmpty(), closed);
+    if (viaExit)
+        QCOMPARE(m_app->mainFrame()->isVisible(), !closed);
+
+    CVornDoc reread;
+    QVERIFY(reread.OnOpenDocument(path).ok);
+    QCOMPARE(reread.m_strStation, saved ? QStringLiteral("K9+999") : QStringLiteral("K0"));
+}
+
+void tst_VornApp::windowNewHasItsOwnViews()
+{
+    QVERIFY(start());
+    CChildFrame *first = activeFrame();
+    CVornDoc *doc = first->GetDocument();
+    doc->SetModifiedFlag(true);
+    m_app->mainFrame()->commandAction(ID_WINDOW_NEW)->trigger();
+    QCOMPARE(windows().size(), 2);
+    CChildFrame *second = activeFrame();
+    QVERIFY(second != first);
+    QCOMPARE(second->GetDocument(), doc);
+    QVERIFY(second->drawView() != first->drawView());
+    QVERIFY(second->formView() != first->formView());
+    QVERIFY(second->isMaximized());
+    QCOMPARE(first->windowTitle(), QStringLiteral("横断面1:1"));
+    QCOMPARE(second->windowTitle(), QStringLiteral("横断面1:2"));
+
+    // Closing one of two windows on a changed document asks nothing; the document stays.
+    ScopedMessageAnswers answers;
+    second->close();
+    QTRY_COMPARE(windows().size(), 1);
+    QVERIFY(answers.requests().isEmpty());
+    QTRY_COMPARE(first->windowTitle(), QStringLiteral("横断面1"));
+    QCOMPARE(m_app->documents(), QList<CVornDoc *>{doc});
+}
+
+void tst_VornApp::narrowWindowHidesTheForm()
+{
+    QVERIFY(start());
+    CChildFrame *child = activeFrame();
+    CSplitterWnd &splitter = child->splitter();
+    m_app->mainFrame()->resize(600, 500);
+    QTRY_VERIFY(child->formView()->isHidden());
+    QTRY_COMPARE(child->drawView()->width(), splitter.width());
+    m_app->mainFrame()->resize(1020, 700);
+    QTRY_COMPARE(child->drawView()->width(), 723);
+    QVERIFY(child->formView()->isVisible());
+    QVERIFY(child->formView()->width() > 200);
+}
+
+void tst_VornApp::nextPaneSwitchesBetweenPanes()
+{
+    QVERIFY(start());
+    activate();
+    CChildFrame *child = activeFrame();
+    QTRY_COMPARE(child->activePane(), CChildFrame::Pane::Form);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    QCOMPARE(child->activePane(), CChildFrame::Pane::Drawing);
+    QCOMPARE(QApplication::focusWidget(), child->drawView());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+    QCOMPARE(child->activePane(), CChildFrame::Pane::Form);
+    QVERIFY(child->formView()->isAncestorOf(QApplication::focusWidget()));
+}
+
+void tst_VornApp::droppedFileOpensEvenOverAnEntryField()
+{
+    const QString path = writeSection(QStringLiteral("dropped.vrn"), QStringLiteral("K3"));
+    QVERIFY(start());
+    auto *field = activeFrame()->formView()->findChild<QLineEdit *>();
+    QVERIFY(field);
+    const QString before = field->text();
+
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(path)});
+    mime.setText(path);
+    const QPoint at = field->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &drop);
+    QVERIFY(drop.isAccepted());
+
+    QCOMPARE(windows().size(), 2);
+    QCOMPARE(activeFrame()->windowTitle(), QStringLiteral("dropped.vrn"));
+    QCOMPARE(field->text(), before);
+}
+
+void tst_VornApp::openingAnOpenFileActivatesItsWindow()
+{
+    const QString path = writeSection(QStringLiteral("twice.vrn"), QStringLiteral("K4"));
+    QVERIFY(start({path}));
+    CVornDoc *doc = activeFrame()->GetDocument();
+    m_app->OnFileNew();
+    QCOMPARE(windows().size(), 2);
+    QCOMPARE(m_app->OpenDocumentFile(path), doc);
+    QCOMPARE(windows().size(), 2);
+    QCOMPARE(activeFrame()->GetDocument(), doc);
+}
+
+void tst_VornApp::helpOpensChmOrTheInstalledGuide()
+{
+    QTemporaryDir cwd;
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(cwd.path()));
+    auto restore = qScopeGuard([&] { QDir::setCurrent(previous); });
+
+    const QString guide = CMainFrame::helpFileToOpen(QStringLiteral(VORN_PROGRAM_DIR));
+    QVERIFY2(guide.endsWith(QStringLiteral("/vorn/help/index.html")), qPrintable(guide));
+    QVERIFY(QFileInfo::exists(guide));
+    QVERIFY(CMainFrame::helpFileToOpen(cwd.filePath(QStringLiteral("nowhere"))).isEmpty());
+
+    QFile chm(cwd.filePath(QStringLiteral("vrnhelp.chm")));
+    QVERIFY(chm.open(QIODevice::WriteOnly));
+    chm.close();
+    QCOMPARE(CMainFrame::helpFileToOpen(QStringLiteral(VORN_PROGRAM_DIR)), QFileInfo(chm).absoluteFilePath());
+
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); });
+    ScopedMessageAnswers answers;
+    QVERIFY(start());
+    m_app->mainFrame()->OnHelp();
+    QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(QFileInfo(chm).absoluteFilePath())});
+    QVERIFY(answers.requests().isEmpty());
+}
+
+void tst_VornApp::statusBarShowsPromptsAndIdles()
+{
+    QVERIFY(start());
+    CMainFrame *frame = m_app->mainFrame();
+    QCOMPARE(frame->messagePaneText(), QStringLiteral("就绪"));
+    QAction *save = frame->commandAction(ID_FILE_SAVE);
+    QCOMPARE(save->toolTip(), QStringLiteral("保存"));
+    save->showStatusText(frame);
+    QCOMPARE(frame->messagePaneText(), QStringLiteral("保存活动文档"));
+    QStatusTipEvent leave{QString()};
+    QApplication::sendEvent(frame, &leave);
+    QCOMPARE(frame->messagePaneText(), QStringLiteral("就绪"));
+}
+
+QTEST_MAIN(tst_VornApp)
+#include "tst_vornapp.moc"
