@@ -120,10 +120,11 @@ void CVolumeDlg::DoDataExchange(CDataExchange &dx)
     DDX_Text(dx, m_editStation, m_table.m_dStationInput);
 }
 
-void CVolumeDlg::UpdateData(bool saveAndValidate)
+bool CVolumeDlg::UpdateData(bool saveAndValidate)
 {
     CDataExchange dx(saveAndValidate);
     DoDataExchange(dx);
+    return !dx.m_bFailed;
 }
 
 void CVolumeDlg::writeInputBoxes()
@@ -155,7 +156,9 @@ void CVolumeDlg::refuse(const QString &message)
 
 void CVolumeDlg::OnAddSection()
 {
-    UpdateData(true);
+    // A box that is not a number has been reported; going on would use values nobody typed.
+    if (!UpdateData(true))
+        return;
     if (const QString refusal = m_table.Add(); !refusal.isEmpty())
         return refuse(refusal);
     showTable();
@@ -165,7 +168,8 @@ void CVolumeDlg::OnAddSection()
 
 void CVolumeDlg::OnInsertSection()
 {
-    UpdateData(true);
+    if (!UpdateData(true))
+        return;
     if (const QString refusal = m_table.Insert(m_listSections->GetFirstSelectedItem()); !refusal.isEmpty())
         return refuse(refusal);
     showTable();
@@ -174,7 +178,8 @@ void CVolumeDlg::OnInsertSection()
 
 void CVolumeDlg::OnModifySection()
 {
-    UpdateData(true);
+    if (!UpdateData(true))
+        return;
     if (const QString refusal = m_table.Modify(m_listSections->GetFirstSelectedItem()); !refusal.isEmpty())
         return refuse(refusal);
     showTable();

@@ -38,7 +38,8 @@ protected:
 private:
     void createControls();
     void DoDataExchange(CDataExchange &dx);
-    void UpdateData(bool saveAndValidate);
+    // False when a box did not hold a number: it has been reported and holds the focus.
+    bool UpdateData(bool saveAndValidate);
     // The input boxes only: the total box keeps the figure it shows.
     void writeInputBoxes();
     // Makes the list show the table, adding or removing rows at its end only, so that the
