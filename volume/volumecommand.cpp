@@ -34,7 +34,7 @@ QString fieldText(QString field)
     return field;
 }
 
-// Reads the file into lines; an empty text is returned in *error when that fails.
+// Reads the whole file as lines; false, with the message to show, when it cannot be read.
 bool readLines(const QString &path, QList<QByteArray> &lines, QString &error)
 {
     const QByteArray name = QFile::encodeName(path);
@@ -66,13 +66,7 @@ bool readLines(const QString &path, QList<QByteArray> &lines, QString &error)
     return true;
 }
 
-struct LineFields
-{
-    QStringList fields;
-    bool blank = false;
-};
-
-LineFields splitLine(const QByteArray &line)
+QStringList splitLine(const QByteArray &line)
 {
     QStringList fields = QString::fromUtf8(line).split(QLatin1Char(','));
     for (QString &field : fields)
@@ -80,7 +74,7 @@ LineFields splitLine(const QByteArray &line)
     // A spreadsheet writes empty cells to the right of the data as trailing separators.
     while (!fields.isEmpty() && fields.last().isEmpty())
         fields.removeLast();
-    return {fields, fields.isEmpty()};
+    return fields;
 }
 
 bool isHeader(const QStringList &fields)
@@ -99,20 +93,20 @@ bool fillTable(const QString &path, VolumeTable &table, QString &error)
         return false;
     bool first = true;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const LineFields line = splitLine(lines[i]);
-        if (line.blank)
+        const QStringList fields = splitLine(lines[i]);
+        if (fields.isEmpty())
             continue;
-        const bool header = first && isHeader(line.fields);
+        const bool header = first && isHeader(fields);
         first = false;
         if (header)
             continue;
         const QString where = QStringLiteral("%1:%2: ").arg(path).arg(i + 1);
-        if (line.fields.size() != 2) {
+        if (fields.size() != 2) {
             error = where + QStringLiteral("每行应为桩号和断面积两个数，以逗号分隔。");
             return false;
         }
-        const std::optional<double> station = numbers::parseField(line.fields[0]);
-        const std::optional<double> area = numbers::parseField(line.fields[1]);
+        const std::optional<double> station = numbers::parseField(fields[0]);
+        const std::optional<double> area = numbers::parseField(fields[1]);
         if (!station || !area) {
             error = where + QStringLiteral("请键入一个数。");
             return false;
