@@ -30,6 +30,16 @@ QString rowValue(double metres)
     return numbers::fixed(metres, 6, 3);
 }
 
+// Selects the chooser's entry for a stored scale value; false when it is none of the sixteen.
+bool selectStoredScale(QComboBox *combo, double scaleValue)
+{
+    const int index = ScaleTable::indexOfImportCode(ScaleTable::importCode(scaleValue));
+    if (index < 0)
+        return false;
+    combo->setCurrentIndex(index);
+    return true;
+}
+
 } // namespace
 
 CVornView::CVornView(CVornDoc *doc, QWidget *parent)
@@ -73,7 +83,10 @@ void CVornView::createControls()
             auto *combo = new QComboBox(m_form);
             combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);
+            // Typed text is never read: no completion, and leaving the field after typing an
+            // entry's text does not choose that entry.
             combo->setCompleter(nullptr);
+            QObject::disconnect(combo->lineEdit(), &QLineEdit::editingFinished, combo, nullptr);
             combo->addItems(ScaleTable::texts());
             // The template's height includes the dropped-down list; the closed box is one line.
             const int closedHeight = combo->sizeHint().height();
@@ -349,21 +362,13 @@ void CVornView::OnButtonImport()
     }
     m_strInputStation = doc->m_strStation;
 
-    // A stored scale that is none of the sixteen leaves the choosers as they are; the fields
-    // still show the station, or the next Draw would store the empty field in its place.
-    const int indexX = ScaleTable::indexOfImportCode(ScaleTable::importCode(doc->m_dScaleX));
-    if (indexX < 0) {
+    // The choosers are set up to the first stored scale that is none of the sixteen; the fields
+    // are refreshed even then, or the next Draw would store the empty station field in place of
+    // the stored station.
+    if (!selectStoredScale(m_comboScaleX, doc->m_dScaleX) || !selectStoredScale(m_comboScaleY, doc->m_dScaleY)) {
         UpdateData(false);
         return;
     }
-    m_comboScaleX->setCurrentIndex(indexX);
-    const int indexY = ScaleTable::indexOfImportCode(ScaleTable::importCode(doc->m_dScaleY));
-    if (indexY < 0) {
-        UpdateData(false);
-        return;
-    }
-    m_comboScaleY->setCurrentIndex(indexY);
-
     m_dInputX = 0.0;
     m_dInputY = 0.0;
     UpdateData(false);
