@@ -113,7 +113,6 @@ void CVornView::createControls()
         if (t.kind == ControlKind::GroupBox) {
             // A group box only frames its neighbours; it must not cover them.
             control->lower();
-            control->setAttribute(Qt::WA_TransparentForMouseEvents);
         } else if (t.style & TabStop) {
             control->setFocusPolicy(Qt::StrongFocus);
         } else if (t.kind == ControlKind::Edit) {
