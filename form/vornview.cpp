@@ -83,10 +83,13 @@ void CVornView::createControls()
             auto *combo = new QComboBox(m_form);
             combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);
-            // Typed text is never read: no completion, and leaving the field after typing an
-            // entry's text does not choose that entry.
+            // Typed text is never read: no completion, and leaving the field after typing does
+            // not choose an entry but shows the chosen one again, so the box never shows a
+            // scale that is not in effect.
             combo->setCompleter(nullptr);
             QObject::disconnect(combo->lineEdit(), &QLineEdit::editingFinished, combo, nullptr);
+            QObject::connect(combo->lineEdit(), &QLineEdit::editingFinished, combo,
+                             [combo] { combo->setEditText(combo->itemText(combo->currentIndex())); });
             combo->addItems(ScaleTable::texts());
             // The template's height includes the dropped-down list; the closed box is one line.
             const int closedHeight = combo->sizeHint().height();

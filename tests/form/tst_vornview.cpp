@@ -663,6 +663,7 @@ void tst_VornView::scaleChoice()
     QCOMPARE(form.doc.IsModified(), modified);
     QCOMPARE(updates.count(), 0);
     QCOMPARE(combo->count(), ScaleTable::Count);
+    QCOMPARE(combo->currentText(), modified ? entry : QStringLiteral("1:100"));
     QCOMPARE(answers.texts(), QStringList());
 }
 
