@@ -58,7 +58,7 @@ DocResult CDocument::OnOpenDocument(const QString &path)
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return {false, fileErrorMessage(fileErrorFromErrno(errno), path)};
+        return {false, fileErrorMessage(fileErrorFromErrno(errno, path), path)};
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         const bool isDir = S_ISDIR(st.st_mode);

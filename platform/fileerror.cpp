@@ -46,6 +46,13 @@ FileError fileErrorFromErrno(int error)
     }
 }
 
+FileError fileErrorFromErrno(int error, const QString &path)
+{
+    if (error == ENOENT && !QFileInfo(QFileInfo(path).absolutePath()).isDir())
+        return FileError::BadPath;
+    return fileErrorFromErrno(error);
+}
+
 QString fileErrorMessage(FileError error, const QString &path)
 {
     const QString p = QDir::toNativeSeparators(path);
@@ -112,12 +119,12 @@ FileError writeFileAtomically(const QString &path, const QByteArray &data)
                           + QFile::encodeName(QFileInfo(target).fileName()) + ".XXXXXX";
     const int fd = ::mkstemp(tempName.data());
     if (fd < 0)
-        return fileErrorFromErrno(errno == EEXIST ? EACCES : errno);
+        return fileErrorFromErrno(errno == EEXIST ? EACCES : errno, target);
 
     const auto failWith = [&](int error) {
         ::close(fd);
         ::unlink(tempName.constData());
-        return fileErrorFromErrno(error);
+        return fileErrorFromErrno(error, target);
     };
 
     if (::fchmod(fd, mode) != 0)

@@ -11,6 +11,8 @@ enum class FileError {
 };
 
 FileError fileErrorFromErrno(int error);
+// As above, telling a missing file (its folder exists) from a missing folder.
+FileError fileErrorFromErrno(int error, const QString &path);
 QString fileErrorMessage(FileError error, const QString &path);
 
 // Writes the whole file through a temporary file in the same folder, which replaces the

@@ -1,0 +1,411 @@
+#include "vornview.h"
+
+#include "dataexchange.h"
+#include "dialogunits.h"
+#include "enterastab.h"
+#include "fonts.h"
+#include "formtemplate.h"
+#include "listctrl.h"
+#include "messagebox.h"
+#include "numbers.h"
+#include "scaletable.h"
+#include "sectionarea.h"
+#include "vorndoc.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+QString rowValue(double metres)
+{
+    return numbers::fixed(metres, 6, 3);
+}
+
+// Selects the chooser's entry for a stored scale value; false when it is none of the sixteen.
+bool selectStoredScale(QComboBox *combo, double scaleValue)
+{
+    const int index = ScaleTable::indexOfImportCode(ScaleTable::importCode(scaleValue));
+    if (index < 0)
+        return false;
+    combo->setCurrentIndex(index);
+    return true;
+}
+
+} // namespace
+
+CVornView::CVornView(CVornDoc *doc, QWidget *parent)
+    : QWidget(parent), m_pDocument(doc)
+{
+    createControls();
+    connectControls();
+}
+
+void CVornView::createControls()
+{
+    const FormTemplate &form = pointFormTemplate();
+    const QFont font = songFont(form.pointSize);
+    const DialogUnits units(font);
+
+    m_form = new QWidget;
+    m_form->setFont(font);
+    m_form->setFixedSize(units.toPixels(0, 0, form.width, form.height).size());
+
+    for (const ControlTemplate &t : form.controls) {
+        const QString caption = QString::fromUtf8(t.caption);
+        QRect rect = units.toPixels(t.x, t.y, t.width, t.height);
+        QWidget *control = nullptr;
+        switch (t.kind) {
+        case ControlKind::Edit: {
+            auto *edit = new QLineEdit(m_form);
+            edit->setAlignment(Qt::AlignCenter);
+            if (t.style & ReadOnly) {
+                edit->setReadOnly(true);
+                QPalette palette = edit->palette();
+                palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+                edit->setPalette(palette);
+            }
+            control = edit;
+            break;
+        }
+        case ControlKind::PushButton:
+            control = new QPushButton(caption, m_form);
+            break;
+        case ControlKind::ComboBox: {
+            auto *combo = new QComboBox(m_form);
+            combo->setEditable(true);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            // Typed text is never read: no completion, and leaving the field after typing does
+            // not choose an entry but shows the chosen one again, so the box never shows a
+            // scale that is not in effect.
+            combo->setCompleter(nullptr);
+            QObject::disconnect(combo->lineEdit(), &QLineEdit::editingFinished, combo, nullptr);
+            QObject::connect(combo->lineEdit(), &QLineEdit::editingFinished, combo,
+                             [combo] { combo->setEditText(combo->itemText(combo->currentIndex())); });
+            combo->addItems(ScaleTable::texts());
+            // The template's height includes the dropped-down list; the closed box is one line.
+            const int closedHeight = combo->sizeHint().height();
+            const int listHeight = rect.height() - closedHeight;
+            combo->setMaxVisibleItems(std::max(1, listHeight / combo->fontMetrics().height()));
+            rect.setHeight(closedHeight);
+            control = combo;
+            break;
+        }
+        case ControlKind::ListView:
+            control = new CListCtrl(m_form);
+            break;
+        case ControlKind::Static:
+            control = new QLabel(caption, m_form);
+            break;
+        case ControlKind::GroupBox:
+            control = new QGroupBox(caption, m_form);
+            break;
+        case ControlKind::CheckBox:
+            control = new QCheckBox(caption, m_form);
+            break;
+        }
+        control->setGeometry(rect);
+        if (t.kind == ControlKind::GroupBox) {
+            // A group box only frames its neighbours; it must not cover them.
+            control->lower();
+        } else if (t.style & TabStop) {
+            control->setFocusPolicy(Qt::StrongFocus);
+        } else if (t.kind == ControlKind::Edit) {
+            control->setFocusPolicy(Qt::ClickFocus);
+        } else {
+            control->setFocusPolicy(Qt::NoFocus);
+        }
+        if (t.style & Hidden)
+            control->hide();
+        if (t.id != IDC_STATIC) {
+            control->setObjectName(QStringLiteral("control%1").arg(t.id));
+            m_controls.insert(t.id, control);
+        }
+        m_templateOrder.append(control);
+    }
+
+    m_comboScaleX = static_cast<QComboBox *>(GetDlgItem(IDC_COMBO_SCALEX));
+    m_editX = static_cast<QLineEdit *>(GetDlgItem(IDC_EDIT_X));
+    m_listPoints = static_cast<CListCtrl *>(GetDlgItem(IDC_LIST_POINTS));
+    m_comboScaleY = static_cast<QComboBox *>(GetDlgItem(IDC_COMBO_SCALEY));
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidget(m_form);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_scroll);
+    setFocusProxy(m_editX);
+}
+
+void CVornView::connectControls()
+{
+    auto button = [this](int id) { return static_cast<QPushButton *>(GetDlgItem(id)); };
+    connect(button(IDC_BUTTON_ADD), &QPushButton::clicked, this, &CVornView::OnButtonAdd);
+    connect(button(IDC_BUTTON_DELETE), &QPushButton::clicked, this, &CVornView::OnButtonDelete);
+    connect(button(IDC_BUTTON_INSERT), &QPushButton::clicked, this, &CVornView::OnButtonInsert);
+    connect(button(IDC_BUTTON_CLEAR), &QPushButton::clicked, this, &CVornView::OnButtonClear);
+    connect(button(IDC_BUTTON_DRAW), &QPushButton::clicked, this, &CVornView::OnButtonDraw);
+    connect(button(IDC_BUTTON_IMPORT), &QPushButton::clicked, this, &CVornView::OnButtonImport);
+    connect(m_listPoints, &CListCtrl::leftClicked, this, &CVornView::OnClickListPoints);
+    // Only a choice from the drop-down list counts; a selection set in code sends nothing.
+    connect(m_comboScaleX, &QComboBox::activated, this, &CVornView::OnSelendokComboScaleX);
+    connect(m_comboScaleY, &QComboBox::activated, this, &CVornView::OnSelendokComboScaleY);
+    connect(static_cast<QCheckBox *>(GetDlgItem(IDC_CHECK_CMGRID)), &QCheckBox::clicked, this,
+            &CVornView::OnCheckCmGrid);
+
+    new EnterAsTab(this, {button(IDC_BUTTON_ADD), button(IDC_BUTTON_DELETE), button(IDC_BUTTON_INSERT),
+                          button(IDC_BUTTON_DRAW), button(IDC_BUTTON_CLEAR), button(IDC_BUTTON_IMPORT)});
+
+    // A short pane scrolls the form so that the field being typed into stays in sight.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && m_form->isAncestorOf(now))
+            m_scroll->ensureWidgetVisible(now, 0, 0);
+    });
+    connect(m_pDocument, &CDocument::viewsUpdateRequested, this, qOverload<>(&QWidget::update));
+}
+
+QWidget *CVornView::GetDlgItem(int id) const
+{
+    return m_controls.value(id, nullptr);
+}
+
+QLineEdit *CVornView::editField(int id) const
+{
+    return static_cast<QLineEdit *>(GetDlgItem(id));
+}
+
+QSize CVornView::sizeHint() const
+{
+    return m_form->size() + QSize(m_scroll->verticalScrollBar()->sizeHint().width(), 0);
+}
+
+bool CVornView::UpdateData(bool saveAndValidate)
+{
+    CDataExchange dx(saveAndValidate);
+    DoDataExchange(dx);
+    return !dx.m_bFailed;
+}
+
+void CVornView::DoDataExchange(CDataExchange &dx)
+{
+    DDX_Text(dx, editField(IDC_EDIT_POINTNO), m_strPointNo);
+    DDX_Text(dx, editField(IDC_EDIT_Y), m_dInputY);
+    DDX_Text(dx, editField(IDC_EDIT_STATION), m_strInputStation);
+    DDX_Text(dx, m_editX, m_dInputX);
+}
+
+bool CVornView::focusNextPrevChild(bool next)
+{
+    // The focus walks the controls in template order and comes round to the first again
+    // instead of leaving the form.
+    QWidget *focus = focusWidget();
+    const int count = int(m_templateOrder.size());
+    int at = -1;
+    for (int i = 0; i < count && focus; ++i)
+        if (m_templateOrder[i] == focus || m_templateOrder[i]->isAncestorOf(focus))
+            at = i;
+    const int start = at >= 0 ? at : (next ? count - 1 : 0);
+    for (int step = 1; step <= count; ++step) {
+        QWidget *w = m_templateOrder[(start + (next ? step : count - step)) % count];
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(m_form)) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CVornView::OnInitialUpdate()
+{
+    UpdateData(false);
+    static_cast<QCheckBox *>(GetDlgItem(IDC_CHECK_CMGRID))->setChecked(true);
+    m_comboScaleX->setCurrentIndex(3);
+    m_comboScaleY->setCurrentIndex(3);
+    if (m_listPoints->columnCount() == 0) {
+        m_listPoints->InsertColumn(0, QStringLiteral("点号"));
+        m_listPoints->InsertColumn(1, QStringLiteral("  X坐标(m)"));
+        m_listPoints->InsertColumn(2, QStringLiteral("  Y坐标(m)"));
+        m_listPoints->SetColumnWidth(0, 40);
+        m_listPoints->SetColumnWidth(1, 100);
+        m_listPoints->SetColumnWidth(2, 100);
+    }
+    m_listPoints->DeleteAllItems();
+    m_editX->setFocus();
+    OnButtonImport();
+}
+
+void CVornView::setRowPoint(int row, double x, double y)
+{
+    m_listPoints->SetItemText(row, 1, rowValue(x));
+    m_listPoints->SetItemText(row, 2, rowValue(y));
+}
+
+void CVornView::renumberRows()
+{
+    for (int row = 0; row < m_listPoints->GetItemCount(); ++row)
+        m_listPoints->SetItemText(row, 0, QString::number(row + 1));
+}
+
+void CVornView::OnButtonAdd()
+{
+    UpdateData(true);
+    const int row = m_listPoints->GetItemCount();
+    m_strPointNo = QString::number(row + 1);
+    m_listPoints->InsertItem(row, m_strPointNo);
+    setRowPoint(row, m_dInputX, m_dInputY);
+    m_dInputX = 0.0;
+    m_dInputY = 0.0;
+    UpdateData(false);
+    m_editX->setFocus();
+    m_editX->selectAll();
+}
+
+void CVornView::OnButtonInsert()
+{
+    UpdateData(true);
+    const int count = m_listPoints->GetItemCount();
+    const int selected = m_listPoints->GetFirstSelectedItem();
+    if (selected >= 0) {
+        m_listPoints->InsertItem(count, QString());
+        for (int row = count - 1; row >= selected; --row)
+            for (int column = 0; column < 3; ++column)
+                m_listPoints->SetItemText(row + 1, column, m_listPoints->GetItemText(row, column));
+        setRowPoint(selected, m_dInputX, m_dInputY);
+        renumberRows();
+    }
+    m_dInputX = 0.0;
+    m_dInputY = 0.0;
+    UpdateData(false);
+    m_editX->setFocus();
+    m_editX->selectAll();
+}
+
+void CVornView::OnButtonDelete()
+{
+    const int selected = m_listPoints->GetFirstSelectedItem();
+    if (selected >= 0) {
+        m_listPoints->DeleteItem(selected);
+        renumberRows();
+    }
+    m_editX->setFocus();
+    m_editX->selectAll();
+}
+
+void CVornView::OnButtonClear()
+{
+    if (ShowMessage(QStringLiteral("确实要删除表格中全部数据吗?"), QStringLiteral("提示"), MsgIcon::Question,
+                    MsgButtons::YesNo, this)
+        == MsgAnswer::Yes)
+        m_listPoints->DeleteAllItems();
+    m_strPointNo.clear();
+    UpdateData(false);
+}
+
+void CVornView::OnClickListPoints()
+{
+    const int selected = m_listPoints->GetFirstSelectedItem();
+    if (selected >= 0) {
+        m_strPointNo = m_listPoints->GetItemText(selected, 0);
+        m_dInputX = numbers::atofPrefix(m_listPoints->GetItemText(selected, 1));
+        m_dInputY = numbers::atofPrefix(m_listPoints->GetItemText(selected, 2));
+    } else {
+        m_strPointNo.clear();
+        m_dInputX = 0.0;
+        m_dInputY = 0.0;
+    }
+    UpdateData(false);
+}
+
+void CVornView::OnButtonDraw()
+{
+    UpdateData(true);
+    const int n = m_listPoints->GetItemCount();
+    if (n <= 0)
+        return;
+    if (n > CVornDoc::MaxPoints) {
+        ShowMessage(QStringLiteral("坐标点数量最多50个点!"), QStringLiteral("提示"), MsgIcon::Information,
+                    MsgButtons::Ok, this);
+        return;
+    }
+    CVornDoc *doc = GetDocument();
+    doc->m_nPoints = n;
+    for (int i = 0; i < n; ++i) {
+        doc->m_dX[i] = numbers::atofPrefix(m_listPoints->GetItemText(i, 1));
+        doc->m_dY[i] = numbers::atofPrefix(m_listPoints->GetItemText(i, 2));
+        doc->m_dYCopy[i] = doc->m_dY[i];
+    }
+    doc->m_dArea = sectionArea(doc->m_dX, doc->m_dY, n);
+    doc->m_strStation = m_strInputStation;
+    UpdateData(false);
+    doc->SetModifiedFlag(true);
+    doc->UpdateAllViews();
+}
+
+void CVornView::OnButtonImport()
+{
+    m_listPoints->DeleteAllItems();
+    const CVornDoc *doc = GetDocument();
+    const int n = std::min(doc->m_nPoints, qint32(CVornDoc::MaxPoints));
+    if (n <= 0)
+        return;
+    for (int i = 0; i < n; ++i) {
+        m_strPointNo = QString::number(i + 1);
+        m_listPoints->InsertItem(i, m_strPointNo);
+        setRowPoint(i, doc->m_dX[i], doc->m_dY[i]);
+    }
+    m_strInputStation = doc->m_strStation;
+
+    // The choosers are set up to the first stored scale that is none of the sixteen; the fields
+    // are refreshed even then, or the next Draw would store the empty station field in place of
+    // the stored station.
+    if (!selectStoredScale(m_comboScaleX, doc->m_dScaleX) || !selectStoredScale(m_comboScaleY, doc->m_dScaleY)) {
+        UpdateData(false);
+        return;
+    }
+    m_dInputX = 0.0;
+    m_dInputY = 0.0;
+    UpdateData(false);
+    m_editX->setFocus();
+}
+
+void CVornView::chooseScale(QComboBox *combo, double &value, QString &text)
+{
+    UpdateData(true);
+    const int index = combo->currentIndex();
+    if (index < 0 || index >= ScaleTable::Count)
+        return;
+    const ScaleEntry &entry = ScaleTable::entry(index);
+    const QString entryText = ScaleTable::text(index);
+    if (value != entry.value || text != entryText) {
+        value = entry.value;
+        text = entryText;
+        GetDocument()->SetModifiedFlag(true);
+    }
+    UpdateData(false);
+}
+
+void CVornView::OnSelendokComboScaleX()
+{
+    chooseScale(m_comboScaleX, GetDocument()->m_dScaleX, GetDocument()->m_strScaleX);
+}
+
+void CVornView::OnSelendokComboScaleY()
+{
+    chooseScale(m_comboScaleY, GetDocument()->m_dScaleY, GetDocument()->m_strScaleY);
+}
+
+void CVornView::OnCheckCmGrid()
+{
+    GetDocument()->m_bCmGrid = static_cast<QCheckBox *>(GetDlgItem(IDC_CHECK_CMGRID))->isChecked();
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class CDataExchange;
+class CListCtrl;
+class CVornDoc;
+class QComboBox;
+class QLineEdit;
+class QScrollArea;
+
+// The point entry form beside the drawing: the working list of corner points in metres, the
+// station, the two scale choosers and the grid switch. The list is the only store of the points
+// while the user edits; Draw carries it into the document.
+class CVornView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CVornView(CVornDoc *doc, QWidget *parent = nullptr);
+
+    void OnInitialUpdate();
+    CVornDoc *GetDocument() const { return m_pDocument; }
+    // The control with this template id, or null.
+    QWidget *GetDlgItem(int id) const;
+    // Fields to members when saving, members to fields otherwise; false when a field held no number.
+    bool UpdateData(bool saveAndValidate = true);
+    QSize sizeHint() const override;
+
+    QComboBox *m_comboScaleX = nullptr;
+    QLineEdit *m_editX = nullptr;
+    CListCtrl *m_listPoints = nullptr;
+    QComboBox *m_comboScaleY = nullptr;
+    QString m_strPointNo;
+    double m_dInputY = 0.0;
+    QString m_strInputStation;
+    double m_dInputX = 0.0;
+
+public slots:
+    void OnButtonAdd();
+    void OnButtonDelete();
+    void OnButtonInsert();
+    void OnButtonClear();
+    void OnClickListPoints();
+    void OnButtonDraw();
+    void OnButtonImport();
+    void OnSelendokComboScaleX();
+    void OnSelendokComboScaleY();
+    void OnCheckCmGrid();
+
+protected:
+    virtual void DoDataExchange(CDataExchange &dx);
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void createControls();
+    void connectControls();
+    QLineEdit *editField(int id) const;
+    void setRowPoint(int row, double x, double y);
+    void renumberRows();
+    void chooseScale(QComboBox *combo, double &value, QString &text);
+
+    CVornDoc *m_pDocument;
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_form = nullptr;
+    QList<QWidget *> m_templateOrder;
+    QHash<int, QWidget *> m_controls;
+};

@@ -1,0 +1,113 @@
+#include "dataexchange.h"
+#include "enterastab.h"
+#include "listctrl.h"
+#include "messagebox.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+class tst_FormHelpers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void badNumberStopsTheExchange()
+    {
+        QWidget form;
+        auto *station = new QLineEdit(&form);
+        auto *y = new QLineEdit(&form);
+        auto *x = new QLineEdit(&form);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+        QString stationValue = "old";
+        double yValue = 1.0, xValue = 2.0;
+        y->setText("abc");
+        station->setText("K1+000");
+        x->setText(" 3.5\t");
+
+        ScopedMessageAnswers answers;
+        CDataExchange dx(true);
+        DDX_Text(dx, y, yValue);
+        DDX_Text(dx, station, stationValue);
+        DDX_Text(dx, x, xValue);
+
+        QVERIFY(dx.m_bFailed);
+        QCOMPARE(answers.texts(), QStringList{QStringLiteral("请键入一个数。")});
+        QCOMPARE(answers.requests().first().icon, MsgIcon::Exclamation);
+        QCOMPARE(yValue, 1.0);
+        QCOMPARE(stationValue, QStringLiteral("old"));
+        QCOMPARE(xValue, 2.0);
+        QVERIFY(y->hasFocus());
+        QCOMPARE(y->selectedText(), QStringLiteral("abc"));
+
+        CDataExchange good(true);
+        DDX_Text(good, x, xValue);
+        QCOMPARE(xValue, 3.5);
+        CDataExchange show(false);
+        DDX_Text(show, x, xValue);
+        QCOMPARE(x->text(), QStringLiteral("3.5"));
+    }
+
+    void enterWalksTheFieldsAndPressesKeptButtons()
+    {
+        QWidget form;
+        auto *layout = new QVBoxLayout(&form);
+        auto *first = new QLineEdit;
+        auto *second = new QLineEdit;
+        auto *kept = new QPushButton("kept");
+        auto *after = new QLineEdit;
+        for (QWidget *w : {static_cast<QWidget *>(first), static_cast<QWidget *>(second), static_cast<QWidget *>(kept),
+                           static_cast<QWidget *>(after)})
+            layout->addWidget(w);
+        kept->setFocusPolicy(Qt::StrongFocus);
+        new EnterAsTab(&form, {kept});
+        int pressed = 0;
+        connect(kept, &QPushButton::clicked, [&] { ++pressed; });
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        first->setFocus();
+
+        QTest::keyClick(first, Qt::Key_Return);
+        QVERIFY(second->hasFocus());
+        QTest::keyClick(second, Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(kept->hasFocus());
+        QTest::keyClick(kept, Qt::Key_Return);
+        QCOMPARE(pressed, 1);
+        QVERIFY(kept->hasFocus());
+    }
+
+    void listClickOnEmptySpaceSelectsNothing()
+    {
+        CListCtrl list;
+        list.resize(300, 300);
+        list.InsertColumn(0, "a");
+        list.InsertColumn(1, "b");
+        QCOMPARE(list.InsertItem(0, "1"), 0);
+        QCOMPARE(list.InsertItem(5, "2"), 1);
+        QVERIFY(list.SetItemText(1, 1, "x"));
+        QVERIFY(!list.SetItemText(2, 0, "no such row"));
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        int clicks = 0;
+        connect(&list, &CListCtrl::leftClicked, [&] { ++clicks; });
+
+        const QRect row1 = list.visualRect(list.model()->index(1, 1));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, row1.center());
+        QCOMPARE(list.GetFirstSelectedItem(), 1);
+        QCOMPARE(clicks, 1);
+        QTest::mouseClick(list.viewport(), Qt::RightButton, {}, row1.center());
+        QCOMPARE(clicks, 1);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(150, 250));
+        QCOMPARE(list.GetFirstSelectedItem(), -1);
+        QCOMPARE(clicks, 2);
+        QCOMPARE(list.GetItemText(1, 1), QStringLiteral("x"));
+        list.DeleteItem(0);
+        QCOMPARE(list.GetItemText(0, 0), QStringLiteral("2"));
+    }
+};
+
+QTEST_MAIN(tst_FormHelpers)
+#include "tst_formhelpers.moc"

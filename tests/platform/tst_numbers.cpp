@@ -1,0 +1,121 @@
+#include "gbk.h"
+#include "numbers.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+
+class tst_Numbers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void parseField_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<double>("value");
+
+        QTest::newRow("plain") << "1.5" << true << 1.5;
+        QTest::newRow("blanks and tabs around") << " \t-2.25\t " << true << -2.25;
+        QTest::newRow("leading plus") << "+3" << true << 3.0;
+        QTest::newRow("exponent") << "1e3" << true << 1000.0;
+        QTest::newRow("dot first") << ".5" << true << 0.5;
+        QTest::newRow("dot last") << "7." << true << 7.0;
+        QTest::newRow("empty is not a number") << "" << false << 0.0;
+        QTest::newRow("blanks only") << "   " << false << 0.0;
+        QTest::newRow("trailing text") << "1.5m" << false << 0.0;
+        QTest::newRow("comma decimal") << "1,5" << false << 0.0;
+        QTest::newRow("infinity is not typed") << "inf" << false << 0.0;
+        QTest::newRow("overflow is not a number") << "1e999" << false << 0.0;
+        QTest::newRow("lone sign") << "-" << false << 0.0;
+        QTest::newRow("full-width digits") << QStringLiteral("１２") << false << 0.0;
+    }
+
+    void parseField()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(double, value);
+        const auto parsed = numbers::parseField(text);
+        QCOMPARE(parsed.has_value(), valid);
+        if (valid)
+            QCOMPARE(*parsed, value);
+    }
+
+    void atofPrefix_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("list text with its leading blank") << " 1.500" << 1.5;
+        QTest::newRow("number then text") << "12.07K" << 12.07;
+        QTest::newRow("no number reads 0") << "abc" << 0.0;
+        QTest::newRow("exponent without digits stops before e") << "2e" << 2.0;
+        QTest::newRow("negative") << "-1234.567" << -1234.567;
+    }
+
+    void atofPrefix()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QCOMPARE(numbers::atofPrefix(text), value);
+    }
+
+    void truncToIntSaturates_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("expected");
+        const int max = std::numeric_limits<int>::max();
+        const int min = std::numeric_limits<int>::min();
+        QTest::newRow("toward zero, positive") << 2.9 << 2;
+        QTest::newRow("toward zero, negative") << -2.9 << -2;
+        QTest::newRow("1e12 saturates high") << 1e12 << max;
+        QTest::newRow("-1e12 saturates low") << -1e12 << min;
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << max;
+        QTest::newRow("minus infinity") << -std::numeric_limits<double>::infinity() << min;
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << 0;
+        QTest::newRow("largest int stays") << 2147483647.0 << max;
+        QTest::newRow("smallest int stays") << -2147483648.0 << min;
+    }
+
+    void truncToIntSaturates()
+    {
+        QFETCH(double, value);
+        QFETCH(int, expected);
+        QCOMPARE(numbers::truncToInt(value), expected);
+    }
+
+    void formats()
+    {
+        QCOMPARE(numbers::formatG15(0), QStringLiteral("0"));
+        QCOMPARE(numbers::formatG15(1.5), QStringLiteral("1.5"));
+        QCOMPARE(numbers::formatG15(1234.56), QStringLiteral("1234.56"));
+        QCOMPARE(numbers::formatG15(0.1 + 0.2), QStringLiteral("0.3"));
+        QCOMPARE(numbers::fixed(1.23456, 6, 3), QStringLiteral(" 1.235"));
+        QCOMPARE(numbers::fixed(-1.5, 6, 3), QStringLiteral("-1.500"));
+    }
+
+    void gbkRoundTrips_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("ASCII") << "K1+200" << QByteArray("K1+200");
+        QTest::newRow("Chinese") << QStringLiteral("桩号") << QByteArray("\xD7\xAE\xBA\xC5");
+        QTest::newRow("euro sign of code page 936") << QStringLiteral("€") << QByteArray("\x80");
+        QTest::newRow("character outside the code page") << QStringLiteral("a\u0E01b") << QByteArray("a?b");
+        QTest::newRow("character beyond the basic plane") << QStringLiteral("x\U0001F600y") << QByteArray("x?y");
+    }
+
+    void gbkRoundTrips()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(gbk::fromUnicode(text), bytes);
+        if (!bytes.contains('?'))
+            QCOMPARE(gbk::toUnicode(bytes), text);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_Numbers)
+#include "tst_numbers.moc"

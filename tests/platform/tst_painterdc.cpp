@@ -1,0 +1,175 @@
+#include "painterdc.h"
+#include "recordingdc.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+
+namespace {
+
+// A white image at a resolution given in dots per inch.
+QImage page(int width, int height, double dpi)
+{
+    QImage img(width, height, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    img.setDotsPerMeterX(qRound(dpi / 0.0254));
+    img.setDotsPerMeterY(qRound(dpi / 0.0254));
+    return img;
+}
+
+bool isRed(QRgb c)
+{
+    return qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80;
+}
+
+} // namespace
+
+class tst_PainterDC : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void centimetresAreHundredPixelsAt254Dpi()
+    {
+        QImage img = page(500, 300, 254);
+        {
+            QPainter p(&img);
+            CPainterDC dc(&p);
+            dc.SetWindowOrg(-50, 0);     // logical x -50 at the left edge, y 0 at the top
+            const CDC::Handle pen = dc.CreatePen({1, qRgb(255, 0, 0)});
+            const CDC::Handle old = dc.SelectObject(pen);
+            for (int x = 0; x <= 300; x += 100) {
+                dc.MoveTo(x, -50);
+                dc.LineTo(x, -250);
+            }
+            dc.SelectObject(old);
+            dc.DeleteObject(pen);
+        }
+        QList<int> columns;
+        for (int x = 0; x < img.width(); ++x)
+            if (isRed(img.pixel(x, 150)))
+                columns.append(x);
+        QCOMPARE(columns, (QList<int>{50, 150, 250, 350}));
+        // y grows upward: logical -50 .. -250 is 50 .. 250 pixels down the page.
+        QVERIFY(isRed(img.pixel(150, 51)));
+        QVERIFY(isRed(img.pixel(150, 249)));
+        QVERIFY(!isRed(img.pixel(150, 40)));
+        QVERIFY(!isRed(img.pixel(150, 260)));
+    }
+
+    void viewportOriginShowsTheWindowOrigin()
+    {
+        QImage img = page(200, 200, 254);
+        {
+            QPainter p(&img);
+            CPainterDC dc(&p);
+            dc.SetViewportOrg(40, 70);
+            dc.SetWindowOrg(1000, 2000);
+            const CDC::Handle pen = dc.CreatePen({1, qRgb(255, 0, 0)});
+            dc.SelectObject(pen);
+            dc.MoveTo(1000, 2000);
+            dc.LineTo(1010, 2000);
+        }
+        QVERIFY(isRed(img.pixel(45, 70)));
+        QVERIFY(!isRed(img.pixel(45, 75)));
+    }
+
+    void textCellIsTheRequestedHeightAndOpaque_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::newRow("labels, 3 mm") << 30;
+        QTest::newRow("table body, 4 mm") << 40;
+        QTest::newRow("table heading, 5 mm") << 50;
+    }
+
+    void textCellIsTheRequestedHeightAndOpaque()
+    {
+        QFETCH(int, height);
+        QImage img = page(400, 200, 254);
+        img.fill(Qt::gray);
+        {
+            QPainter p(&img);
+            CPainterDC dc(&p);
+            dc.SetWindowOrg(0, 0);
+            const CDC::Handle font = dc.CreateFont({QStringLiteral("宋体"), height, GB2312_CHARSET});
+            const CDC::Handle old = dc.SelectObject(font);
+            dc.TextOut(20, -30, QStringLiteral("桩   号:K1+200"));
+            dc.SelectObject(old);
+            dc.DeleteObject(font);
+        }
+        // The cell starts at the text's point and is white where no glyph is.
+        int top = -1, bottom = -1;
+        for (int y = 0; y < img.height(); ++y) {
+            if (img.pixel(20, y) != QColor(Qt::gray).rgb()) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+            }
+        }
+        QCOMPARE(top, 30);
+        QCOMPARE(bottom - top + 1, height);
+        QCOMPARE(img.pixel(20, 31), qRgb(255, 255, 255));
+        // Dark glyph pixels lie inside the cell.
+        int ink = 0;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = 20; x < 300; ++x)
+                ink += qGray(img.pixel(x, y)) < 100;
+        QVERIFY(ink > 50);
+    }
+
+    void thinPensStayVisibleOnTheScreen()
+    {
+        QImage img = page(100, 100, 96);
+        {
+            QPainter p(&img);
+            CPainterDC dc(&p);
+            dc.SetWindowOrg(0, 0);
+            dc.SelectObject(dc.CreatePen({1, qRgb(255, 0, 0)}));
+            dc.MoveTo(0, -100);
+            dc.LineTo(200, -100);
+        }
+        int red = 0;
+        for (int y = 0; y < 100; ++y)
+            red += isRed(img.pixel(20, y));
+        QCOMPARE(red, 1);
+    }
+
+    void clipBoxIsTheVisiblePartInLogicalUnits()
+    {
+        QImage img = page(300, 200, 254);
+        QPainter p(&img);
+        CPainterDC dc(&p);
+        dc.SetWindowOrg(-150, 150);
+        QCOMPARE(dc.GetClipBox(), QRect(QPoint(-150, -50), QPoint(150, 150)));
+        p.setClipRect(QRect(100, 50, 50, 50));
+        CPainterDC clipped(&p);
+        clipped.SetWindowOrg(-150, 150);
+        QCOMPARE(clipped.GetClipBox(), QRect(QPoint(-50, 50), QPoint(0, 100)));
+    }
+
+    void selectReturnsTheObjectReplaced()
+    {
+        CRecordingDC dc;
+        const CDC::Handle font = dc.CreateFont({});
+        const CDC::Handle coarse = dc.CreatePen({4, qRgb(255, 0, 0)});
+        const CDC::Handle fine = dc.CreatePen({1, qRgb(255, 0, 0)});
+        QCOMPARE(dc.SelectObject(font), CDC::StockFont);
+        QCOMPARE(dc.SelectObject(coarse), CDC::StockPen);
+        QCOMPARE(dc.SelectObject(fine), coarse);
+        dc.MoveTo(1, 2);
+        dc.LineTo(3, 4);
+        QCOMPARE(dc.lines().constLast().pen.width, 1);
+        QCOMPARE(dc.SelectObject(0), 0);
+        dc.DeleteObject(fine);                  // still selected: kept
+        QCOMPARE(dc.objects().createdAlive(), 3);
+        dc.SelectObject(CDC::StockPen);
+        dc.SelectObject(CDC::StockFont);
+        dc.DeleteObject(fine);
+        dc.DeleteObject(coarse);
+        dc.DeleteObject(font);
+        QCOMPARE(dc.objects().createdAlive(), 0);
+    }
+};
+
+QTEST_MAIN(tst_PainterDC)
+#include "tst_painterdc.moc"

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs the Debian packages vorn needs to build, run and test; does nothing when all are there.
+set -euo pipefail
+
+build_packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev qt6-qpa-plugins fonts-arphic-uming)
+test_packages=(clang libclang-rt-14-dev xvfb xauth xdotool imagemagick poppler-utils)
+
+vorn_install() {
+    local missing=()
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}

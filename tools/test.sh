@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds vorn and runs every test: the suite, the suite again under the address and
+# undefined-behaviour sanitizers, and the file reader's fuzzer for 60 seconds.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/deps.sh
+vorn_install "${build_packages[@]}" "${test_packages[@]}"
+
+jobs=$(nproc)
+export XDG_RUNTIME_DIR=$(mktemp -d)
+trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+
+echo "== test suite"
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
+cmake --build build-test -j "$jobs"
+ctest --test-dir build-test --output-on-failure -j "$jobs"
+
+echo "== test suite with sanitizers"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DVORN_SANITIZE=ON
+cmake --build build-asan -j "$jobs"
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+echo "== fuzzing the file reader for 60 s"
+CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORN_FUZZ=ON
+cmake --build build-fuzz -j "$jobs"
+corpus=$(mktemp -d)
+cp fuzz/corpus/* "$corpus"/
+./build-fuzz/fuzz/fuzz_vrn -max_total_time=60 -rss_limit_mb=2048 -print_final_stats=1 "$corpus"
+rm -rf "$corpus"
+echo "== all tests passed"

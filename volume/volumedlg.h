@@ -1,0 +1,55 @@
+#pragma once
+
+#include "volumetable.h"
+
+#include <QDialog>
+
+class CDataExchange;
+class CListCtrl;
+class QLineEdit;
+class QPrinter;
+
+// The modal volume calculation: the list of sections, the input and total boxes and the
+// buttons that edit, compute and print the table. The list shows the table's texts.
+class CVolumeDlg : public QDialog
+{
+    Q_OBJECT
+public:
+    enum { IDD = 131 };
+
+    explicit CVolumeDlg(QWidget *parent = nullptr);
+
+    const VolumeTable &table() const { return m_table; }
+
+public slots:
+    void OnAddSection();
+    void OnDeleteSection();
+    void OnClearSections();
+    void OnCompute();
+    void OnPrintTable();
+    void OnInsertSection();
+    void OnModifySection();
+    void OnClickSectionList();
+
+protected:
+    // Lets the user pick the printer; false when the user cancels.
+    virtual bool runPrintDialog(QPrinter &printer);
+
+private:
+    void createControls();
+    void DoDataExchange(CDataExchange &dx);
+    // False when a box did not hold a number: it has been reported and holds the focus.
+    bool UpdateData(bool saveAndValidate);
+    // The input boxes only: the total box keeps the figure it shows.
+    void writeInputBoxes();
+    // Makes the list show the table, adding or removing rows at its end only, so that the
+    // selected row stays selected.
+    void showTable();
+    void refuse(const QString &message);
+
+    VolumeTable m_table;
+    CListCtrl *m_listSections = nullptr;
+    QLineEdit *m_editStation = nullptr;
+    QLineEdit *m_editArea = nullptr;
+    QLineEdit *m_editTotal = nullptr;
+};

@@ -1,0 +1,262 @@
+#include "volumetable.h"
+
+#include "numbers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Truncation toward zero of the rounding steps. Kept in double rather than a 32-bit integer:
+// the results are the same wherever a 32-bit integer holds them, and an interval above
+// 2,147,483.647 m³ still gets its true volume instead of a capped one.
+double truncate(double value)
+{
+    return std::isfinite(value) ? std::trunc(value) : 0.0;
+}
+
+QString withoutLeadingBlanks(const QString &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == QLatin1Char(' '))
+        ++i;
+    return text.mid(i);
+}
+
+const QString kTooMany = QStringLiteral("超过21个断面，请分段后再分别计算。");
+const QString kNegativeStation = QStringLiteral("当前桩号应大于零!");
+const QString kStationTooLarge = QStringLiteral("当前桩号应不大于21474836.47!");
+const QString kNotAboveLast = QStringLiteral("当前桩号应大于前一桩号!");
+const QString kNegativeArea = QStringLiteral("面积应大于零!");
+const QString kAreaTooLarge = QStringLiteral("面积应不大于1000000000!");
+const QString kNoInsertPlace = QStringLiteral("请先选择插入位置!");
+const QString kNotBelowFirst = QStringLiteral("输入的桩号应小于插入处的桩号!");
+const QString kNotBetweenInsert = QStringLiteral("输入的桩号应大于插入处前桩号，并小于插入处后桩号!");
+const QString kNotBelowNext = QStringLiteral("当前桩号应小于后一桩号!");
+const QString kNotBetweenModify = QStringLiteral("当前桩号应大于前一桩号，并小于后一桩号!");
+
+} // namespace
+
+QString VolumeTable::FormatStation(double station)
+{
+    // The text is defined for 0 to MaxStation; anything outside is shown as the nearest end.
+    const double s = std::isnan(station) ? 0.0 : std::clamp(station, 0.0, MaxStation);
+    const int k = numbers::truncToInt(s * 0.001);
+    const int m = numbers::truncToInt(s - k * 1000.0);
+    // The remainder is exact in double; the slack of a few dozen units in the last place
+    // lifts a station given to the centimetre (2.3 is held as 2.2999…98) back onto it.
+    const double remainder = s - k * 1000.0 - m;
+    const double slack = std::max(s, 1.0) * 1.0e-14;
+    const int c = std::clamp(numbers::truncToInt((remainder + slack) * 100.0), 0, 99);
+    QString text = QStringLiteral("%1K+%2").arg(k).arg(m);
+    if (c != 0)
+        text += QStringLiteral(".%1").arg(c, 2, 10, QLatin1Char('0'));
+    return text;
+}
+
+double VolumeTable::ParseStation(const QString &text)
+{
+    const qsizetype p = text.indexOf(QLatin1Char('K'));
+    const double kilometres = numbers::atofPrefix(text.left(std::max<qsizetype>(p, 0)));
+    const double metres = numbers::atofPrefix(text.right(std::max<qsizetype>(text.size() - p - 2, 0)));
+    return kilometres * 1000 + metres;
+}
+
+QString VolumeTable::FigureText(double value, int decimals)
+{
+    return withoutLeadingBlanks(numbers::fixed(value, 10, decimals));
+}
+
+QString VolumeTable::heading(int column)
+{
+    static const QString headings[ColumnCount] = {
+        QStringLiteral("桩号"), QStringLiteral("断面面积"), QStringLiteral("平均面积"),
+        QStringLiteral("间距"), QStringLiteral("体积")};
+    return column >= 0 && column < ColumnCount ? headings[column] : QString();
+}
+
+void VolumeTable::RecomputeFromList()
+{
+    m_dStation.fill(0);
+    m_dSectArea.fill(0);
+    m_dAvgArea.fill(0);
+    m_dDistance.fill(0);
+    const int n = std::min(rowCount(), MAX_SECTIONS);
+    m_nSections = n;
+    if (n < 1)
+        return;
+    for (int i = 0; i < n; ++i) {
+        m_dStation[i] = ParseStation(text(i, StationColumn));
+        m_dSectArea[i] = numbers::atofPrefix(text(i, AreaColumn));
+        if (i >= 1) {
+            m_dAvgArea[i] = truncate((m_dSectArea[i - 1] + m_dSectArea[i]) * 500 + 0.5) * 0.001;
+            m_dDistance[i] = m_dStation[i] - m_dStation[i - 1];
+            m_dVolume[i] = truncate(m_dDistance[i] * m_dAvgArea[i] * 1000 + 0.5) * 0.001;
+        }
+    }
+    m_dTotalVolume = 0;
+    for (int i = 1; i < n; ++i)
+        m_dTotalVolume += m_dVolume[i];
+}
+
+bool VolumeTable::Compute()
+{
+    if (m_rows.isEmpty())
+        return false;
+    RecomputeFromList();
+    m_rows.clear();
+    for (int i = 0; i < m_nSections; ++i) {
+        Row row;
+        row[StationColumn] = FormatStation(m_dStation[i]);
+        row[AreaColumn] = AreaText(m_dSectArea[i]);
+        if (i >= 1) {
+            row[AverageColumn] = FigureText(m_dAvgArea[i], 2);
+            row[DistanceColumn] = FigureText(m_dDistance[i], 3);
+            row[VolumeColumn] = FigureText(m_dVolume[i], 3);
+        }
+        m_rows.append(row);
+        m_dLastStation = m_dStation[i];
+    }
+    return true;
+}
+
+void VolumeTable::Pick(int row)
+{
+    if (row >= 0 && row < rowCount()) {
+        m_dStationInput = ParseStation(text(row, StationColumn));
+        m_dAreaInput = numbers::atofPrefix(text(row, AreaColumn));
+    } else {
+        m_dStationInput = 0;
+        m_dAreaInput = 0;
+    }
+}
+
+double VolumeTable::heldStation() const
+{
+    return ParseStation(FormatStation(m_dStationInput));
+}
+
+QString VolumeTable::checkStationRange() const
+{
+    if (m_dStationInput < 0)
+        return kNegativeStation;
+    if (m_dStationInput > MaxStation)
+        return kStationTooLarge;
+    return {};
+}
+
+QString VolumeTable::checkArea() const
+{
+    if (m_dAreaInput < 0)
+        return kNegativeArea;
+    if (m_dAreaInput > MaxArea)
+        return kAreaTooLarge;
+    return {};
+}
+
+void VolumeTable::writeInputs(int row)
+{
+    m_rows[row][StationColumn] = FormatStation(m_dStationInput);
+    m_rows[row][AreaColumn] = AreaText(m_dAreaInput);
+}
+
+QString VolumeTable::Add()
+{
+    const int n = rowCount();
+    if (n >= MAX_SECTIONS)
+        return kTooMany;
+    if (QString refusal = checkStationRange(); !refusal.isEmpty())
+        return refusal;
+    // Stations are compared as the rows hold them, so that two rows never show one station.
+    const double station = heldStation();
+    if (n > 0 && station <= m_dLastStation)
+        return kNotAboveLast;
+    if (QString refusal = checkArea(); !refusal.isEmpty())
+        return refusal;
+    m_dLastStation = station;
+    m_rows.append(Row{});
+    writeInputs(n);
+    m_dStationInput = 0;
+    m_dAreaInput = 0;
+    RecomputeFromList();
+    return {};
+}
+
+QString VolumeTable::Insert(int selected)
+{
+    const int n = rowCount();
+    if (n >= MAX_SECTIONS)
+        return kTooMany;
+    if (QString refusal = checkStationRange(); !refusal.isEmpty())
+        return refusal;
+    if (selected < 0 || selected >= n)
+        return kNoInsertPlace;
+    const int k = selected;
+    const double station = heldStation();
+    if (k == 0 && !(station < m_dStation[0]))
+        return kNotBelowFirst;
+    if (k > 0 && !(m_dStation[k - 1] < station && station < m_dStation[k]))
+        return kNotBetweenInsert;
+    if (QString refusal = checkArea(); !refusal.isEmpty())
+        return refusal;
+    // Only the station and the area move down; the interval figures stay until the next Compute.
+    m_rows.append(Row{});
+    for (int j = n - 1; j >= k; --j) {
+        m_rows[j + 1][StationColumn] = m_rows[j][StationColumn];
+        m_rows[j + 1][AreaColumn] = m_rows[j][AreaColumn];
+    }
+    writeInputs(k);
+    RecomputeFromList();
+    return {};
+}
+
+QString VolumeTable::Modify(int selected)
+{
+    const int n = rowCount();
+    if (QString refusal = checkStationRange(); !refusal.isEmpty())
+        return refusal;
+    const bool hasRow = selected >= 0 && selected < n;
+    if (hasRow) {
+        const int k = selected;
+        const double station = heldStation();
+        if (k == 0 && n >= 2) {
+            if (!(station < m_dStation[1]))
+                return kNotBelowNext;
+        } else if (k == n - 1 && k >= 1) {
+            if (!(station > m_dStation[k - 1]))
+                return kNotAboveLast;
+        } else if (k > 0 && k < n - 1) {
+            if (!(m_dStation[k - 1] < station && station < m_dStation[k + 1]))
+                return kNotBetweenModify;
+        }
+    }
+    if (QString refusal = checkArea(); !refusal.isEmpty())
+        return refusal;
+    if (hasRow)
+        writeInputs(selected);
+    RecomputeFromList();
+    if (m_nSections > 0)
+        m_dLastStation = m_dStation[m_nSections - 1];
+    return {};
+}
+
+void VolumeTable::Delete(int selected)
+{
+    if (selected >= 0 && selected < rowCount())
+        m_rows.removeAt(selected);
+    RecomputeFromList();
+    if (m_nSections > 0)
+        m_dLastStation = m_dStation[m_nSections - 1];
+}
+
+void VolumeTable::Clear()
+{
+    m_rows.clear();
+    m_dStation.fill(0);
+    m_dSectArea.fill(0);
+    m_dAvgArea.fill(0);
+    m_dDistance.fill(0);
+    m_dVolume.fill(0);
+    m_nSections = 0;
+    m_dTotalVolume = 0;
+}
