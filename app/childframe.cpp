@@ -10,9 +10,11 @@ namespace {
 constexpr int kDrawingWidth = 723;
 constexpr int kFormIdealWidth = 241;
 
-// The first control of a pane that the Tab key would reach.
-QWidget *firstTabStop(QWidget *pane)
+// The control of a pane that last had the focus, or else the first one the Tab key reaches.
+QWidget *focusTarget(QWidget *pane)
 {
+    if (QWidget *last = pane->focusWidget(); last && pane->isAncestorOf(last) && last->isVisibleTo(pane))
+        return last;
     QWidget *w = pane;
     do {
         if (w != pane && pane->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled()
@@ -71,7 +73,7 @@ void CChildFrame::InitialUpdateFrame()
     m_pFormView->OnInitialUpdate();
     showMaximized();
     SetActiveView(Pane::Form);
-    firstTabStop(m_pFormView)->setFocus(Qt::OtherFocusReason);
+    focusTarget(m_pFormView)->setFocus(Qt::OtherFocusReason);
 }
 
 void CChildFrame::OnNextPane()
@@ -79,7 +81,7 @@ void CChildFrame::OnNextPane()
     if (m_activePane == Pane::Drawing) {
         if (m_pFormView->width() > 0 && m_pFormView->isVisible()) {
             SetActiveView(Pane::Form);
-            firstTabStop(m_pFormView)->setFocus(Qt::TabFocusReason);
+            focusTarget(m_pFormView)->setFocus(Qt::TabFocusReason);
         }
         return;
     }

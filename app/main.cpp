@@ -1,9 +1,21 @@
 #include "vornapp.h"
 
+#include "volumecommand.h"
+
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    const QByteArray command = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    if (command == "--volume") {
+        // The batch commands draw into files only and must run where there is no screen.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication application(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("vorn"));
+        return runVolumeCommand(QCoreApplication::arguments().mid(1));
+    }
+
     QApplication application(argc, argv);
     CVornApp theApp;
     if (!theApp.InitInstance(QCoreApplication::arguments().mid(1)))

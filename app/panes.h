@@ -1,14 +1,15 @@
 #pragma once
 
+#include "volumedlg.h"
+#include "vornview.h"
+
 #include <QAbstractScrollArea>
-#include <QDialog>
-#include <QWidget>
 
 class CVornDoc;
 class QPrinter;
 
-// TEMPORARY stand-ins for the drawing view, the point form and the volume dialog until their
-// own classes are on main; each has the public shape the shell relies on, and nothing else.
+// TEMPORARY stand-in for the drawing view until its own class is on main; it has the public
+// shape the shell relies on, and nothing else.
 class PendingDrawView : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -33,24 +34,9 @@ signals:
     void activatedByPointer();
 };
 
-class PendingVornView : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit PendingVornView(CVornDoc *doc, QWidget *parent = nullptr);
-    void OnInitialUpdate() {}
-};
-
-class PendingVolumeDlg : public QDialog
-{
-    Q_OBJECT
-public:
-    explicit PendingVolumeDlg(QWidget *parent = nullptr);
-};
-
 using DrawPane = PendingDrawView;
-using FormPane = PendingVornView;
-using VolumeDialog = PendingVolumeDlg;
+using FormPane = CVornView;
+using VolumeDialog = CVolumeDlg;
 
 DrawPane *makeDrawingPane(CVornDoc *doc, QWidget *parent);
 FormPane *makeFormPane(CVornDoc *doc, QWidget *parent);
