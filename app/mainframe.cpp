@@ -25,6 +25,7 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QUrl>
 #include <QWindow>
@@ -300,6 +301,9 @@ void CMainFrame::UpdateCommandUI()
         if (auto *child = qobject_cast<CChildFrame *>(sub)) {
             connect(child, &CChildFrame::activeViewChanged, this, &CMainFrame::UpdateCommandUI, Qt::UniqueConnection);
             connect(child, &QWidget::windowTitleChanged, this, &CMainFrame::updateTitle, Qt::UniqueConnection);
+            // After the subwindow has put back or bracketed the title on a state change.
+            connect(child, &QMdiSubWindow::windowStateChanged, this, &CMainFrame::updateTitle,
+                    Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
         }
     }
     updateTitle();
@@ -309,6 +313,7 @@ void CMainFrame::updateTitle()
 {
     if (m_bClosing)
         return;
+    // A maximised document window adds " - [its title]" to this window's title itself.
     CChildFrame *frame = activeChildFrame();
     if (frame && !frame->isMaximized())
         setWindowTitle(kTitle + QStringLiteral(" - ") + frame->windowTitle());
@@ -335,7 +340,7 @@ void CMainFrame::onCommand(int id)
         if (doc)
             m_app.CreateNewFrame(doc);
         break;
-    case ID_WINDOW_CASCADE: m_pMdiArea->cascadeSubWindows(); break;
+    case ID_WINDOW_CASCADE: cascade(); break;
     case ID_WINDOW_TILE_HORZ: tileHorizontally(); break;
     case ID_WINDOW_ARRANGE: arrangeIcons(); break;
     case ID_NEXT_PANE:
@@ -401,6 +406,33 @@ void CMainFrame::updateWindowMenu()
         connect(action, &QAction::triggered, this, [this, window] { m_pMdiArea->setActiveSubWindow(window); });
         m_windowListActions.append(action);
     }
+}
+
+void CMainFrame::cascade()
+{
+    QList<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *window : m_pMdiArea->subWindowList()) {
+        if (!window->isMinimized())
+            windows.append(window);
+    }
+    // The active window ends on top; each steps down and right by one title bar and stays
+    // large enough to work in.
+    if (QMdiSubWindow *current = m_pMdiArea->currentSubWindow(); windows.removeOne(current))
+        windows.append(current);
+    const QSize area = m_pMdiArea->viewport()->size();
+    const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 2;
+    const int steps = int(windows.size()) - 1;
+    const QSize size(qMax(area.width() * 2 / 3, area.width() - steps * step),
+                     qMax(area.height() * 2 / 3, area.height() - steps * step));
+    const int room = qMax(1, qMin(area.width() - size.width(), area.height() - size.height()) / step + 1);
+    for (int i = 0; i < windows.size(); ++i) {
+        const int offset = (i % room) * step;
+        windows[i]->showNormal();
+        windows[i]->setGeometry(offset, offset, size.width(), size.height());
+        windows[i]->raise();
+    }
+    if (!windows.isEmpty())
+        m_pMdiArea->setActiveSubWindow(windows.constLast());
 }
 
 void CMainFrame::tileHorizontally()

@@ -61,6 +61,7 @@ private:
     void updateWindowMenu();
     void updateTitle();
     void fitOuterSize();
+    void cascade();
     void tileHorizontally();
     void arrangeIcons();
     bool openDroppedFiles(QEvent *event);

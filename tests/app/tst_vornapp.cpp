@@ -50,6 +50,7 @@ private slots:
     void closeQuestion_data();
     void closeQuestion();
     void windowNewHasItsOwnViews();
+    void mainTitleNamesTheActiveDocument();
     void narrowWindowHidesTheForm();
     void nextPaneSwitchesBetweenPanes();
     void droppedFileOpensEvenOverAnEntryField();
@@ -418,6 +419,22 @@ void tst_VornApp::windowNewHasItsOwnViews()
     QVERIFY(answers.requests().isEmpty());
     QTRY_COMPARE(first->windowTitle(), QStringLiteral("横断面1"));
     QCOMPARE(m_app->documents(), QList<CVornDoc *>{doc});
+}
+
+void tst_VornApp::mainTitleNamesTheActiveDocument()
+{
+    QVERIFY(start());
+    CMainFrame *frame = m_app->mainFrame();
+    QCOMPARE(frame->windowTitle(), QStringLiteral("Tervan - [横断面1]"));
+    frame->commandAction(ID_FILE_NEW)->trigger();
+    QTRY_COMPARE(frame->windowTitle(), QStringLiteral("Tervan - [横断面2]"));
+    frame->commandAction(ID_WINDOW_CASCADE)->trigger();
+    QTRY_COMPARE(frame->windowTitle(), QStringLiteral("Tervan - 横断面2"));
+    QVERIFY(!activeFrame()->isMaximized());
+    frame->mdiArea()->setActiveSubWindow(windows().constFirst());
+    QTRY_COMPARE(frame->windowTitle(), QStringLiteral("Tervan - 横断面1"));
+    activeFrame()->showMaximized();
+    QTRY_COMPARE(frame->windowTitle(), QStringLiteral("Tervan - [横断面1]"));
 }
 
 void tst_VornApp::narrowWindowHidesTheForm()
