@@ -1,5 +1,7 @@
 #include "childframe.h"
 
+#include "vornresources.h"
+
 #include "vorndoc.h"
 
 #include <QApplication>
@@ -31,7 +33,7 @@ CChildFrame::CChildFrame(CVornDoc *doc, QWidget *parent)
     : QMdiSubWindow(parent), m_pDocument(doc)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/document.svg")));
+    setWindowIcon(documentIcon());
 
     m_pDrawView = makeDrawingPane(doc, &m_wndSplitter);
     m_pFormView = makeFormPane(doc, &m_wndSplitter);

@@ -11,7 +11,7 @@ QKeySequence key(QKeyCombination combination)
 
 QList<CommandInfo> buildTable()
 {
-    const auto toolbar = [](const char *name) { return QStringLiteral(":/toolbar/%1.svg").arg(QLatin1String(name)); };
+    const auto toolbar = [](const char *name) { return QString::fromLatin1(name); };
     return {
         {ID_FILE_NEW, QStringLiteral("新建(&N)\tCtrl+N"), QStringLiteral("建立新文档"), QStringLiteral("新建"),
          {key(Qt::CTRL | Qt::Key_N)}, toolbar("new")},

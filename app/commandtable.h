@@ -13,7 +13,7 @@ struct CommandInfo
     QString prompt;
     QString tooltip;
     QList<QKeySequence> keys;
-    QString icon;
+    QString icon;     // toolbar image name, empty for none
 };
 
 // Every command of the menus, accelerators and toolbar, in resource order.

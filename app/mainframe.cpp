@@ -127,9 +127,8 @@ QStringList localFiles(const QMimeData *mime)
 CMainFrame::CMainFrame(CVornApp &app, QWidget *parent)
     : QMainWindow(parent), m_app(app)
 {
-    initVornResources();
     setWindowTitle(kTitle);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/vorn.svg")));
+    setWindowIcon(appIcon());
 }
 
 CMainFrame::~CMainFrame()
@@ -168,7 +167,7 @@ void CMainFrame::createActions()
         action->setToolTip(info.tooltip.isEmpty() ? info.prompt : info.tooltip);
         action->setShortcuts(info.keys);
         if (!info.icon.isEmpty())
-            action->setIcon(QIcon(info.icon));
+            action->setIcon(toolbarIcon(info.icon));
         const int id = info.id;
         connect(action, &QAction::triggered, this, [this, id] { onCommand(id); });
         m_actions.insert(id, action);
@@ -537,8 +536,9 @@ void CMainFrame::fitOuterSize()
     resize(inner);
     if (QScreen *s = screen()) {
         const QRect available = s->availableGeometry();
-        move(available.left() + (available.width() - m_outerSize.width()) / 2,
-             available.top() + (available.height() - m_outerSize.height()) / 2);
+        // A window larger than the screen keeps its title bar on it.
+        move(available.left() + qMax(0, (available.width() - m_outerSize.width()) / 2),
+             available.top() + qMax(0, (available.height() - m_outerSize.height()) / 2));
     }
     // Once the window manager's frame is known the window keeps the size it was given.
     if (!margins.isNull())

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QIcon>
 #include <QString>
 
-// Registers the icons and toolbar images compiled into the program (":/icons", ":/toolbar").
-void initVornResources();
+// The program's icon, at every size it was drawn for.
+QIcon appIcon();
+// The icon of a section document and of its windows.
+QIcon documentIcon();
+// A 16 x 15 toolbar image by name ("new", "print" …), with its double-size pixels for high DPI.
+QIcon toolbarIcon(const QString &name);
 // The installed help guide, as a path relative to the folder that holds the program.
 QString helpGuideRelativePath();

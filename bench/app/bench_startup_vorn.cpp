@@ -1,0 +1,17 @@
+#include "quitafterfirstpaint.h"
+
+#include "mainframe.h"
+#include "vornapp.h"
+
+#include <QApplication>
+
+// The program's start path, ending at its first painted main window.
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    CVornApp theApp;
+    if (!theApp.InitInstance({}))
+        return theApp.exitCode();
+    QuitAfterFirstPaint quit(theApp.mainFrame());
+    return QApplication::exec();
+}
