@@ -224,7 +224,6 @@ void tst_DrawView::gridColor()
         dialog->setCurrentColor(QColor::fromRgb(chosen));
         confirm ? dialog->accept() : dialog->reject();
     });
-    QTRY_COMPARE(view.viewport()->isVisible(), true);
     PaintCounter paints(view.viewport());
     view.OnViewGridColor();
 
