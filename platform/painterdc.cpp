@@ -139,10 +139,42 @@ void CPainterDC::MoveTo(int x, int y)
     m_current = QPointF(x, y);
 }
 
+// Ruling is made of many long horizontal and vertical lines; on a raster device they are filled
+// as rectangles, which covers the same pixels as an aliased line with square ends and costs a
+// fraction of a general line.
+bool CPainterDC::fillAxisLine(const QPointF &from, const QPointF &to)
+{
+    const QPaintEngine *engine = m_painter->paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster)
+        return false;
+    const QTransform t = logicalToDevice();
+    if (t.type() > QTransform::TxScale || (from.x() != to.x() && from.y() != to.y()))
+        return false;
+    const PenDesc &desc = m_objects.currentPen();
+    const double width = std::max(1.0, std::round(desc.width * m_sx));
+    const QPointF a = t.map(from);
+    const QPointF b = t.map(to);
+    // Clamped to a little beyond the device, so that far-away coordinates stay within int.
+    const double limitX = m_device->width() + 2 * width;
+    const double limitY = m_device->height() + 2 * width;
+    const auto clampX = [&](double v) { return std::clamp(v, -2 * width, limitX); };
+    const auto clampY = [&](double v) { return std::clamp(v, -2 * width, limitY); };
+    const double half = width / 2.0;
+    const double left = std::floor(clampX(std::min(a.x(), b.x()) - half + 0.5));
+    const double right = std::floor(clampX(std::max(a.x(), b.x()) - half + 0.5)) + width;
+    const double top = std::floor(clampY(std::min(a.y(), b.y()) - half + 0.5));
+    const double bottom = std::floor(clampY(std::max(a.y(), b.y()) - half + 0.5)) + width;
+    if (right <= left || bottom <= top)
+        return true;
+    m_painter->setTransform(QTransform());
+    m_painter->fillRect(QRect(int(left), int(top), int(right - left), int(bottom - top)), QColor::fromRgb(desc.color));
+    return true;
+}
+
 void CPainterDC::LineTo(int x, int y)
 {
     const QPointF to(x, y);
-    if (m_painter->isActive()) {
+    if (m_painter->isActive() && !fillAxisLine(m_current, to)) {
         m_painter->setRenderHint(QPainter::Antialiasing, false);
         m_painter->setTransform(logicalToDevice());
         applyPen();
@@ -156,8 +188,12 @@ void CPainterDC::TextOut(int x, int y, const QString &text)
     if (!m_painter->isActive() || text.isEmpty())
         return;
     const FontDesc &desc = m_objects.currentFont();
-    const QFont font = resolveFont(desc, desc.height * m_sy * kTextOversample);
-    const QFontMetricsF fm(font);
+    if (!m_textFont || !(m_textFont->desc == desc)) {
+        const QFont font = resolveFont(desc, desc.height * m_sy * kTextOversample);
+        m_textFont.emplace(TextFont{desc, font, QFontMetricsF(font)});
+    }
+    const QFont &font = m_textFont->font;
+    const QFontMetricsF &fm = m_textFont->metrics;
     // Text space: 1/16 device pixel per unit, y downward, origin at the text's top-left corner.
     const QTransform textSpace = QTransform::fromScale(1.0 / (kTextOversample * m_sx),
                                                        -1.0 / (kTextOversample * m_sy))

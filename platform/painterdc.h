@@ -4,10 +4,12 @@
 #include "surfaceobjects.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPointF>
 #include <QTransform>
 
 #include <memory>
+#include <optional>
 
 class QPainter;
 class QPaintDevice;
@@ -51,6 +53,7 @@ private:
     void readResolution();
     QTransform logicalToDevice() const;
     void applyPen();
+    bool fillAxisLine(const QPointF &from, const QPointF &to);
 
     std::unique_ptr<QPainter> m_ownedPainter;
     QPainter *m_painter = nullptr;
@@ -63,4 +66,11 @@ private:
     QPointF m_current;
     int m_pages = 0;
     SurfaceObjects m_objects;
+    struct TextFont
+    {
+        FontDesc desc;
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    std::optional<TextFont> m_textFont;     // the last font text was drawn in, resolved once
 };

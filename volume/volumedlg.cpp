@@ -20,7 +20,7 @@ namespace {
 
 const QString kCaption = QStringLiteral("提示");
 
-struct ButtonSpec
+struct ButtonDesc
 {
     const char *name;
     const char *text;
@@ -70,7 +70,7 @@ void CVolumeDlg::createControls()
     m_editTotal->setReadOnly(true);
     m_editTotal->setFocusPolicy(Qt::ClickFocus);
 
-    static const ButtonSpec buttons[] = {
+    static const ButtonDesc buttons[] = {
         {"IDC_VOL_ADD", "添加(&A)", 24, 220, &CVolumeDlg::OnAddSection},
         {"IDC_VOL_INSERT", "插入(&I)", 24, 236, &CVolumeDlg::OnInsertSection},
         {"IDC_VOL_MODIFY", "修改(&M)", 75, 220, &CVolumeDlg::OnModifySection},
@@ -82,13 +82,13 @@ void CVolumeDlg::createControls()
     };
     QWidget *previous = m_editArea;
     QWidget::setTabOrder(m_editStation, m_editArea);
-    for (const ButtonSpec &spec : buttons) {
-        auto *button = new QPushButton(QString::fromUtf8(spec.text), this);
-        button->setObjectName(QLatin1String(spec.name));
+    for (const ButtonDesc &desc : buttons) {
+        auto *button = new QPushButton(QString::fromUtf8(desc.text), this);
+        button->setObjectName(QLatin1String(desc.name));
         button->setAutoDefault(false);
-        button->setGeometry(du.toPixels(spec.x, spec.y, 41, 14));
-        if (spec.handler)
-            connect(button, &QPushButton::clicked, this, spec.handler);
+        button->setGeometry(du.toPixels(desc.x, desc.y, 41, 14));
+        if (desc.handler)
+            connect(button, &QPushButton::clicked, this, desc.handler);
         else
             connect(button, &QPushButton::clicked, this, &QDialog::reject);
         QWidget::setTabOrder(previous, button);

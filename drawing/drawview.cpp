@@ -1,0 +1,254 @@
+#include "drawview.h"
+
+#include "messagebox.h"
+#include "painterdc.h"
+#include "sectionexport.h"
+#include "sectionplot.h"
+#include "vorndoc.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const QString kPrintFailed = QStringLiteral("无法启动打印作业。");
+
+struct ExportChoice
+{
+    QString filter;
+    QString suffix;
+};
+
+const ExportChoice kExportChoices[] = {
+    {QStringLiteral("PDF 文件 (*.pdf)"), QStringLiteral("pdf")},
+    {QStringLiteral("SVG 文件 (*.svg)"), QStringLiteral("svg")},
+    {QStringLiteral("PNG 图像 (*.png)"), QStringLiteral("png")},
+};
+
+QString suffixOfFilter(const QString &filter)
+{
+    for (const ExportChoice &choice : kExportChoices) {
+        if (choice.filter == filter)
+            return choice.suffix;
+    }
+    return kExportChoices[0].suffix;
+}
+
+int addSaturated(int value, int step)
+{
+    return static_cast<int>(std::clamp<qint64>(qint64(value) + step, std::numeric_limits<int>::min(),
+                                               std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+CDrawView::CDrawView(CVornDoc *doc, QWidget *parent)
+    : QAbstractScrollArea(parent), m_crGrid(qRgb(255, 0, 0)), m_pDocument(doc)
+{
+    viewport()->setMouseTracking(true);
+    connect(doc, &CDocument::viewsUpdateRequested, viewport(), qOverload<>(&QWidget::update));
+    SetScrollSizes();
+}
+
+void CDrawView::OnInitialUpdate()
+{
+    viewport()->update();
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(w)) {
+            frame->showMaximized();
+            break;
+        }
+    }
+    m_crGrid = qRgb(255, 0, 0);
+    SetScrollSizes();
+    viewport()->update();
+}
+
+QSize CDrawView::pageSizeInPixels() const
+{
+    const auto pixels = [](int dpi) {
+        return std::max(1, static_cast<int>(std::lround(SectionPlot::PageUnits * dpi / 254.0)));
+    };
+    return {pixels(viewport()->logicalDpiX()), pixels(viewport()->logicalDpiY())};
+}
+
+// Page steps are a tenth of the page and line steps a tenth of that; a pane larger than the
+// page keeps the page at its top-left corner.
+void CDrawView::SetScrollSizes()
+{
+    const QSize page = pageSizeInPixels();
+    const QSize shown = viewport()->size();
+    const auto setUp = [](QScrollBar *bar, int pageExtent, int shownExtent) {
+        bar->setRange(0, std::max(0, pageExtent - shownExtent));
+        bar->setPageStep(std::max(1, pageExtent / 10));
+        bar->setSingleStep(std::max(1, pageExtent / 100));
+    };
+    setUp(horizontalScrollBar(), page.width(), shown.width());
+    setUp(verticalScrollBar(), page.height(), shown.height());
+}
+
+PlotState CDrawView::plotState() const
+{
+    return {m_nOffsetX, m_nOffsetY, m_crGrid};
+}
+
+void CDrawView::OnDraw(CDC &dc)
+{
+    SectionPlot(*m_pDocument).draw(dc, plotState());
+}
+
+bool CDrawView::printPage(CDC &dc)
+{
+    return SectionPlot(*m_pDocument).drawPage(dc, plotState(), m_pDocument->GetTitle());
+}
+
+bool CDrawView::printDocument(QPrinter *printer)
+{
+    // The page's origin is the printable area's top-left corner; nothing is scaled to fit.
+    printer->setFullPage(false);
+    CPainterDC dc(printer);
+    return printPage(dc);
+}
+
+void CDrawView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), Qt::white);
+    CPainterDC dc(&painter);
+    dc.SetMapMode(MM_LOMETRIC);
+    dc.SetViewportOrg(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    OnDraw(dc);
+}
+
+void CDrawView::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    SetScrollSizes();
+}
+
+void CDrawView::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}
+
+// The pointer passing over the drawing makes it the focused pane, so that its commands apply
+// without a click; no input is sent to the system for it.
+void CDrawView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (window()->focusWidget() != this) {
+        setFocus(Qt::MouseFocusReason);
+        if (window()->focusWidget() == this)
+            emit activatedByPointer();
+    }
+    QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+void CDrawView::moveFigure(int dx, int dy)
+{
+    m_nOffsetX = addSaturated(m_nOffsetX, dx);
+    m_nOffsetY = addSaturated(m_nOffsetY, dy);
+    viewport()->update();
+}
+
+void CDrawView::OnViewMoveLeft()
+{
+    moveFigure(MoveStep, 0);
+}
+
+void CDrawView::OnViewMoveRight()
+{
+    moveFigure(-MoveStep, 0);
+}
+
+void CDrawView::OnViewMoveUp()
+{
+    moveFigure(0, -MoveStep);
+}
+
+void CDrawView::OnViewMoveDown()
+{
+    moveFigure(0, MoveStep);
+}
+
+// The dialog opens on black, not on the current rule colour; any confirmed choice repaints.
+void CDrawView::OnViewGridColor()
+{
+    QColorDialog dialog(QColor(0, 0, 0), window());
+    dialog.setWindowTitle(QStringLiteral("颜色"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_crGrid = dialog.selectedColor().rgb();
+    viewport()->update();
+}
+
+void CDrawView::OnFilePrint()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(m_pDocument->GetTitle());
+    QPrintDialog dialog(&printer, window());
+    dialog.setMinMax(1, 1);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!printDocument(&printer))
+        AfxMessageBox(kPrintFailed, this);
+}
+
+void CDrawView::OnFilePrintPreview()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(m_pDocument->GetTitle());
+    QPrintPreviewDialog preview(&printer, window());
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) {
+        if (!printDocument(target))
+            AfxMessageBox(kPrintFailed, this);
+    });
+    preview.exec();
+}
+
+// The file gets the extension of the chosen type unless its name already asks for one of the
+// three formats.
+void CDrawView::OnFileExport()
+{
+    QFileDialog dialog(window(), QStringLiteral("导出"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    QStringList filters;
+    for (const ExportChoice &choice : kExportChoices)
+        filters << choice.filter;
+    dialog.setNameFilters(filters);
+    const QString path = m_pDocument->GetPathName();
+    if (!path.isEmpty())
+        dialog.setDirectory(QFileInfo(path).absolutePath());
+    QString base = m_pDocument->GetTitle();
+    if (base.endsWith(QLatin1String(".vrn"), Qt::CaseInsensitive))
+        base.chop(4);
+    dialog.selectFile(base + QLatin1Char('.') + kExportChoices[0].suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+
+    QString target = dialog.selectedFiles().constFirst();
+    std::optional<ExportFormat> format = exportFormatForPath(target);
+    if (!format) {
+        target += QLatin1Char('.') + suffixOfFilter(dialog.selectedNameFilter());
+        format = exportFormatForPath(target);
+    }
+    ExportRequest request;
+    request.path = target;
+    request.format = *format;
+    request.state = plotState();
+    request.title = m_pDocument->GetTitle();
+    const QString message = exportSection(*m_pDocument, request);
+    if (!message.isEmpty())
+        AfxMessageBox(message, this);
+}

@@ -1,0 +1,267 @@
+#include "sectionplot.h"
+
+#include "numbers.h"
+#include "vorndoc.h"
+
+#include <QPoint>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int kCoarseStep = 100;     // 1 cm
+constexpr int kFineStep = 10;        // 1 mm
+constexpr int kCoarseWidth = 4;
+constexpr int kFineWidth = 1;
+constexpr int kOutlineWidth = 4;
+constexpr int kFontHeight = 30;
+constexpr int kPageMargin = 150;     // the section starts 15 mm inside the page corner
+// Lines and texts this close outside the visible box are still drawn, so that the part of a
+// pen's width or a glyph that reaches into the box is never lost.
+constexpr qint64 kVisibleMargin = 100;
+
+int saturate(qint64 v)
+{
+    return static_cast<int>(std::clamp<qint64>(v, std::numeric_limits<int>::min(),
+                                               std::numeric_limits<int>::max()));
+}
+
+int add(int a, qint64 b)
+{
+    return saturate(qint64(a) + b);
+}
+
+// A scale factor read from a damaged file (zero, negative, not a number) draws as 1:100.
+double usableScale(double factor)
+{
+    return std::isfinite(factor) && factor > 0.0 ? factor : 1.0;
+}
+
+qint64 ceilDiv(qint64 a, qint64 b)
+{
+    return a / b + ((a % b != 0 && a > 0) ? 1 : 0);
+}
+
+QString amount(double value)
+{
+    return numbers::fixed(value, 0, 3);
+}
+
+} // namespace
+
+// The visible part of the surface widened by the margin, in wide integers so that the
+// widening never overflows.
+struct SectionPlot::Box
+{
+    qint64 left, right, bottom, top;
+
+    static Box visible(const CDC &dc)
+    {
+        const QRect clip = dc.GetClipBox();
+        return {qint64(clip.left()) - kVisibleMargin, qint64(clip.right()) + kVisibleMargin,
+                qint64(clip.top()) - kVisibleMargin, qint64(clip.bottom()) + kVisibleMargin};
+    }
+    bool meets(qint64 l, qint64 r, qint64 b, qint64 t) const
+    {
+        return l <= right && r >= left && b <= top && t >= bottom;
+    }
+    // A text's cell runs down from its top-left corner; no glyph is wider than two cells.
+    bool meetsText(int x, int y, const QString &text) const
+    {
+        const qint64 width = qint64(text.size()) * kFontHeight * 2;
+        return meets(x, qint64(x) + width, qint64(y) - kFontHeight, y);
+    }
+};
+
+SectionPlot::SectionPlot(const CVornDoc &doc)
+    : m_doc(doc)
+{
+}
+
+double SectionPlot::scaleX() const
+{
+    return usableScale(m_doc.m_dScaleX);
+}
+
+double SectionPlot::scaleY() const
+{
+    return usableScale(m_doc.m_dScaleY);
+}
+
+int SectionPlot::pointCount() const
+{
+    return std::clamp<int>(m_doc.m_nPoints, 0, CVornDoc::MaxPoints);
+}
+
+SectionPlot::Extents SectionPlot::extents() const
+{
+    double minX = m_doc.m_dX[0], maxX = minX;
+    double minY = m_doc.m_dY[0], maxY = minY;
+    for (int i = 1; i < pointCount(); ++i) {
+        minX = std::min(minX, m_doc.m_dX[i]);
+        maxX = std::max(maxX, m_doc.m_dX[i]);
+        minY = std::min(minY, m_doc.m_dY[i]);
+        maxY = std::max(maxY, m_doc.m_dY[i]);
+    }
+    return {minX * 100.0 / scaleX(), maxX * 100.0 / scaleX(), minY * 100.0 / scaleY(), maxY * 100.0 / scaleY()};
+}
+
+PaperBounds SectionPlot::paperBounds(const Extents &e)
+{
+    return {saturate(qint64(kCoarseStep) * numbers::truncToInt(e.left / kCoarseStep) - kCoarseStep),
+            add(numbers::truncToInt(e.right), kCoarseStep),
+            saturate(qint64(kCoarseStep) * numbers::truncToInt(e.bottom / kCoarseStep) - kCoarseStep),
+            add(numbers::truncToInt(e.top), kCoarseStep)};
+}
+
+void SectionPlot::draw(CDC &dc, const PlotState &state) const
+{
+    const CDC::Handle font = dc.CreateFont(FontDesc{QStringLiteral("宋体"), kFontHeight, GB2312_CHARSET});
+    const CDC::Handle oldFont = dc.SelectObject(font);
+
+    const Extents e = extents();
+    dc.SetMapMode(MM_LOMETRIC);
+    dc.SetWindowOrg(add(numbers::truncToInt(e.left - kPageMargin), state.offsetX),
+                    add(numbers::truncToInt(e.top + kPageMargin), state.offsetY));
+    const PaperBounds bounds = paperBounds(e);
+    const Box visible = Box::visible(dc);
+
+    CDC::Handle coarsePen = 0, finePen = 0;
+    if (m_doc.m_bCmGrid) {
+        coarsePen = dc.CreatePen(PenDesc{kCoarseWidth, state.gridColor});
+        CDC::Handle kept = dc.SelectObject(coarsePen);
+        drawRuling(dc, bounds, kCoarseStep, visible);
+        dc.SelectObject(kept);
+
+        finePen = dc.CreatePen(PenDesc{kFineWidth, state.gridColor});
+        kept = dc.SelectObject(finePen);
+        drawRuling(dc, bounds, kFineStep, visible);
+        dc.SelectObject(kept);
+    }
+
+    const CDC::Handle outlinePen = dc.CreatePen(PenDesc{kOutlineWidth, qRgb(0, 0, 0)});
+    const CDC::Handle oldPen = dc.SelectObject(outlinePen);
+    drawPoints(dc, visible);
+    drawOutline(dc);
+    drawTitleBlock(dc, e, bounds, visible);
+
+    dc.SelectObject(oldPen);
+    dc.SelectObject(oldFont);
+    dc.DeleteObject(font);
+    if (coarsePen)
+        dc.DeleteObject(coarsePen);
+    if (finePen)
+        dc.DeleteObject(finePen);
+    dc.DeleteObject(outlinePen);
+}
+
+bool SectionPlot::drawPage(CDC &dc, const PlotState &state, const QString &docName) const
+{
+    if (dc.StartDoc(docName) <= 0)
+        return false;
+    if (dc.StartPage() <= 0) {
+        dc.EndDoc();
+        return false;
+    }
+    dc.SetMapMode(MM_LOMETRIC);
+    dc.SetViewportOrg(0, 0);
+    draw(dc, state);
+    const bool pageDone = dc.EndPage() > 0;
+    return dc.EndDoc() > 0 && pageDone;
+}
+
+// Rows from the bottom edge up, then columns from the left edge rightward, every step while
+// within the paper; only those that reach into the visible box are drawn, cut at its edges,
+// so the cost stays that of one screenful however far the paper extends.
+void SectionPlot::drawRuling(CDC &dc, const PaperBounds &b, int step, const Box &visible)
+{
+    const auto firstAtOrAbove = [step](qint64 start, qint64 floor) {
+        return start >= floor ? start : start + ceilDiv(floor - start, step) * step;
+    };
+
+    const qint64 rowFrom = std::max<qint64>(b.left, visible.left);
+    const qint64 rowTo = std::min<qint64>(b.right, visible.right);
+    if (rowFrom <= rowTo) {
+        const qint64 last = std::min<qint64>(b.top, visible.top);
+        for (qint64 y = firstAtOrAbove(b.bottom, visible.bottom); y <= last; y += step) {
+            dc.MoveTo(int(rowFrom), int(y));
+            dc.LineTo(int(rowTo), int(y));
+        }
+    }
+
+    const qint64 columnFrom = std::max<qint64>(b.bottom, visible.bottom);
+    const qint64 columnTo = std::min<qint64>(b.top, visible.top);
+    if (columnFrom <= columnTo) {
+        const qint64 last = std::min<qint64>(b.right, visible.right);
+        for (qint64 x = firstAtOrAbove(b.left, visible.left); x <= last; x += step) {
+            dc.MoveTo(int(x), int(columnFrom));
+            dc.LineTo(int(x), int(columnTo));
+        }
+    }
+}
+
+void SectionPlot::drawPoints(CDC &dc, const Box &visible) const
+{
+    const auto label = [&](int x, int y, const QString &text) {
+        if (visible.meetsText(x, y, text))
+            dc.TextOut(x, y, text);
+    };
+    for (int i = 0; i < pointCount(); ++i) {
+        const int px = numbers::truncToInt(m_doc.m_dX[i] * 100.0 / scaleX());
+        const int py = numbers::truncToInt(m_doc.m_dY[i] * 100.0 / scaleY());
+        if (m_doc.m_bCmGrid) {
+            label(add(px, 20), add(py, 40), amount(m_doc.m_dY[i]));
+        } else {
+            label(add(px, 20), add(py, 40), QStringLiteral("Y=") + numbers::fixed(m_doc.m_dY[i], 6, 3));
+            label(add(px, 20), add(py, 10), QStringLiteral("X=") + numbers::fixed(m_doc.m_dX[i], 6, 3));
+        }
+        // The marker is a triangle, base up, with its apex on the point.
+        if (visible.meets(qint64(px) - 12, qint64(px) + 12, py, qint64(py) + 24)) {
+            dc.MoveTo(px, py);
+            dc.LineTo(add(px, -12), add(py, 24));
+            dc.LineTo(add(px, 12), add(py, 24));
+            dc.LineTo(px, py);
+        }
+    }
+}
+
+void SectionPlot::drawOutline(CDC &dc) const
+{
+    const int n = pointCount();
+    if (n == 0)
+        return;
+    const auto at = [this](int i) {
+        return QPoint(numbers::truncToInt(m_doc.m_dX[i] * 100.0 / scaleX()),
+                      numbers::truncToInt(m_doc.m_dY[i] * 100.0 / scaleY()));
+    };
+    const QPoint first = at(0);
+    dc.MoveTo(first.x(), first.y());
+    for (int i = 1; i < n; ++i) {
+        const QPoint p = at(i);
+        dc.LineTo(p.x(), p.y());
+    }
+    dc.LineTo(first.x(), first.y());
+}
+
+void SectionPlot::drawTitleBlock(CDC &dc, const Extents &e, const PaperBounds &b, const Box &visible) const
+{
+    const double middle = e.left + (e.right - e.left) * 0.5;
+    const int x = numbers::truncToInt(middle - 100.0);
+    const QString area = m_doc.m_bCmGrid ? QStringLiteral("面   积:") : QStringLiteral("面   积: ");
+    const QString lines[] = {
+        QStringLiteral("单   位: 米"),
+        QStringLiteral("X轴比例:") + m_doc.m_strScaleX,
+        QStringLiteral("Y轴比例:") + m_doc.m_strScaleY,
+        QStringLiteral("桩   号:") + m_doc.m_strStation,
+        area + amount(m_doc.m_dArea) + QStringLiteral("(平方米)"),
+    };
+    int y = add(b.bottom, -20);
+    for (const QString &line : lines) {
+        if (visible.meetsText(x, y, line))
+            dc.TextOut(x, y, line);
+        y = add(y, -40);
+    }
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "cdc.h"
+
+#include <QRgb>
+#include <QString>
+
+class CVornDoc;
+
+// What one drawing pane adds to the document's plot: the figure's shift on the page in
+// 0.1 mm and the colour of the rule lines.
+struct PlotState
+{
+    int offsetX = 0;
+    int offsetY = 0;
+    QRgb gridColor = qRgb(255, 0, 0);
+};
+
+// The whole-centimetre paper under a section, in 0.1 mm: the left and bottom edges are whole
+// centimetres one centimetre outside the section, the right and top edges one centimetre
+// beyond its extent.
+struct PaperBounds
+{
+    int left = 0;
+    int right = 0;
+    int bottom = 0;
+    int top = 0;
+};
+
+// Draws one cross-section at its scales on centimetre paper, with markers, labels, the closed
+// outline and the title block, on any surface: screen, printer, preview and export share it.
+// Positions are 0.1 mm with y upward; the window origin puts the section 15 mm inside the
+// page's top-left corner.
+class SectionPlot
+{
+public:
+    static constexpr int PageUnits = 2900;    // the drawing pane's page is 290 mm square
+
+    explicit SectionPlot(const CVornDoc &doc);
+
+    void draw(CDC &dc, const PlotState &state) const;
+    // The plot as the one page of a document, the viewport origin at the page's top-left corner;
+    // false when the surface could not start the document or the page.
+    bool drawPage(CDC &dc, const PlotState &state, const QString &docName) const;
+
+private:
+    struct Extents
+    {
+        double left, right, bottom, top;
+    };
+    struct Box;
+
+    Extents extents() const;
+    static PaperBounds paperBounds(const Extents &e);
+    static void drawRuling(CDC &dc, const PaperBounds &b, int step, const Box &visible);
+    void drawPoints(CDC &dc, const Box &visible) const;
+    void drawOutline(CDC &dc) const;
+    void drawTitleBlock(CDC &dc, const Extents &e, const PaperBounds &b, const Box &visible) const;
+    double scaleX() const;
+    double scaleY() const;
+    int pointCount() const;
+
+    const CVornDoc &m_doc;
+};

@@ -1,0 +1,321 @@
+#include "drawview.h"
+#include "recordingdc.h"
+#include "vorndoc.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Counts the paints of a widget.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+// Runs the action on the modal dialog as soon as one is open.
+void whenModal(std::function<void(QWidget *)> action)
+{
+    QTimer::singleShot(0, [action]() {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            action(modal);
+        else
+            whenModal(action);
+    });
+}
+
+std::unique_ptr<CVornDoc> section()
+{
+    auto doc = std::make_unique<CVornDoc>();
+    doc->OnNewDocument();
+    const double points[][2] = {{-5, 101.2}, {0, 100.5}, {5, 101.2}, {3, 98.5}, {-3, 98.5}};
+    doc->m_nPoints = 5;
+    for (int i = 0; i < 5; ++i) {
+        doc->m_dX[i] = points[i][0];
+        doc->m_dY[i] = points[i][1];
+    }
+    doc->m_dArea = 21.35;
+    doc->m_strStation = QStringLiteral("K2+340");
+    doc->SetTitle(QStringLiteral("横断面1"));
+    return doc;
+}
+
+// A document window's two panes: a form field on the left, the drawing on the right.
+struct Window
+{
+    explicit Window(CVornDoc *doc)
+        : view(new CDrawView(doc))
+    {
+        auto *layout = new QHBoxLayout(&top);
+        layout->addWidget(field);
+        layout->addWidget(view);
+        view->OnInitialUpdate();
+        top.resize(700, 500);
+    }
+    bool show()
+    {
+        top.show();
+        return QTest::qWaitForWindowExposed(&top);
+    }
+    QWidget top;
+    QLineEdit *field = new QLineEdit;
+    CDrawView *view;
+};
+
+QPoint originOf(CDrawView &view)
+{
+    CRecordingDC dc;
+    view.OnDraw(dc);
+    return dc.windowOrg();
+}
+
+} // namespace
+
+class tst_DrawView : public QObject
+{
+    Q_OBJECT
+private slots:
+    void moveCommands_data();
+    void moveCommands();
+    void pageScrollsUnderTheViewport();
+    void secondViewStartsFresh();
+    void gridColor_data();
+    void gridColor();
+    void pointerTakesTheFocus();
+    void documentUpdateRepaintsEveryView();
+    void printPreviewHasOnePage();
+    void exportUsesTheChosenTypeAndThePane();
+};
+
+void tst_DrawView::moveCommands_data()
+{
+    QTest::addColumn<QString>("moves");
+    QTest::addColumn<QPoint>("offset");
+    QTest::newRow("left twice, right once") << QStringLiteral("LLR") << QPoint(50, 0);
+    QTest::newRow("up once raises the figure") << QStringLiteral("U") << QPoint(0, -50);
+    QTest::newRow("down and right") << QStringLiteral("DDRR") << QPoint(-100, 100);
+    QTest::newRow("there and back") << QStringLiteral("LURD") << QPoint(0, 0);
+}
+
+void tst_DrawView::moveCommands()
+{
+    QFETCH(QString, moves);
+    QFETCH(QPoint, offset);
+    const auto doc = section();
+    CDrawView view(doc.get());
+    view.OnInitialUpdate();
+    const QPoint start = originOf(view);
+    for (QChar move : moves) {
+        switch (move.unicode()) {
+        case 'L': view.OnViewMoveLeft(); break;
+        case 'R': view.OnViewMoveRight(); break;
+        case 'U': view.OnViewMoveUp(); break;
+        case 'D': view.OnViewMoveDown(); break;
+        }
+    }
+    QCOMPARE(QPoint(view.m_nOffsetX, view.m_nOffsetY), offset);
+    QCOMPARE(originOf(view), start + offset);
+
+    // The printed page is one page, drawn from the printable area's corner, moved the same way.
+    CRecordingDC printer;
+    QVERIFY(view.printPage(printer));
+    QCOMPARE(printer.windowOrg(), start + offset);
+    QCOMPARE(printer.viewportOrg(), QPoint(0, 0));
+    int pages = 0;
+    for (const auto &call : printer.calls())
+        pages += call.op == CRecordingDC::Op::StartPage ? 1 : 0;
+    QCOMPARE(pages, 1);
+    QCOMPARE(printer.calls().first().text, QStringLiteral("横断面1"));
+    QCOMPARE(printer.calls().last().op, CRecordingDC::Op::EndDoc);
+}
+
+void tst_DrawView::pageScrollsUnderTheViewport()
+{
+    const auto doc = section();
+    Window window(doc.get());
+    QVERIFY(window.show());
+    CDrawView &view = *window.view;
+    const int dpi = view.viewport()->logicalDpiX();
+    const int page = qRound(2900 * dpi / 254.0);
+    QCOMPARE(view.pageSizeInPixels().width(), page);
+    QCOMPARE(view.horizontalScrollBar()->maximum(), page - view.viewport()->width());
+    QCOMPARE(view.verticalScrollBar()->maximum(), page - view.viewport()->height());
+    QCOMPARE(view.horizontalScrollBar()->pageStep(), page / 10);
+    QCOMPARE(view.horizontalScrollBar()->singleStep(), page / 100);
+
+    const QImage atCorner = view.viewport()->grab().toImage();
+    const QPoint shift(37, 23);
+    view.horizontalScrollBar()->setValue(shift.x());
+    view.verticalScrollBar()->setValue(shift.y());
+    const QImage scrolled = view.viewport()->grab().toImage();
+    const QSize overlap = atCorner.size() - QSize(shift.x(), shift.y());
+    QCOMPARE(scrolled.copy(QRect(QPoint(0, 0), overlap)), atCorner.copy(QRect(shift, overlap)));
+    QVERIFY(atCorner.copy(QRect(shift, overlap)) != atCorner.copy(QRect(QPoint(0, 0), overlap)));
+}
+
+void tst_DrawView::secondViewStartsFresh()
+{
+    const auto doc = section();
+    CDrawView first(doc.get());
+    first.OnInitialUpdate();
+    first.OnViewMoveLeft();
+    first.OnViewMoveUp();
+    first.m_crGrid = qRgb(0, 0, 255);
+
+    CDrawView second(doc.get());
+    second.OnInitialUpdate();
+    QCOMPARE(second.m_nOffsetX, 0);
+    QCOMPARE(second.m_nOffsetY, 0);
+    QCOMPARE(second.m_crGrid, qRgb(255, 0, 0));
+    QCOMPARE(originOf(second), originOf(first) - QPoint(50, -50));
+}
+
+void tst_DrawView::gridColor_data()
+{
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<QRgb>("chosen");
+    QTest::addColumn<QRgb>("expected");
+    QTest::newRow("cancel keeps the colour") << false << qRgb(0, 128, 0) << qRgb(0, 0, 255);
+    QTest::newRow("confirm a new colour") << true << qRgb(0, 128, 0) << qRgb(0, 128, 0);
+    QTest::newRow("confirm the same colour") << true << qRgb(0, 0, 255) << qRgb(0, 0, 255);
+}
+
+void tst_DrawView::gridColor()
+{
+    QFETCH(bool, confirm);
+    QFETCH(QRgb, chosen);
+    QFETCH(QRgb, expected);
+    const auto doc = section();
+    Window window(doc.get());
+    QVERIFY(window.show());
+    CDrawView &view = *window.view;
+    view.m_crGrid = qRgb(0, 0, 255);
+
+    QColor offered;
+    whenModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QColorDialog *>(modal);
+        QVERIFY(dialog);
+        offered = dialog->currentColor();
+        dialog->setCurrentColor(QColor::fromRgb(chosen));
+        confirm ? dialog->accept() : dialog->reject();
+    });
+    PaintCounter paints(view.viewport());
+    view.OnViewGridColor();
+
+    QCOMPARE(offered, QColor(0, 0, 0));
+    QCOMPARE(view.m_crGrid, expected);
+    if (confirm)
+        QTRY_VERIFY(paints.count > 0);
+    CRecordingDC dc;
+    view.OnDraw(dc);
+    QCOMPARE(dc.lines().first().pen.color, expected);
+}
+
+void tst_DrawView::pointerTakesTheFocus()
+{
+    const auto doc = section();
+    Window window(doc.get());
+    QVERIFY(window.show());
+    window.top.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window.top));
+    window.field->setFocus();
+    QTRY_VERIFY(window.field->hasFocus());
+
+    QSignalSpy activated(window.view, &CDrawView::activatedByPointer);
+    QTest::mouseMove(window.view->viewport(), QPoint(40, 40));
+    QTRY_VERIFY(window.view->hasFocus());
+    QCOMPARE(activated.count(), 1);
+    QTest::mouseMove(window.view->viewport(), QPoint(60, 50));
+    QCOMPARE(activated.count(), 1);
+    QCOMPARE(QGuiApplication::mouseButtons(), Qt::NoButton);
+}
+
+void tst_DrawView::documentUpdateRepaintsEveryView()
+{
+    const auto doc = section();
+    Window first(doc.get());
+    Window second(doc.get());
+    QVERIFY(first.show());
+    QVERIFY(second.show());
+    PaintCounter firstPaints(first.view->viewport());
+    PaintCounter secondPaints(second.view->viewport());
+    doc->UpdateAllViews();
+    QTRY_VERIFY(firstPaints.count > 0);
+    QTRY_VERIFY(secondPaints.count > 0);
+}
+
+void tst_DrawView::printPreviewHasOnePage()
+{
+    const auto doc = section();
+    CDrawView view(doc.get());
+    view.OnInitialUpdate();
+    int pages = -1;
+    whenModal([&](QWidget *modal) {
+        auto *preview = modal->findChild<QPrintPreviewWidget *>();
+        QVERIFY(preview);
+        QTRY_VERIFY(preview->pageCount() > 0);
+        pages = preview->pageCount();
+        modal->close();
+    });
+    view.OnFilePrintPreview();
+    QCOMPARE(pages, 1);
+}
+
+void tst_DrawView::exportUsesTheChosenTypeAndThePane()
+{
+    QTemporaryDir dir;
+    CVornDoc doc;
+    doc.OnNewDocument();
+    CDrawView view(&doc);
+    view.OnInitialUpdate();
+    view.OnViewMoveRight();
+    view.OnViewMoveRight();
+    view.m_crGrid = qRgb(0, 0, 255);
+
+    whenModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        QVERIFY(dialog);
+        dialog->selectNameFilter(dialog->nameFilters().at(2));
+        dialog->selectFile(dir.filePath(QStringLiteral("plan")));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    view.OnFileExport();
+
+    // Moved 10 mm right, the first centimetre column of a new document stands at 150 px, not 50.
+    const QImage image(dir.filePath(QStringLiteral("plan.png")));
+    QCOMPARE(image.size(), QSize(2900, 2900));
+    int firstBlue = -1;
+    for (int x = 0; x < 300 && firstBlue < 0; ++x) {
+        if (image.pixel(x, 95) == qRgb(0, 0, 255))
+            firstBlue = x;
+    }
+    QVERIFY2(firstBlue >= 147 && firstBlue <= 150, qPrintable(QString::number(firstBlue)));
+}
+
+QTEST_MAIN(tst_DrawView)
+#include "tst_drawview.moc"

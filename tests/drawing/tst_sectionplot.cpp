@@ -1,0 +1,478 @@
+#include "recordingdc.h"
+#include "sectionplot.h"
+#include "vorndoc.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+using Line = CRecordingDC::Line;
+using Text = CRecordingDC::Text;
+using Op = CRecordingDC::Op;
+
+namespace {
+
+constexpr QRgb kRed = qRgb(255, 0, 0);
+const PenDesc kCoarse{4, kRed};
+const PenDesc kFine{1, kRed};
+const PenDesc kOutline{4, qRgb(0, 0, 0)};
+const FontDesc kLabelFont{QStringLiteral("宋体"), 30, 134};
+constexpr int kMin = std::numeric_limits<int>::min();
+constexpr int kMax = std::numeric_limits<int>::max();
+
+std::unique_ptr<CVornDoc> section(const QList<QPointF> &points, double scaleX = 1.0, double scaleY = 1.0)
+{
+    auto doc = std::make_unique<CVornDoc>();
+    doc->OnNewDocument();
+    for (int i = 0; i < points.size(); ++i) {
+        doc->m_dX[i] = points[i].x();
+        doc->m_dY[i] = points[i].y();
+    }
+    doc->m_nPoints = int(points.size());
+    doc->m_dScaleX = scaleX;
+    doc->m_dScaleY = scaleY;
+    return doc;
+}
+
+std::unique_ptr<CRecordingDC> record(const CVornDoc &doc, const PlotState &state = {},
+                                     const QRect &clip = QRect(QPoint(-2000000000, -2000000000),
+                                                               QPoint(2000000000, 2000000000)))
+{
+    auto dc = std::make_unique<CRecordingDC>(clip);
+    SectionPlot(doc).draw(*dc, state);
+    return dc;
+}
+
+QList<Line> linesIn(const CRecordingDC &dc, const PenDesc &pen)
+{
+    QList<Line> result;
+    for (const Line &l : dc.lines()) {
+        if (l.pen == pen)
+            result << l;
+    }
+    return result;
+}
+
+// The positions of the horizontal (fixed y) or vertical (fixed x) lines of one pen.
+QList<int> rulePositions(const CRecordingDC &dc, const PenDesc &pen, bool horizontal)
+{
+    QList<int> result;
+    for (const Line &l : linesIn(dc, pen)) {
+        if (horizontal && l.from.y() == l.to.y())
+            result << l.from.y();
+        else if (!horizontal && l.from.x() == l.to.x())
+            result << l.from.x();
+    }
+    return result;
+}
+
+QList<int> steps(int from, int to, int step)
+{
+    QList<int> result;
+    for (int v = from; v <= to; v += step)
+        result << v;
+    return result;
+}
+
+QList<Line> marker(int px, int py)
+{
+    return {{{px, py}, {px - 12, py + 24}, kOutline},
+            {{px - 12, py + 24}, {px + 12, py + 24}, kOutline},
+            {{px + 12, py + 24}, {px, py}, kOutline}};
+}
+
+QList<Line> polyline(const QList<QPoint> &corners)
+{
+    QList<Line> result;
+    for (int i = 1; i < corners.size(); ++i)
+        result << Line{corners[i - 1], corners[i], kOutline};
+    return result;
+}
+
+// The drawing calls from the outline pen's selection on: T text, M move, L line.
+QString figureOps(const CRecordingDC &dc)
+{
+    QString result;
+    bool started = false;
+    for (const CRecordingDC::Call &c : dc.calls()) {
+        if (c.op == Op::CreatePen && c.x == 4 && QRgb(c.y) == qRgb(0, 0, 0))
+            started = true;
+        if (!started)
+            continue;
+        if (c.op == Op::TextOut)
+            result += QLatin1Char('T');
+        else if (c.op == Op::MoveTo)
+            result += QLatin1Char('M');
+        else if (c.op == Op::LineTo)
+            result += QLatin1Char('L');
+    }
+    return result;
+}
+
+QList<Text> titleBlock(int x, int gb, const QString &area)
+{
+    return {{{x, gb - 20}, QStringLiteral("单   位: 米"), kLabelFont},
+            {{x, gb - 60}, QStringLiteral("X轴比例:1:100"), kLabelFont},
+            {{x, gb - 100}, QStringLiteral("Y轴比例:1:100"), kLabelFont},
+            {{x, gb - 140}, QStringLiteral("桩   号:K1+200"), kLabelFont},
+            {{x, gb - 180}, area, kLabelFont}};
+}
+
+// The part of an axis-aligned line inside a box, ends included; other lines are kept whole
+// when their bounding box meets it.
+std::optional<Line> visiblePart(const Line &l, const QRect &box)
+{
+    const int left = std::max({std::min(l.from.x(), l.to.x()), box.left()});
+    const int right = std::min({std::max(l.from.x(), l.to.x()), box.right()});
+    const int bottom = std::max({std::min(l.from.y(), l.to.y()), box.top()});
+    const int top = std::min({std::max(l.from.y(), l.to.y()), box.bottom()});
+    if (left > right || bottom > top)
+        return std::nullopt;
+    if (l.from.x() != l.to.x() && l.from.y() != l.to.y())
+        return l;
+    return Line{{left, bottom}, {right, top}, l.pen};
+}
+
+// A page-sized box whose top-left corner is the window origin, kept inside the integer range.
+QRect pageAt(QPoint origin)
+{
+    const int left = std::min(origin.x(), kMax - 2900);
+    const int top = std::max(origin.y(), kMin + 2900);
+    return QRect(QPoint(left, top - 2900), QSize(2900, 2900));
+}
+
+QList<Line> visibleLines(const CRecordingDC &dc, const QRect &box)
+{
+    QList<Line> result;
+    for (const Line &l : dc.lines()) {
+        if (auto part = visiblePart(l, box))
+            result << *part;
+    }
+    return result;
+}
+
+} // namespace
+
+bool operator==(const Line &a, const Line &b)
+{
+    return a.from == b.from && a.to == b.to && a.pen == b.pen;
+}
+
+bool operator==(const Text &a, const Text &b)
+{
+    return a.at == b.at && a.text == b.text && a.font == b.font;
+}
+
+namespace QTest {
+template<> char *toString(const Line &l)
+{
+    return qstrdup(QStringLiteral("(%1,%2)-(%3,%4) w%5 #%6").arg(l.from.x()).arg(l.from.y()).arg(l.to.x())
+                       .arg(l.to.y()).arg(l.pen.width).arg(l.pen.color, 6, 16).toUtf8().constData());
+}
+template<> char *toString(const Text &t)
+{
+    return qstrdup(QStringLiteral("(%1,%2) \"%3\"").arg(t.at.x()).arg(t.at.y()).arg(t.text).toUtf8().constData());
+}
+}
+
+class tst_SectionPlot : public QObject
+{
+    Q_OBJECT
+private slots:
+    void newDocument();
+    void resourcesReleased_data();
+    void resourcesReleased();
+    void paperBounds_data();
+    void paperBounds();
+    void labels_data();
+    void labels();
+    void figure_data();
+    void figure();
+    void scaleHalvesSectionNotRuling();
+    void offsetsMoveEverything_data();
+    void offsetsMoveEverything();
+    void damagedScaleDrawsAsOneToHundred_data();
+    void damagedScaleDrawsAsOneToHundred();
+    void absurdCoordinatesSaturate_data();
+    void absurdCoordinatesSaturate();
+    void rulingCulledToClipBox_data();
+    void rulingCulledToClipBox();
+};
+
+void tst_SectionPlot::newDocument()
+{
+    CVornDoc doc;
+    doc.OnNewDocument();
+    const auto dc = record(doc);
+
+    QCOMPARE(dc->windowOrg(), QPoint(-150, 150));
+    QCOMPARE(rulePositions(*dc, kCoarse, true), QList<int>({-100, 0, 100}));
+    QCOMPARE(rulePositions(*dc, kCoarse, false), QList<int>({-100, 0, 100}));
+    QCOMPARE(rulePositions(*dc, kFine, true), steps(-100, 100, 10));
+    QCOMPARE(rulePositions(*dc, kFine, false), steps(-100, 100, 10));
+    const QList<Line> coarse = linesIn(*dc, kCoarse);
+    QCOMPARE(coarse.first(), (Line{{-100, -100}, {100, -100}, kCoarse}));
+    QCOMPARE(coarse.last(), (Line{{100, -100}, {100, 100}, kCoarse}));
+    QVERIFY(linesIn(*dc, kOutline).isEmpty());
+
+    QList<Text> expected = titleBlock(-100, -100, QStringLiteral("面   积:0.000(平方米)"));
+    expected[1].text = QStringLiteral("X轴比例:1:100");
+    expected[3].text = QStringLiteral("桩   号: ");
+    QCOMPARE(dc->texts(), expected);
+    QCOMPARE(dc->texts().first().at, QPoint(-100, -120));
+}
+
+void tst_SectionPlot::resourcesReleased_data()
+{
+    QTest::addColumn<bool>("grid");
+    QTest::addColumn<int>("pens");
+    QTest::newRow("ruled plot creates three pens") << true << 3;
+    QTest::newRow("plain plot creates only the outline pen") << false << 1;
+}
+
+void tst_SectionPlot::resourcesReleased()
+{
+    QFETCH(bool, grid);
+    QFETCH(int, pens);
+    auto doc = section({{0, 0}, {3, 1}});
+    doc->m_bCmGrid = grid;
+    const auto dc = record(*doc);
+
+    QList<Op> head;
+    for (int i = 0; i < 4; ++i)
+        head << dc->calls().at(i).op;
+    QCOMPARE(head, QList<Op>({Op::CreateFont, Op::SelectObject, Op::SetMapMode, Op::SetWindowOrg}));
+    int created = 0;
+    for (const auto &c : dc->calls())
+        created += c.op == Op::CreatePen ? 1 : 0;
+    QCOMPARE(created, pens);
+    QCOMPARE(dc->objects().createdAlive(), 0);
+    QCOMPARE(dc->objects().selectedFont(), CDC::StockFont);
+    QCOMPARE(dc->objects().selectedPen(), CDC::StockPen);
+    for (const Text &t : dc->texts())
+        QCOMPARE(t.font, kLabelFont);
+}
+
+void tst_SectionPlot::paperBounds_data()
+{
+    QTest::addColumn<double>("extent");
+    QTest::addColumn<int>("paperEdge");
+    // At a factor of 100 one metre is one paper unit, so the extent is the coordinate itself.
+    QTest::newRow("1234 cuts to 1200 and widens to 1100") << 1234.0 << 1100;
+    QTest::newRow("whole 1200 still widens to 1100") << 1200.0 << 1100;
+    QTest::newRow("negative -1234 cuts toward zero to -1200") << -1234.0 << -1300;
+    QTest::newRow("50 cuts to 0") << 50.0 << -100;
+    QTest::newRow("-50 cuts to 0 as well") << -50.0 << -100;
+    QTest::newRow("1299 leaves the first rule left of the page") << 1299.0 << 1100;
+}
+
+void tst_SectionPlot::paperBounds()
+{
+    QFETCH(double, extent);
+    QFETCH(int, paperEdge);
+    const auto doc = section({{extent, extent}}, 100.0, 100.0);
+    const auto dc = record(*doc);
+
+    const int far = int(extent) + 100;    // the right and top edges are not whole centimetres
+    QCOMPARE(rulePositions(*dc, kCoarse, false), steps(paperEdge, far, 100));
+    QCOMPARE(rulePositions(*dc, kCoarse, true), steps(paperEdge, far, 100));
+    const QList<Line> coarse = linesIn(*dc, kCoarse);
+    QCOMPARE(coarse.first(), (Line{{paperEdge, paperEdge}, {far, paperEdge}, kCoarse}));
+    QCOMPARE(coarse.last().to, QPoint(steps(paperEdge, far, 100).last(), far));
+    QCOMPARE(dc->windowOrg(), QPoint(int(extent - 150), int(extent + 150)));
+}
+
+void tst_SectionPlot::labels_data()
+{
+    QTest::addColumn<bool>("grid");
+    QTest::addColumn<QList<Text>>("labels");
+    QTest::addColumn<QString>("areaLine");
+    QTest::newRow("ruled plot: elevation alone, no space before the area")
+        << true << QList<Text>{{{270, 1065}, QStringLiteral("10.250"), kLabelFont}}
+        << QStringLiteral("面   积:12.500(平方米)");
+    QTest::newRow("plain plot: Y= and X= lines, a space before the area")
+        << false
+        << QList<Text>{{{270, 1065}, QStringLiteral("Y=10.250"), kLabelFont},
+                       {{270, 1035}, QStringLiteral("X= 2.500"), kLabelFont}}
+        << QStringLiteral("面   积: 12.500(平方米)");
+}
+
+void tst_SectionPlot::labels()
+{
+    QFETCH(bool, grid);
+    QFETCH(QList<Text>, labels);
+    QFETCH(QString, areaLine);
+    auto doc = section({{2.5, 10.25}});
+    doc->m_bCmGrid = grid;
+    doc->m_dArea = 12.5;
+    doc->m_strStation = QStringLiteral("K1+200");
+    const auto dc = record(*doc);
+
+    // The title block starts 1 cm left of the middle, 2 mm under the paper's bottom edge at 900.
+    QCOMPARE(dc->texts(), labels + titleBlock(150, 900, areaLine));
+    QCOMPARE(dc->windowOrg(), QPoint(100, 1175));
+    QCOMPARE(rulePositions(*dc, kCoarse, true).isEmpty(), !grid);
+}
+
+void tst_SectionPlot::figure_data()
+{
+    QTest::addColumn<QList<QPointF>>("points");
+    QTest::addColumn<QList<Line>>("expected");
+    QTest::addColumn<QString>("ops");
+    QTest::newRow("one point: marker, then an outline of no length")
+        << QList<QPointF>{{1, 2}} << marker(100, 200) + polyline({{100, 200}, {100, 200}})
+        << QStringLiteral("TMLLL" "ML" "TTTTT");
+    QTest::newRow("two points: the segment there and back")
+        << QList<QPointF>{{1, 2}, {-3, 0.5}}
+        << marker(100, 200) + marker(-300, 50) + polyline({{100, 200}, {-300, 50}, {100, 200}})
+        << QStringLiteral("TMLLL" "TMLLL" "MLL" "TTTTT");
+    QTest::newRow("three points: a closed outline in the order of entry")
+        << QList<QPointF>{{0, 0}, {4, -2}, {8, 0}}
+        << marker(0, 0) + marker(400, -200) + marker(800, 0)
+               + polyline({{0, 0}, {400, -200}, {800, 0}, {0, 0}})
+        << QStringLiteral("TMLLL" "TMLLL" "TMLLL" "MLLL" "TTTTT");
+}
+
+void tst_SectionPlot::figure()
+{
+    QFETCH(QList<QPointF>, points);
+    QFETCH(QList<Line>, expected);
+    QFETCH(QString, ops);
+    const auto doc = section(points);
+    const auto dc = record(*doc);
+    QCOMPARE(linesIn(*dc, kOutline), expected);
+    QCOMPARE(figureOps(*dc), ops);
+}
+
+void tst_SectionPlot::scaleHalvesSectionNotRuling()
+{
+    const QList<QPointF> points{{10, 5}, {20, 5}, {20, -5}};
+    const auto at100 = record(*section(points, 1.0, 1.0));
+    const auto at200 = record(*section(points, 2.0, 2.0));
+
+    const auto corners = [](const CRecordingDC &dc) {
+        QList<QPoint> result;
+        for (const Line &l : linesIn(dc, kOutline).mid(9))
+            result << l.from;
+        return result;
+    };
+    QCOMPARE(corners(*at100), QList<QPoint>({{1000, 500}, {2000, 500}, {2000, -500}}));
+    QCOMPARE(corners(*at200), QList<QPoint>({{500, 250}, {1000, 250}, {1000, -250}}));
+    QCOMPARE(rulePositions(*at200, kCoarse, false), steps(400, 1100, 100));
+    QCOMPARE(rulePositions(*at200, kFine, true), steps(-300, 350, 10));
+    for (const Text &t : at200->texts())
+        QCOMPARE(t.font.height, 30);
+}
+
+void tst_SectionPlot::offsetsMoveEverything_data()
+{
+    QTest::addColumn<int>("dx");
+    QTest::addColumn<int>("dy");
+    QTest::newRow("moved left and up") << 50 << -50;
+    QTest::newRow("moved far right and down") << -1000 << 250;
+    QTest::newRow("offsets at the ends of the range") << kMax << kMin;
+}
+
+void tst_SectionPlot::offsetsMoveEverything()
+{
+    QFETCH(int, dx);
+    QFETCH(int, dy);
+    const auto doc = section({{1, 2}, {-3, 0.5}, {7, -4}});
+    const auto still = record(*doc);
+    const auto moved = record(*doc, PlotState{dx, dy, kRed});
+
+    const qint64 x = qint64(still->windowOrg().x()) + dx, y = qint64(still->windowOrg().y()) + dy;
+    QCOMPARE(moved->windowOrg(), QPoint(int(std::clamp<qint64>(x, kMin, kMax)), int(std::clamp<qint64>(y, kMin, kMax))));
+    QCOMPARE(moved->lines(), still->lines());
+    QCOMPARE(moved->texts(), still->texts());
+}
+
+void tst_SectionPlot::damagedScaleDrawsAsOneToHundred_data()
+{
+    QTest::addColumn<double>("factor");
+    QTest::newRow("zero") << 0.0;
+    QTest::newRow("negative") << -2.0;
+    QTest::newRow("not a number") << std::nan("");
+    QTest::newRow("infinite") << HUGE_VAL;
+}
+
+void tst_SectionPlot::damagedScaleDrawsAsOneToHundred()
+{
+    QFETCH(double, factor);
+    const QList<QPointF> points{{1, 2}, {-3, 0.5}, {7, -4}};
+    const auto sound = record(*section(points));
+    const auto damaged = section(points, factor, factor);
+    const auto dc = record(*damaged);
+
+    QCOMPARE(dc->windowOrg(), sound->windowOrg());
+    QCOMPARE(dc->lines(), sound->lines());
+    QCOMPARE(dc->texts(), sound->texts());
+    QVERIFY(!(damaged->m_dScaleX > 0.0 && std::isfinite(damaged->m_dScaleX)));
+}
+
+void tst_SectionPlot::absurdCoordinatesSaturate_data()
+{
+    QTest::addColumn<QList<QPointF>>("points");
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<QPoint>("origin");
+    QTest::newRow("1e12 m") << QList<QPointF>{{1e12, 1e12}, {1e12 + 5, 1e12 - 3}} << 1.0 << QPoint(kMax, kMax);
+    QTest::newRow("-1e12 m") << QList<QPointF>{{-1e12, -1e12}} << 1.0 << QPoint(kMin, kMin);
+    QTest::newRow("plus and minus 1e9 m at 1:10")
+        << QList<QPointF>{{-1e9, 1e9}, {1e9, -1e9}, {0, 0}} << 0.1 << QPoint(kMin, kMax);
+    QTest::newRow("infinite") << QList<QPointF>{{HUGE_VAL, -HUGE_VAL}, {-HUGE_VAL, HUGE_VAL}} << 1.0
+                              << QPoint(kMin, kMax);
+    QTest::newRow("not a number") << QList<QPointF>{{std::nan(""), std::nan("")}} << 1.0 << QPoint(0, 0);
+    QTest::newRow("tiny factor turns metres into infinity") << QList<QPointF>{{3, -3}} << 1e-320 << QPoint(kMax, kMin);
+}
+
+void tst_SectionPlot::absurdCoordinatesSaturate()
+{
+    QFETCH(QList<QPointF>, points);
+    QFETCH(double, factor);
+    QFETCH(QPoint, origin);
+    const auto doc = section(points, factor, factor);
+    // On a page-sized surface only what can be seen is drawn, however far the paper reaches.
+    const auto dc = record(*doc, {}, pageAt(origin));
+    QCOMPARE(dc->windowOrg(), origin);
+    const int perDirection = (2900 + 200) / 10 + 1 + (2900 + 200) / 100 + 1;
+    QVERIFY2(dc->lines().size() <= 2 * perDirection + 4 * CVornDoc::MaxPoints,
+             qPrintable(QString::number(dc->lines().size())));
+    QCOMPARE(dc->objects().createdAlive(), 0);
+}
+
+void tst_SectionPlot::rulingCulledToClipBox_data()
+{
+    QTest::addColumn<QRect>("clip");
+    // 2 km at 1:10 is 200 m of paper; the window origin is (-150, 4150).
+    QTest::newRow("the page at the window origin") << QRect(-150, 1250, 2900, 2900);
+    QTest::newRow("a screenful in the middle of the paper") << QRect(1234567, 1003, 1013, 777);
+    QTest::newRow("only the right overhang") << QRect(2000050, -500, 600, 600);
+    QTest::newRow("wholly off the paper") << QRect(-90000, -90000, 500, 500);
+}
+
+void tst_SectionPlot::rulingCulledToClipBox()
+{
+    QFETCH(QRect, clip);
+    QList<QPointF> points;
+    for (int i = 0; i < CVornDoc::MaxPoints; ++i)
+        points << QPointF(i * 2000.0 / (CVornDoc::MaxPoints - 1), (i % 3) * 1.3);
+    const auto doc = section(points, 0.1, 0.1);
+    const auto full = record(*doc);
+    const auto culled = record(*doc, {}, clip);
+
+    QCOMPARE(visibleLines(*culled, clip), visibleLines(*full, clip));
+    const int perDirection = (clip.width() + 200) / 10 + 1 + (clip.width() + 200) / 100 + 1
+                             + (clip.height() + 200) / 10 + 1 + (clip.height() + 200) / 100 + 1;
+    QVERIFY2(culled->lines().size() <= perDirection + 4 * CVornDoc::MaxPoints,
+             qPrintable(QString::number(culled->lines().size())));
+    for (const Text &t : full->texts()) {
+        if (clip.contains(t.at))
+            QVERIFY2(culled->texts().contains(t), qPrintable(t.text));
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_SectionPlot)
+#include "tst_sectionplot.moc"
