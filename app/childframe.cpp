@@ -2,7 +2,9 @@
 
 #include "vornresources.h"
 
+#include "drawview.h"
 #include "vorndoc.h"
+#include "vornview.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -35,8 +37,8 @@ CChildFrame::CChildFrame(CVornDoc *doc, QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(documentIcon());
 
-    m_pDrawView = makeDrawingPane(doc, &m_wndSplitter);
-    m_pFormView = makeFormPane(doc, &m_wndSplitter);
+    m_pDrawView = new CDrawView(doc, &m_wndSplitter);
+    m_pFormView = new CVornView(doc, &m_wndSplitter);
     m_pDrawView->setMinimumWidth(1);
     m_pFormView->setMinimumWidth(1);
     m_wndSplitter.addWidget(m_pDrawView);
@@ -49,7 +51,7 @@ CChildFrame::CChildFrame(CVornDoc *doc, QWidget *parent)
     m_wndSplitter.RecalcLayout();
 
     connect(qApp, &QApplication::focusChanged, this, &CChildFrame::onFocusChanged);
-    connect(m_pDrawView, &DrawPane::activatedByPointer, this, [this] { SetActiveView(Pane::Drawing); });
+    connect(m_pDrawView, &CDrawView::activatedByPointer, this, [this] { SetActiveView(Pane::Drawing); });
     connect(doc, &CDocument::titleChanged, this, &CChildFrame::updateTitle);
     updateTitle();
 }

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "panes.h"
 #include "splitterwnd.h"
 
 #include <QMdiSubWindow>
 
 #include <functional>
 
+class CDrawView;
 class CVornDoc;
+class CVornView;
 
 // One document window: the drawing (723 px) on the left and the point form on the right of a
 // static splitter. It remembers which of the two panes is the active view.
@@ -21,8 +22,8 @@ public:
     ~CChildFrame() override;
 
     CVornDoc *GetDocument() const { return m_pDocument; }
-    DrawPane *drawView() const { return m_pDrawView; }
-    FormPane *formView() const { return m_pFormView; }
+    CDrawView *drawView() const { return m_pDrawView; }
+    CVornView *formView() const { return m_pFormView; }
     CSplitterWnd &splitter() { return m_wndSplitter; }
 
     Pane activePane() const { return m_activePane; }
@@ -53,8 +54,8 @@ private:
 
     CVornDoc *m_pDocument;
     CSplitterWnd m_wndSplitter;
-    DrawPane *m_pDrawView = nullptr;
-    FormPane *m_pFormView = nullptr;
+    CDrawView *m_pDrawView = nullptr;
+    CVornView *m_pFormView = nullptr;
     Pane m_activePane = Pane::None;
     int m_nWindow = 0;
     std::function<bool(CChildFrame *)> m_closeGuard;

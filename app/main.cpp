@@ -1,5 +1,6 @@
 #include "vornapp.h"
 
+#include "exportcommand.h"
 #include "volumecommand.h"
 
 #include <QApplication>
@@ -7,13 +8,14 @@
 int main(int argc, char *argv[])
 {
     const QByteArray command = argc > 1 ? QByteArray(argv[1]) : QByteArray();
-    if (command == "--volume") {
-        // The batch commands draw into files only and must run where there is no screen.
+    if (command == "--export" || command == "--volume") {
+        // The batch commands write files and text only and must run where there is no screen.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication application(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("vorn"));
-        return runVolumeCommand(QCoreApplication::arguments().mid(1));
+        const QStringList args = QCoreApplication::arguments().mid(1);
+        return command == "--export" ? runExportCommand(args) : runVolumeCommand(args);
     }
 
     QApplication application(argc, argv);

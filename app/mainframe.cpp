@@ -3,11 +3,12 @@
 #include "childframe.h"
 #include "commandtable.h"
 #include "lockkeystate.h"
-#include "panes.h"
 #include "resourceids.h"
 #include "vornapp.h"
 #include "vornresources.h"
 
+#include "drawview.h"
+#include "volumedlg.h"
 #include "vorndoc.h"
 
 #include <QAction>
@@ -324,7 +325,7 @@ void CMainFrame::onCommand(int id)
 {
     CChildFrame *frame = activeChildFrame();
     CVornDoc *doc = frame ? frame->GetDocument() : nullptr;
-    DrawPane *draw = frame && frame->isDrawingActive() ? frame->drawView() : nullptr;
+    CDrawView *draw = frame && frame->isDrawingActive() ? frame->drawView() : nullptr;
     switch (id) {
     case ID_FILE_NEW: m_app.OnFileNew(); break;
     case ID_FILE_OPEN: m_app.OnFileOpen(); break;
@@ -510,7 +511,7 @@ void CMainFrame::OnHelp()
 
 void CMainFrame::OnVolume()
 {
-    VolumeDialog dialog(this);
+    CVolumeDlg dialog(this);
     dialog.exec();
 }
 

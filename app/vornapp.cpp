@@ -2,9 +2,9 @@
 
 #include "childframe.h"
 #include "mainframe.h"
-#include "panes.h"
 
 #include "doctemplate.h"
+#include "drawview.h"
 #include "fonts.h"
 #include "messagebox.h"
 #include "vorndoc.h"
@@ -17,7 +17,9 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QLibraryInfo>
 #include <QSettings>
+#include <QTranslator>
 
 namespace {
 
@@ -50,6 +52,7 @@ QSettings CVornApp::settings() const
 bool CVornApp::InitInstance(const QStringList &arguments)
 {
     QCoreApplication::setApplicationName(kAppName);
+    loadQtTranslation();
     installSongSubstitutes();
     LoadStdProfileSettings();
 
@@ -64,6 +67,17 @@ bool CVornApp::InitInstance(const QStringList &arguments)
 
     m_pMainWnd->ShowCentred(QSize(1020, 700));
     return true;
+}
+
+// Qt's own dialogs (file, print, colour, preview) speak Chinese like the rest of the program,
+// whatever the desktop's language.
+void CVornApp::loadQtTranslation()
+{
+    auto translator = std::make_unique<QTranslator>();
+    if (translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator.get());
+        m_pQtTranslator = std::move(translator);
+    }
 }
 
 void CVornApp::ExitInstance()
@@ -130,7 +144,10 @@ bool CVornApp::PrintFromCommandLine(const CCommandLineInfo &info)
         return false;
     }
     QPrinter printer(target, QPrinter::HighResolution);
-    if (!printDrawing(static_cast<CVornDoc *>(doc.get()), &printer)) {
+    printer.setDocName(doc->GetTitle());
+    CDrawView view(static_cast<CVornDoc *>(doc.get()));
+    view.OnInitialUpdate();
+    if (!view.printDocument(&printer)) {
         AfxMessageBox(kFailedToStartPrint);
         return false;
     }

@@ -16,6 +16,7 @@ class CMultiDocTemplate;
 class CVornDoc;
 class QPrinter;
 class QSettings;
+class QTranslator;
 
 // The application: its settings, the recent-file list, the section document type, the main
 // window, every open document with its windows, and the command line at start-up.
@@ -67,6 +68,7 @@ signals:
 
 private:
     QSettings settings() const;
+    void loadQtTranslation();
     void LoadStdProfileSettings();
     void SaveStdProfileSettings() const;
     bool ProcessShellCommand(const CCommandLineInfo &info);
@@ -81,6 +83,7 @@ private:
     std::unique_ptr<CMultiDocTemplate> m_pDocTemplate;
     std::unique_ptr<CMainFrame> m_pMainWnd;
     std::unique_ptr<QPrinter> m_pPrinter;
+    std::unique_ptr<QTranslator> m_pQtTranslator;
     CRecentFileList m_recentFiles;
     QList<CVornDoc *> m_documents;
     QList<CChildFrame *> m_frames;

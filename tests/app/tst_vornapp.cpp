@@ -3,9 +3,11 @@
 #include "resourceids.h"
 #include "vornapp.h"
 
+#include "drawview.h"
 #include "fileerror.h"
 #include "messagebox.h"
 #include "vorndoc.h"
+#include "vornview.h"
 
 #include <QAction>
 #include <QDesktopServices>
