@@ -5,6 +5,7 @@
 
 #include "drawview.h"
 #include "fileerror.h"
+#include "listctrl.h"
 #include "messagebox.h"
 #include "vorndoc.h"
 #include "vornview.h"
@@ -31,6 +32,22 @@ public:
     QList<QUrl> urls;
 public slots:
     void open(const QUrl &url) { urls.append(url); }
+};
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
 };
 
 class tst_VornApp : public QObject
@@ -413,6 +430,20 @@ void tst_VornApp::windowNewHasItsOwnViews()
     QVERIFY(second->isMaximized());
     QCOMPARE(first->windowTitle(), QStringLiteral("横断面1:1"));
     QCOMPARE(second->windowTitle(), QStringLiteral("横断面1:2"));
+
+    // Side by side, a Draw in one window repaints the drawings of both.
+    m_app->mainFrame()->commandAction(ID_WINDOW_TILE_HORZ)->trigger();
+    QTest::qWait(50);
+    PaintCounter firstPaints(first->drawView()->viewport());
+    PaintCounter secondPaints(second->drawView()->viewport());
+    CListCtrl *points = second->formView()->m_listPoints;
+    points->InsertItem(0, QStringLiteral("1"));
+    points->SetItemText(0, 1, QStringLiteral("3.000"));
+    points->SetItemText(0, 2, QStringLiteral("-1.500"));
+    second->formView()->OnButtonDraw();
+    QCOMPARE(doc->m_nPoints, 1);
+    QTRY_VERIFY(firstPaints.count > 0);
+    QTRY_VERIFY(secondPaints.count > 0);
 
     // Closing one of two windows on a changed document asks nothing; the document stays.
     ScopedMessageAnswers answers;
