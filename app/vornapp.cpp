@@ -7,6 +7,7 @@
 #include "drawview.h"
 #include "fonts.h"
 #include "messagebox.h"
+#include "printsetup.h"
 #include "vorndoc.h"
 
 #include <QApplication>
@@ -28,6 +29,7 @@ const QString kAppName = QStringLiteral("vorn");
 const QString kDocString =
     QStringLiteral("\n横断面\nVorn\n横断面文件 (*.vrn)\n.vrn\nVorn.Document\nVorn Document");
 const QString kFailedToStartPrint = QStringLiteral("无法启动打印作业。");
+const QString kNoPrinter = QStringLiteral("没有可用的打印机。");
 
 } // namespace
 
@@ -272,12 +274,18 @@ void CVornApp::addToRecentFileList(const QString &path)
     emit recentFilesChanged();
 }
 
+// The printers are looked up only here and when printing, never at start-up.
 void CVornApp::OnFilePrintSetup()
 {
-    if (!m_pPrinter)
-        m_pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QPageSetupDialog dialog(m_pPrinter.get(), m_pMainWnd.get());
-    dialog.exec();
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        AfxMessageBox(kNoPrinter, m_pMainWnd.get());
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    applyPrintSetup(printer);
+    QPageSetupDialog dialog(&printer, m_pMainWnd.get());
+    if (dialog.exec() == QDialog::Accepted)
+        storePrintSetup(printer);
 }
 
 void CVornApp::OnAppExit()

@@ -14,7 +14,6 @@ class CDocument;
 class CMainFrame;
 class CMultiDocTemplate;
 class CVornDoc;
-class QPrinter;
 class QSettings;
 class QTranslator;
 
@@ -82,7 +81,6 @@ private:
 
     std::unique_ptr<CMultiDocTemplate> m_pDocTemplate;
     std::unique_ptr<CMainFrame> m_pMainWnd;
-    std::unique_ptr<QPrinter> m_pPrinter;
     std::unique_ptr<QTranslator> m_pQtTranslator;
     CRecentFileList m_recentFiles;
     QList<CVornDoc *> m_documents;
