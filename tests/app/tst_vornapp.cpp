@@ -11,6 +11,7 @@
 #include "vornview.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QFile>
 #include <QLineEdit>
@@ -65,6 +66,7 @@ private slots:
     void menuWithoutDocumentWindow();
     void commandEnabling_data();
     void commandEnabling();
+    void editKeysStillWorkInEntryFields();
     void recentFilesAfterOpen();
     void closeQuestion_data();
     void closeQuestion();
@@ -318,6 +320,23 @@ void tst_VornApp::commandEnabling()
         activeFrame()->formView()->findChild<QLineEdit *>()->setFocus();
         QTRY_VERIFY(!frame->commandAction(ID_VIEW_MOVE_LEFT)->isEnabled());
     }
+}
+
+void tst_VornApp::editKeysStillWorkInEntryFields()
+{
+    // The Edit commands are never available, yet their keys must not be lost to the fields.
+    QVERIFY(start());
+    activate();
+    QLineEdit *x = activeFrame()->formView()->m_editX;
+    x->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), x);
+    QVERIFY(!m_app->mainFrame()->commandAction(ID_EDIT_PASTE)->isEnabled());
+    QApplication::clipboard()->setText(QStringLiteral("12.345"));
+    x->selectAll();
+    QTest::keyClick(x, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(x->text(), QStringLiteral("12.345"));
+    QTest::keyClick(x, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(x->text() != QStringLiteral("12.345"));
 }
 
 void tst_VornApp::recentFilesAfterOpen()
