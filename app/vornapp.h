@@ -4,7 +4,6 @@
 #include "recentfilelist.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QStringList>
 
 #include <memory>
