@@ -2,6 +2,7 @@
 
 #include "messagebox.h"
 #include "painterdc.h"
+#include "printsetup.h"
 #include "sectionexport.h"
 #include "sectionplot.h"
 #include "vorndoc.h"
@@ -195,6 +196,7 @@ void CDrawView::OnViewGridColor()
 void CDrawView::OnFilePrint()
 {
     QPrinter printer(QPrinter::HighResolution);
+    applyPrintSetup(printer);
     printer.setDocName(m_pDocument->GetTitle());
     QPrintDialog dialog(&printer, window());
     dialog.setMinMax(1, 1);
@@ -207,6 +209,7 @@ void CDrawView::OnFilePrint()
 void CDrawView::OnFilePrintPreview()
 {
     QPrinter printer(QPrinter::HighResolution);
+    applyPrintSetup(printer);
     printer.setDocName(m_pDocument->GetTitle());
     QPrintPreviewDialog preview(&printer, window());
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) {

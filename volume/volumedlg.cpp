@@ -7,6 +7,7 @@
 #include "listctrl.h"
 #include "messagebox.h"
 #include "painterdc.h"
+#include "printsetup.h"
 #include "quantitytable.h"
 
 #include <QGroupBox>
@@ -228,6 +229,7 @@ void CVolumeDlg::OnPrintTable()
 {
     OnCompute();
     QPrinter printer(QPrinter::HighResolution);
+    applyPrintSetup(printer);
     printer.setDocName(QuantityTable::DocName);
     if (!runPrintDialog(printer))
         return;
