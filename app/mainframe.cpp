@@ -36,15 +36,15 @@ namespace {
 const QString kTitle = QStringLiteral("Tervan");
 const QString kIdleMessage = QStringLiteral("就绪");
 
-struct MenuSpec
+struct MenuDesc
 {
     QString title;
     QList<int> items;     // ID_SEPARATOR for a line; ID_FILE_MRU_FILE1 for the recent files
 };
 
-const QList<MenuSpec> &menuNoDocument()
+const QList<MenuDesc> &menuNoDocument()
 {
-    static const QList<MenuSpec> menus{
+    static const QList<MenuDesc> menus{
         {QStringLiteral("文件(&F)"),
          {ID_FILE_NEW, ID_FILE_OPEN, ID_SEPARATOR, ID_FILE_PRINT_SETUP, ID_SEPARATOR, ID_FILE_MRU_FILE1, ID_SEPARATOR,
           ID_APP_EXIT}},
@@ -53,9 +53,9 @@ const QList<MenuSpec> &menuNoDocument()
     return menus;
 }
 
-const QList<MenuSpec> &menuDocument()
+const QList<MenuDesc> &menuDocument()
 {
-    static const QList<MenuSpec> menus{
+    static const QList<MenuDesc> menus{
         {QStringLiteral("文件(&F)"),
          {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_EXPORT, ID_SEPARATOR,
           ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP, ID_SEPARATOR, ID_FILE_MRU_FILE1, ID_SEPARATOR,
@@ -195,10 +195,10 @@ void CMainFrame::createActions()
 
 void CMainFrame::createMenus()
 {
-    const auto build = [this](const QList<MenuSpec> &specs, QList<QMenu *> &menus) {
-        for (const MenuSpec &spec : specs) {
-            auto *menu = new QMenu(spec.title, this);
-            for (int id : spec.items) {
+    const auto build = [this](const QList<MenuDesc> &menuDescs, QList<QMenu *> &menus) {
+        for (const MenuDesc &desc : menuDescs) {
+            auto *menu = new QMenu(desc.title, this);
+            for (int id : desc.items) {
                 if (id == ID_SEPARATOR) {
                     menu->addSeparator();
                 } else if (id == ID_FILE_MRU_FILE1) {
