@@ -1,5 +1,6 @@
 #include "childframe.h"
 #include "mainframe.h"
+#include "paintcounter.h"
 #include "resourceids.h"
 #include "vornapp.h"
 
@@ -33,22 +34,6 @@ public:
     QList<QUrl> urls;
 public slots:
     void open(const QUrl &url) { urls.append(url); }
-};
-
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
 };
 
 class tst_VornApp : public QObject

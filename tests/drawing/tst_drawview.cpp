@@ -1,4 +1,5 @@
 #include "drawview.h"
+#include "paintcounter.h"
 #include "recordingdc.h"
 #include "vorndoc.h"
 
@@ -21,22 +22,6 @@
 #include <memory>
 
 namespace {
-
-// Counts the paints of a widget.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
 
 // Runs the action on the modal dialog as soon as one is open.
 void whenModal(std::function<void(QWidget *)> action)
