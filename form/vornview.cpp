@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +34,31 @@ QString rowValue(double metres)
 }
 
 // Selects the chooser's entry for a stored scale value; false when it is none of the sixteen.
+// A scale box changes only by a deliberate choice: the mouse wheel over a box that does not have
+// the focus scrolls the form instead of stepping the scale.
+class WheelNeedsFocus : public QObject
+{
+public:
+    WheelNeedsFocus(QComboBox *combo, QScrollArea *scroll) : QObject(combo), m_combo(combo), m_scroll(scroll)
+    {
+        combo->setFocusPolicy(Qt::StrongFocus);
+        combo->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::Wheel || m_combo->hasFocus())
+            return false;
+        QCoreApplication::sendEvent(m_scroll->verticalScrollBar(), event);
+        return true;
+    }
+
+private:
+    QComboBox *m_combo;
+    QScrollArea *m_scroll;
+};
+
 bool selectStoredScale(QComboBox *combo, double scaleValue)
 {
     const int index = ScaleTable::indexOfImportCode(ScaleTable::importCode(scaleValue));
@@ -159,6 +185,8 @@ void CVornView::connectControls()
     connect(button(IDC_BUTTON_IMPORT), &QPushButton::clicked, this, &CVornView::OnButtonImport);
     connect(m_listPoints, &CListCtrl::leftClicked, this, &CVornView::OnClickListPoints);
     // Only a choice from the drop-down list counts; a selection set in code sends nothing.
+    new WheelNeedsFocus(m_comboScaleX, m_scroll);
+    new WheelNeedsFocus(m_comboScaleY, m_scroll);
     connect(m_comboScaleX, &QComboBox::activated, this, &CVornView::OnSelendokComboScaleX);
     connect(m_comboScaleY, &QComboBox::activated, this, &CVornView::OnSelendokComboScaleY);
     connect(static_cast<QCheckBox *>(GetDlgItem(IDC_CHECK_CMGRID)), &QCheckBox::clicked, this,

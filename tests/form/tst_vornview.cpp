@@ -629,6 +629,7 @@ void tst_VornView::scaleChoice_data()
     QTest::newRow("1:100 picked again changes nothing") << false << "pick" << "1:100" << 1.0 << false;
     QTest::newRow("an entry's text typed and left is not read") << false << "type" << "1:500" << 1.0 << false;
     QTest::newRow("text of no entry typed and left is not read") << true << "type" << "1:250" << 1.0 << false;
+    QTest::newRow("the wheel over a box without the focus is not a choice") << false << "wheel" << "1:200" << 1.0 << false;
 }
 
 void tst_VornView::scaleChoice()
@@ -643,14 +644,21 @@ void tst_VornView::scaleChoice()
     ScopedMessageAnswers answers;
     QSignalSpy updates(&form.doc, &CDocument::viewsUpdateRequested);
     QComboBox *combo = vertical ? form.view->m_comboScaleY : form.view->m_comboScaleX;
-    combo->setFocus();
+    if (how == QLatin1String("wheel")) {
+        form.view->m_editX->setFocus();
+        QWheelEvent wheel(QPointF(5, 5), combo->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(combo, &wheel);
+    } else {
+        combo->setFocus();
+    }
     if (how == QLatin1String("pick")) {
         combo->showPopup();
         QAbstractItemView *popup = combo->view();
         QVERIFY(QTest::qWaitForWindowExposed(popup->window()));
         popup->setCurrentIndex(popup->model()->index(combo->findText(entry), 0));
         QTest::keyClick(popup, Qt::Key_Return);
-    } else {
+    } else if (how == QLatin1String("type")) {
         combo->lineEdit()->selectAll();
         QTest::keyClicks(combo->lineEdit(), entry);
         form.pressOnFocus(Qt::Key_Return);   // walks on to the next control
