@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPagedPaintDevice>
@@ -60,6 +61,8 @@ CPainterDC::CPainterDC(QPaintDevice *device)
 
 CPainterDC::~CPainterDC()
 {
+    if (m_painter->isActive())
+        flushColumns();
     if (m_ownedPainter && m_ownedPainter->isActive())
         m_ownedPainter->end();
 }
@@ -110,6 +113,7 @@ CDC::Handle CPainterDC::CreatePen(const PenDesc &pen)
 
 CDC::Handle CPainterDC::SelectObject(Handle object)
 {
+    flushColumns();
     return m_objects.select(object);
 }
 
@@ -166,15 +170,60 @@ bool CPainterDC::fillAxisLine(const QPointF &from, const QPointF &to)
     const double bottom = std::floor(clampY(std::max(a.y(), b.y()) - half + 0.5)) + width;
     if (right <= left || bottom <= top)
         return true;
+    const QRect rect(int(left), int(top), int(right - left), int(bottom - top));
+    if (a.x() == b.x()) {
+        if (!m_columns.rects.isEmpty()
+            && (m_columns.color != desc.color || m_columns.rects.constFirst().top() != rect.top()
+                || m_columns.rects.constFirst().bottom() != rect.bottom()))
+            flushColumns();
+        m_columns.color = desc.color;
+        m_columns.rects.append(rect);
+        return true;
+    }
+    flushColumns();
     m_painter->setTransform(QTransform());
-    m_painter->fillRect(QRect(int(left), int(top), int(right - left), int(bottom - top)), QColor::fromRgb(desc.color));
+    m_painter->fillRect(rect, QColor::fromRgb(desc.color));
     return true;
+}
+
+// A pass of vertical lines of one colour and height is filled row by row through one texture,
+// which the raster engine does several times faster than one thin rectangle per line.
+void CPainterDC::flushColumns()
+{
+    if (m_columns.rects.isEmpty())
+        return;
+    const QColor color = QColor::fromRgb(m_columns.color);
+    m_painter->setTransform(QTransform());
+    if (m_columns.rects.size() < 8 || !m_painter->isActive()) {
+        for (const QRect &r : std::as_const(m_columns.rects))
+            m_painter->fillRect(r, color);
+    } else {
+        int left = m_columns.rects.constFirst().left();
+        int right = m_columns.rects.constFirst().right();
+        for (const QRect &r : std::as_const(m_columns.rects)) {
+            left = std::min(left, r.left());
+            right = std::max(right, r.right());
+        }
+        QImage row(right - left + 1, 1, QImage::Format_ARGB32_Premultiplied);
+        row.fill(Qt::transparent);
+        auto *pixels = reinterpret_cast<QRgb *>(row.scanLine(0));
+        const QRgb opaque = qPremultiply(color.rgba());
+        for (const QRect &r : std::as_const(m_columns.rects))
+            std::fill(pixels + (r.left() - left), pixels + (r.right() - left + 1), opaque);
+        const QRect &first = m_columns.rects.constFirst();
+        m_painter->save();
+        m_painter->setBrushOrigin(left, first.top());
+        m_painter->fillRect(QRect(QPoint(left, first.top()), QPoint(right, first.bottom())), QBrush(row));
+        m_painter->restore();
+    }
+    m_columns.rects.clear();
 }
 
 void CPainterDC::LineTo(int x, int y)
 {
     const QPointF to(x, y);
     if (m_painter->isActive() && !fillAxisLine(m_current, to)) {
+        flushColumns();
         m_painter->setRenderHint(QPainter::Antialiasing, false);
         m_painter->setTransform(logicalToDevice());
         applyPen();
@@ -187,6 +236,7 @@ void CPainterDC::TextOut(int x, int y, const QString &text)
 {
     if (!m_painter->isActive() || text.isEmpty())
         return;
+    flushColumns();
     const FontDesc &desc = m_objects.currentFont();
     if (!m_textFont || !(m_textFont->desc == desc)) {
         const QFont font = resolveFont(desc, desc.height * m_sy * kTextOversample);
@@ -236,6 +286,8 @@ int CPainterDC::StartDoc(const QString &docName)
 
 int CPainterDC::StartPage()
 {
+    if (m_painter->isActive())
+        flushColumns();
     if (!m_painter->isActive())
         return 0;
     if (m_pages > 0) {
@@ -248,11 +300,15 @@ int CPainterDC::StartPage()
 
 int CPainterDC::EndPage()
 {
+    if (m_painter->isActive())
+        flushColumns();
     return m_painter->isActive() ? 1 : 0;
 }
 
 int CPainterDC::EndDoc()
 {
+    if (m_painter->isActive())
+        flushColumns();
     if (m_ownedPainter && m_ownedPainter->isActive())
         return m_ownedPainter->end() ? 1 : 0;
     return 1;

@@ -5,6 +5,8 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QList>
+#include <QRect>
 #include <QPointF>
 #include <QTransform>
 
@@ -54,6 +56,7 @@ private:
     QTransform logicalToDevice() const;
     void applyPen();
     bool fillAxisLine(const QPointF &from, const QPointF &to);
+    void flushColumns();
 
     std::unique_ptr<QPainter> m_ownedPainter;
     QPainter *m_painter = nullptr;
@@ -73,4 +76,10 @@ private:
         QFontMetricsF metrics;
     };
     std::optional<TextFont> m_textFont;     // the last font text was drawn in, resolved once
+    struct Columns
+    {
+        QRgb color = 0;
+        QList<QRect> rects;                  // device pixels, all of one height
+    };
+    Columns m_columns;                       // vertical lines not yet filled; any other call fills them first
 };

@@ -57,6 +57,49 @@ private slots:
         QVERIFY(!isRed(img.pixel(150, 260)));
     }
 
+    void passOfVerticalLinesKeepsWhatLiesBetween_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("width");
+        QTest::newRow("a few thin lines") << 3 << 1;
+        QTest::newRow("a full pass of thin lines") << 14 << 1;
+        QTest::newRow("a full pass of coarse lines") << 14 << 4;
+    }
+
+    void passOfVerticalLinesKeepsWhatLiesBetween()
+    {
+        QFETCH(int, count);
+        QFETCH(int, width);
+        QImage img = page(320, 100, 254);
+        {
+            QPainter p(&img);
+            CPainterDC dc(&p);
+            dc.SetWindowOrg(0, 0);
+            const CDC::Handle black = dc.CreatePen({1, qRgb(0, 0, 0)});
+            const CDC::Handle red = dc.CreatePen({width, qRgb(255, 0, 0)});
+            const CDC::Handle old = dc.SelectObject(black);
+            dc.MoveTo(0, -50);
+            dc.LineTo(319, -50);
+            dc.SelectObject(red);
+            for (int i = 0; i < count; ++i) {
+                dc.MoveTo(10 + 20 * i, -10);
+                dc.LineTo(10 + 20 * i, -90);
+            }
+            dc.SelectObject(old);
+        }
+        for (int x = 0; x < img.width(); ++x) {
+            const int i = (x - 10 + width / 2 + 20) / 20 - 1;
+            const bool onLine = i >= 0 && i < count && x >= 10 + 20 * i - width / 2 && x < 10 + 20 * i - width / 2 + width;
+            QVERIFY2(isRed(img.pixel(x, 30)) == onLine, qPrintable(QString::number(x)));
+            if (!onLine)
+                QCOMPARE(img.pixel(x, 50), qRgb(0, 0, 0));
+        }
+        QVERIFY(!isRed(img.pixel(10, 5)));
+        QVERIFY(isRed(img.pixel(10, 10)));
+        QVERIFY(isRed(img.pixel(10, 90)));
+        QVERIFY(!isRed(img.pixel(10, 95)));
+    }
+
     void viewportOriginShowsTheWindowOrigin()
     {
         QImage img = page(200, 200, 254);
