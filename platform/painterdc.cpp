@@ -222,7 +222,8 @@ void CPainterDC::flushColumns()
 void CPainterDC::LineTo(int x, int y)
 {
     const QPointF to(x, y);
-    if (m_painter->isActive() && !fillAxisLine(m_current, to)) {
+    // A line to the current position draws nothing, on every device.
+    if (m_painter->isActive() && to != m_current && !fillAxisLine(m_current, to)) {
         flushColumns();
         m_painter->setRenderHint(QPainter::Antialiasing, false);
         m_painter->setTransform(logicalToDevice());

@@ -177,6 +177,22 @@ private slots:
         QCOMPARE(red, 1);
     }
 
+    void lineToTheCurrentPositionDrawsNothing()
+    {
+        QImage img = page(100, 100, 254);
+        {
+            QPainter p(&img);
+            CPainterDC dc(&p);
+            dc.SetWindowOrg(0, 0);
+            dc.SelectObject(dc.CreatePen({4, qRgb(255, 0, 0)}));
+            dc.MoveTo(50, -50);
+            dc.LineTo(50, -50);
+        }
+        for (int y = 40; y < 60; ++y)
+            for (int x = 40; x < 60; ++x)
+                QVERIFY(!isRed(img.pixel(x, y)));
+    }
+
     void clipBoxIsTheVisiblePartInLogicalUnits()
     {
         QImage img = page(300, 200, 254);
