@@ -1,6 +1,35 @@
 #include "fonts.h"
 
+#include <QGuiApplication>
+#include <QRawFont>
+#include <QScreen>
 #include <QStringList>
+#include <QtEndian>
+
+#include <cmath>
+
+namespace {
+
+// The pixel sizes the face draws from hand-made bitmaps: the ppemY of every strike in its
+// embedded bitmap location table.
+bool hasBitmapStrike(const QFont &font, int pixelSize)
+{
+    const QByteArray eblc = QRawFont::fromFont(font).fontTable("EBLC");
+    constexpr int headerSize = 8;
+    constexpr int strikeSize = 48;
+    constexpr int ppemYOffset = 45;
+    if (eblc.size() < headerSize)
+        return false;
+    const auto *data = reinterpret_cast<const uchar *>(eblc.constData());
+    const quint32 strikes = qFromBigEndian<quint32>(data + 4);
+    for (quint32 i = 0; i < strikes && headerSize + (i + 1) * strikeSize <= quint32(eblc.size()); ++i) {
+        if (data[headerSize + i * strikeSize + ppemYOffset] == pixelSize)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 void installSongSubstitutes()
 {
@@ -20,5 +49,17 @@ QFont songFont(qreal pointSize)
     installSongSubstitutes();
     QFont f(QStringLiteral("宋体"));
     f.setPointSizeF(pointSize);
+    // Song faces carry hand-tuned bitmaps for the small sizes dialogs use (SimSun and AR PL UMing
+    // from 11 to 16 pixels). On a 1x screen, text of such a size is drawn from them, crisp and
+    // black as the face is meant to be read, instead of from grey outlines. That also spares
+    // shaping and rasterising every glyph from its outline when a window first shows.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen && qGuiApp->devicePixelRatio() == 1.0) {
+        const double pixels = pointSize * screen->logicalDotsPerInchY() / 72.0;
+        QFont bitmap = f;
+        bitmap.setStyleStrategy(QFont::NoAntialias);
+        if (pixels > 0 && pixels < 256 && hasBitmapStrike(bitmap, static_cast<int>(std::lround(pixels))))
+            return bitmap;
+    }
     return f;
 }

@@ -4,5 +4,6 @@
 
 // "宋体" and "SimSun" resolve to the installed Song face (AR PL UMing) when SimSun is missing.
 void installSongSubstitutes();
-// The Song face at a point size, as dialog templates name it.
+// The Song face at a point size, as dialog templates name it. Where the face has a bitmap of that
+// size and the screen is 1x, the font draws from the bitmaps (no antialiasing).
 QFont songFont(qreal pointSize);

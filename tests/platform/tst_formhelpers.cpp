@@ -1,9 +1,12 @@
 #include "dataexchange.h"
 #include "enterastab.h"
+#include "fonts.h"
 #include "listctrl.h"
 #include "messagebox.h"
 
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -13,6 +16,45 @@ class tst_FormHelpers : public QObject
     Q_OBJECT
 
 private slots:
+    void songDialogFontsDrawFromTheFaceBitmaps_data()
+    {
+        QTest::addColumn<qreal>("points");
+        QTest::addColumn<bool>("bitmap");
+        // 96 dpi: 9, 10 and 12 pt are 12, 13 and 16 px, sizes the face has bitmaps for;
+        // 20 pt is 27 px, drawn from outlines.
+        QTest::newRow("9 pt") << 9.0 << true;
+        QTest::newRow("10 pt, the form") << 10.0 << true;
+        QTest::newRow("12 pt, the volume dialog") << 12.0 << true;
+        QTest::newRow("20 pt") << 20.0 << false;
+    }
+
+    void songDialogFontsDrawFromTheFaceBitmaps()
+    {
+        QFETCH(qreal, points);
+        QFETCH(bool, bitmap);
+        QCOMPARE(QGuiApplication::primaryScreen()->logicalDotsPerInchY(), 96.0);
+        const QFont font = songFont(points);
+        QCOMPARE(font.styleStrategy() == QFont::NoAntialias, bitmap);
+
+        QImage image(400, 60, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.drawText(4, 40, QStringLiteral("横断面桩号 X坐标(m) 0K+120.50"));
+        painter.end();
+        int ink = 0;
+        int grey = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const int v = qGray(image.pixel(x, y));
+                ink += v < 255;
+                grey += v > 0 && v < 255;
+            }
+        }
+        QVERIFY(ink > 200);
+        QCOMPARE(grey == 0, bitmap);
+    }
+
     void badNumberStopsTheExchange()
     {
         QWidget form;
