@@ -1,26 +1,40 @@
 #include "vornresources.h"
 
-#include <QDir>
+#include "renderedimages.h"
 
-// Outside any namespace: the resource initialiser is declared where this is written.
-static void initResources()
-{
-    static const bool done = [] {
-        Q_INIT_RESOURCE(vorn);
-        return true;
-    }();
-    Q_UNUSED(done);
-}
+#include <QHash>
+#include <QImage>
+#include <QPixmap>
 
 namespace {
 
+const RenderedImage *findImage(const QString &name)
+{
+    static const QHash<QString, const RenderedImage *> byName = [] {
+        QHash<QString, const RenderedImage *> names;
+        for (const RenderedImage &image : renderedImages())
+            names.insert(QString::fromLatin1(image.name), &image);
+        return names;
+    }();
+    return byName.value(name);
+}
+
+void addImage(QIcon &icon, const QString &name)
+{
+    const RenderedImage *image = findImage(name);
+    if (!image)
+        return;
+    // The pixels stay in the program; the pixmap takes its own copy for the screen.
+    const QImage pixels(reinterpret_cast<const uchar *>(image->pixels), image->width, image->height,
+                        image->width * 4, QImage::Format_ARGB32_Premultiplied);
+    icon.addPixmap(QPixmap::fromImage(pixels));
+}
+
 QIcon iconOfAllSizes(const QString &base)
 {
-    initResources();
     QIcon icon;
-    const QDir dir(QStringLiteral(":/icons"));
-    for (const QString &file : dir.entryList({base + QStringLiteral("-*.png")}))
-        icon.addFile(dir.filePath(file));
+    for (int size : {16, 24, 32, 48, 64})
+        addImage(icon, QStringLiteral("icons/%1-%2").arg(base).arg(size));
     return icon;
 }
 
@@ -38,10 +52,9 @@ QIcon documentIcon()
 
 QIcon toolbarIcon(const QString &name)
 {
-    initResources();
     QIcon icon;
-    icon.addFile(QStringLiteral(":/toolbar/%1.png").arg(name), QSize(16, 15));
-    icon.addFile(QStringLiteral(":/toolbar/%1@2x.png").arg(name), QSize(32, 30));
+    addImage(icon, QStringLiteral("toolbar/%1").arg(name));
+    addImage(icon, QStringLiteral("toolbar/%1@2x").arg(name));
     return icon;
 }
 
