@@ -14,38 +14,37 @@
 
 namespace {
 
-// Glyphs are laid out at this multiple of their device size and scaled back, so that the
-// cell height keeps its fraction of a pixel instead of being rounded to whole pixels.
-constexpr double kTextOversample = 16.0;
+// Text is laid out in its face at one reference size and scaled to the cell height it is asked
+// for, so the cell keeps its fraction of a pixel and every height of a face shares one font.
+// Hinting is off: it would fit the outlines to pixels of a size that is never drawn.
+constexpr int kReferencePixels = 256;
 
-// (ascent + descent) / pixel size of a face, measured once at a large size.
-double cellRatio(const QString &face)
+struct ReferenceFace
 {
-    static QHash<QString, double> ratios;
-    const auto it = ratios.constFind(face);
-    if (it != ratios.constEnd())
+    QFont font;
+    QFontMetricsF metrics;
+    double cell;   // ascent + descent at the reference size, in its pixels
+};
+
+const ReferenceFace &referenceFace(const QString &face)
+{
+    static QHash<QString, ReferenceFace> faces;
+    const auto it = faces.constFind(face);
+    if (it != faces.constEnd())
         return *it;
-    QFont probe(face);
-    probe.setPixelSize(1000);
-    const QFontMetricsF fm(probe);
-    double ratio = (fm.ascent() + fm.descent()) / 1000.0;
-    if (!(ratio > 0.1 && ratio < 10.0))
-        ratio = 1.0;
-    ratios.insert(face, ratio);
-    return ratio;
+    installSongSubstitutes();
+    QFont font(face);
+    font.setStyleStrategy(QFont::PreferOutline);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setPixelSize(kReferencePixels);
+    const QFontMetricsF metrics(font);
+    double cell = metrics.ascent() + metrics.descent();
+    if (!(cell > 0.1 * kReferencePixels && cell < 10.0 * kReferencePixels))
+        cell = kReferencePixels;
+    return *faces.insert(face, ReferenceFace{font, metrics, cell});
 }
 
 } // namespace
-
-QFont CPainterDC::resolveFont(const FontDesc &font, double cellHeightPixels)
-{
-    installSongSubstitutes();
-    QFont f(font.face);
-    f.setStyleStrategy(QFont::PreferOutline);
-    const double px = cellHeightPixels / cellRatio(font.face);
-    f.setPixelSize(std::max(1, static_cast<int>(std::lround(std::min(px, 1.0e6)))));
-    return f;
-}
 
 CPainterDC::CPainterDC(QPainter *painter)
     : m_painter(painter), m_device(painter->device()), m_base(painter->worldTransform())
@@ -239,20 +238,19 @@ void CPainterDC::TextOut(int x, int y, const QString &text)
         return;
     flushColumns();
     const FontDesc &desc = m_objects.currentFont();
-    if (!m_textFont || !(m_textFont->desc == desc)) {
-        const QFont font = resolveFont(desc, desc.height * m_sy * kTextOversample);
-        m_textFont.emplace(TextFont{desc, font, QFontMetricsF(font)});
-    }
-    const QFont &font = m_textFont->font;
-    const QFontMetricsF &fm = m_textFont->metrics;
-    // Text space: 1/16 device pixel per unit, y downward, origin at the text's top-left corner.
-    const QTransform textSpace = QTransform::fromScale(1.0 / (kTextOversample * m_sx),
-                                                       -1.0 / (kTextOversample * m_sy))
+    const ReferenceFace &face = referenceFace(desc.face);
+    // The cell height in device pixels, kept between a sixteenth of a pixel and a million.
+    const double cellPixels = std::clamp(desc.height * m_sy, 1.0 / 16.0, 1.0e6);
+    // Text space: reference pixels, y downward, origin at the text's top-left corner.
+    const double scale = cellPixels / face.cell;
+    const QTransform textSpace = QTransform::fromScale(scale / m_sx, -scale / m_sy)
                                  * QTransform::fromTranslate(x, y) * logicalToDevice();
+    const QFont &font = face.font;
+    const QFontMetricsF &fm = face.metrics;
     m_painter->save();
     m_painter->setTransform(textSpace);
     m_painter->setFont(font);
-    const QRectF cell(0, 0, fm.horizontalAdvance(text), fm.ascent() + fm.descent());
+    const QRectF cell(0, 0, fm.horizontalAdvance(text), face.cell);
     m_painter->fillRect(cell, Qt::white);
     m_painter->setPen(Qt::black);
     m_painter->drawText(QPointF(0, fm.ascent()), text);

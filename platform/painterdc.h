@@ -47,10 +47,6 @@ public:
     double unitsToDeviceX() const { return m_sx; }   // device pixels per 0.1 mm
     double unitsToDeviceY() const { return m_sy; }
 
-    // The Qt font whose cell height is the description's height in device pixels times the
-    // given factor; "宋体" resolves to a Song face when SimSun is missing.
-    static QFont resolveFont(const FontDesc &font, double cellHeightPixels);
-
 private:
     void readResolution();
     QTransform logicalToDevice() const;
@@ -69,13 +65,6 @@ private:
     QPointF m_current;
     int m_pages = 0;
     SurfaceObjects m_objects;
-    struct TextFont
-    {
-        FontDesc desc;
-        QFont font;
-        QFontMetricsF metrics;
-    };
-    std::optional<TextFont> m_textFont;     // the last font text was drawn in, resolved once
     struct Columns
     {
         QRgb color = 0;
