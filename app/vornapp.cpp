@@ -176,7 +176,8 @@ QList<CChildFrame *> CVornApp::framesOf(const CDocument *doc) const
 
 CChildFrame *CVornApp::CreateNewFrame(CVornDoc *doc)
 {
-    auto *frame = new CChildFrame(doc);
+    // Made inside the area it will live in, so its views are not moved between parents.
+    auto *frame = new CChildFrame(doc, m_pMainWnd->mdiArea()->viewport());
     frame->setCloseGuard([this](CChildFrame *f) { return CanCloseFrame(f); });
     m_frames.append(frame);
     connect(frame, &QObject::destroyed, this, [this, frame, doc] { OnFrameDestroyed(frame, doc); });

@@ -1,6 +1,8 @@
 #!/bin/sh
-# Start-up to the first painted main window under Xvfb: vorn against a bare Qt window of the
+# Start-up to the first visible main window under Xvfb: vorn against a bare Qt window of the
 # same shape, once with English texts and once with Chinese ones (which also loads a CJK font).
+# Each run is timed from its start to the moment the X server has drawn its first frame (what
+# the user waits for), and also to the end of the process (which adds closing down).
 # Usage: bench/app/startup.sh [BUILD_DIR] [RUNS]   (a Release build gives the figures that count)
 set -eu
 build=${1:-build}
@@ -24,11 +26,13 @@ export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 XDG_CONFIG_HOME=$(mktemp -d)
 export XDG_CONFIG_HOME
 
+now_us() { echo $(( $(date +%s%N) / 1000 )); }
+# Prints "TO_VISIBLE TO_END" in microseconds.
 run() {
-    start=$(date +%s%N)
-    "$@" >/dev/null 2>&1
-    end=$(date +%s%N)
-    echo $(( (end - start) / 1000 ))
+    start=$(now_us)
+    visible=$(VORN_BENCH_T0=$start "$@" 2>/dev/null | tail -n 1)
+    end=$(now_us)
+    echo "${visible:-0} $(( end - start ))"
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
@@ -43,15 +47,18 @@ while [ "$i" -lt "$runs" ]; do
     run "$bare" --chinese >>"$times/chinese"
     i=$((i + 1))
 done
-vorn_us=$(median <"$times/vorn")
-bare_us=$(median <"$times/bare")
-chinese_us=$(median <"$times/chinese")
-rm -r "$times"
-awk -v v="$vorn_us" -v b="$bare_us" -v c="$chinese_us" -v n="$runs" 'BEGIN {
-    printf "start-up to the first painted main window, median of %d runs\n", n
-    printf "  bare Qt window, English texts: %6.1f ms\n", b / 1000
-    printf "  bare Qt window, Chinese texts: %6.1f ms\n", c / 1000
-    printf "  vorn:                          %6.1f ms\n", v / 1000
-    printf "  ratio to the English window:   %6.2f\n", v / b
-    printf "  ratio to the Chinese window:   %6.2f (goal: at most 1.20)\n", v / c
+for name in vorn bare chinese; do
+    cut -d' ' -f1 "$times/$name" | median >"$times/$name.visible"
+    cut -d' ' -f2 "$times/$name" | median >"$times/$name.end"
+done
+awk -v n="$runs" \
+    -v vv="$(cat "$times/vorn.visible")" -v bv="$(cat "$times/bare.visible")" -v cv="$(cat "$times/chinese.visible")" \
+    -v ve="$(cat "$times/vorn.end")" -v be="$(cat "$times/bare.end")" -v ce="$(cat "$times/chinese.end")" 'BEGIN {
+    printf "start-up, median of %d runs          to the visible frame   to the end of the process\n", n
+    printf "  bare Qt window, English texts:   %8.1f ms            %8.1f ms\n", bv / 1000, be / 1000
+    printf "  bare Qt window, Chinese texts:   %8.1f ms            %8.1f ms\n", cv / 1000, ce / 1000
+    printf "  vorn:                            %8.1f ms            %8.1f ms\n", vv / 1000, ve / 1000
+    printf "  ratio to the English window:     %8.2f               %8.2f\n", vv / bv, ve / be
+    printf "  ratio to the Chinese window:     %8.2f               %8.2f    (goal: at most 1.20)\n", vv / cv, ve / ce
 }'
+rm -r "$times"
