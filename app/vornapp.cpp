@@ -56,6 +56,7 @@ bool CVornApp::InitInstance(const QStringList &arguments)
     QCoreApplication::setApplicationName(kAppName);
     loadQtTranslation();
     installSongSubstitutes();
+    QApplication::setFont(interfaceFont(QApplication::font()));
     LoadStdProfileSettings();
 
     m_pDocTemplate = std::make_unique<CMultiDocTemplate>(kDocString, [] { return std::make_unique<CVornDoc>(); });

@@ -63,3 +63,15 @@ QFont songFont(qreal pointSize)
     }
     return f;
 }
+
+QFont interfaceFont(const QFont &desktop)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+    const double desktopPixels = desktop.pixelSize() > 0 ? desktop.pixelSize() : desktop.pointSizeF() * dpi / 72.0;
+    constexpr qreal songPoints = 9.0;
+    if (desktopPixels > std::lround(songPoints * dpi / 72.0) + 0.5)
+        return desktop;
+    const QFont song = songFont(songPoints);
+    return song.styleStrategy() & QFont::NoAntialias ? song : desktop;
+}

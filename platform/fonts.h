@@ -7,3 +7,7 @@ void installSongSubstitutes();
 // The Song face at a point size, as dialog templates name it. Where the face has a bitmap of that
 // size and the screen is 1x, the font draws from the bitmaps (no antialiasing).
 QFont songFont(qreal pointSize);
+// The font of menus, bars and message boxes: the Song face at 9 pt, as Chinese desktops have
+// long drawn them, where it draws from its bitmaps and the desktop's own font is no larger;
+// otherwise the desktop's font.
+QFont interfaceFont(const QFont &desktop);

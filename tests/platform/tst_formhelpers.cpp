@@ -55,6 +55,30 @@ private slots:
         QCOMPARE(grey == 0, bitmap);
     }
 
+    void interfaceFontIsTheSongFaceUnlessTheDesktopAsksForLarger_data()
+    {
+        QTest::addColumn<QFont>("desktop");
+        QTest::addColumn<bool>("song");
+        QTest::newRow("9 pt desktop") << QFont(QStringLiteral("Sans Serif"), 9) << true;
+        QTest::newRow("12 px desktop") << [] { QFont f(QStringLiteral("Sans Serif")); f.setPixelSize(12); return f; }() << true;
+        QTest::newRow("8 pt desktop") << QFont(QStringLiteral("Sans Serif"), 8) << true;
+        QTest::newRow("11 pt desktop") << QFont(QStringLiteral("Cantarell"), 11) << false;
+        QTest::newRow("16 px desktop") << [] { QFont f(QStringLiteral("Sans Serif")); f.setPixelSize(16); return f; }() << false;
+    }
+
+    void interfaceFontIsTheSongFaceUnlessTheDesktopAsksForLarger()
+    {
+        QFETCH(QFont, desktop);
+        QFETCH(bool, song);
+        const QFont font = interfaceFont(desktop);
+        if (song) {
+            QCOMPARE(font, songFont(9));
+            QCOMPARE(QFontInfo(font).pixelSize(), 12);
+        } else {
+            QCOMPARE(font, desktop);
+        }
+    }
+
     void badNumberStopsTheExchange()
     {
         QWidget form;
