@@ -45,6 +45,7 @@ private slots:
     void cleanup();
 
     void startupWithoutArguments();
+    void imagesAreThereAtEverySize();
     void newDocumentNumbersAreNotReused();
     void commandLine_data();
     void commandLine();
@@ -139,6 +140,40 @@ void tst_VornApp::startupWithoutArguments()
     QCOMPARE(child->formView()->width(), splitter.width() - 723 - splitter.handleWidth());
     QVERIFY(child->formView()->width() > 200);
     QVERIFY(answers.requests().isEmpty());
+}
+
+void tst_VornApp::imagesAreThereAtEverySize()
+{
+    QVERIFY(start());
+    CMainFrame *frame = m_app->mainFrame();
+    const auto drawn = [](const QIcon &icon, const QSize &size) {
+        const QImage image = icon.pixmap(size).toImage();
+        if (image.size() != size)
+            return false;
+        int ink = 0, clear = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                (qAlpha(image.pixel(x, y)) > 128 ? ink : clear) += 1;
+        return ink > 0 && clear > 0;
+    };
+    const QList<QAction *> buttons = frame->findChild<QToolBar *>(QStringLiteral("toolbar128"))->actions();
+    int images = 0;
+    for (const QAction *action : buttons) {
+        if (action->isSeparator())
+            continue;
+        ++images;
+        const QList<QSize> sizes = action->icon().availableSizes();
+        QVERIFY2(sizes.contains(QSize(16, 15)) && sizes.contains(QSize(32, 30)), qPrintable(action->text()));
+        QVERIFY2(drawn(action->icon(), QSize(16, 15)), qPrintable(action->text()));
+        QVERIFY2(drawn(action->icon(), QSize(32, 30)), qPrintable(action->text()));
+    }
+    QCOMPARE(images, 15);
+    const QList<QSize> iconSizes{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}};
+    for (const QIcon &icon : {frame->windowIcon(), activeFrame()->windowIcon()}) {
+        QCOMPARE(icon.availableSizes(), iconSizes);
+        for (const QSize &size : iconSizes)
+            QVERIFY(drawn(icon, size));
+    }
 }
 
 void tst_VornApp::newDocumentNumbersAreNotReused()
