@@ -1,6 +1,8 @@
 #include "fonts.h"
 
 #include <QGuiApplication>
+#include <QHash>
+#include <QList>
 #include <QRawFont>
 #include <QScreen>
 #include <QStringList>
@@ -10,23 +12,28 @@
 
 namespace {
 
-// The pixel sizes the face draws from hand-made bitmaps: the ppemY of every strike in its
-// embedded bitmap location table.
-bool hasBitmapStrike(const QFont &font, int pixelSize)
+// The pixel sizes a face draws from hand-made bitmaps: the ppemY of every strike in its embedded
+// bitmap location table. Read once per face.
+QList<int> bitmapStrikes(const QRawFont &face)
 {
-    const QByteArray eblc = QRawFont::fromFont(font).fontTable("EBLC");
+    static QHash<QString, QList<int>> known;
+    const QString key = face.familyName() + QLatin1Char('/') + face.styleName();
+    const auto it = known.constFind(key);
+    if (it != known.constEnd())
+        return *it;
+    QList<int> sizes;
+    const QByteArray eblc = face.fontTable("EBLC");
     constexpr int headerSize = 8;
     constexpr int strikeSize = 48;
     constexpr int ppemYOffset = 45;
-    if (eblc.size() < headerSize)
-        return false;
-    const auto *data = reinterpret_cast<const uchar *>(eblc.constData());
-    const quint32 strikes = qFromBigEndian<quint32>(data + 4);
-    for (quint32 i = 0; i < strikes && headerSize + (i + 1) * strikeSize <= quint32(eblc.size()); ++i) {
-        if (data[headerSize + i * strikeSize + ppemYOffset] == pixelSize)
-            return true;
+    if (eblc.size() >= headerSize) {
+        const auto *data = reinterpret_cast<const uchar *>(eblc.constData());
+        const quint32 strikes = qFromBigEndian<quint32>(data + 4);
+        for (quint32 i = 0; i < strikes && headerSize + (i + 1) * strikeSize <= quint32(eblc.size()); ++i)
+            sizes.append(data[headerSize + i * strikeSize + ppemYOffset]);
     }
-    return false;
+    known.insert(key, sizes);
+    return sizes;
 }
 
 } // namespace
@@ -58,7 +65,8 @@ QFont songFont(qreal pointSize)
         const double pixels = pointSize * screen->logicalDotsPerInchY() / 72.0;
         QFont bitmap = f;
         bitmap.setStyleStrategy(QFont::NoAntialias);
-        if (pixels > 0 && pixels < 256 && hasBitmapStrike(bitmap, static_cast<int>(std::lround(pixels))))
+        if (pixels > 0 && pixels < 256
+            && bitmapStrikes(QRawFont::fromFont(bitmap)).contains(static_cast<int>(std::lround(pixels))))
             return bitmap;
     }
     return f;
