@@ -4,14 +4,12 @@
 #include "surfaceobjects.h"
 
 #include <QFont>
-#include <QFontMetricsF>
 #include <QList>
 #include <QRect>
 #include <QPointF>
 #include <QTransform>
 
 #include <memory>
-#include <optional>
 
 class QPainter;
 class QPaintDevice;
