@@ -1,6 +1,33 @@
 #include "commandtable.h"
 
+#include "childframe.h"
+#include "mainframe.h"
 #include "resourceids.h"
+#include "vornapp.h"
+#include "windowarrangement.h"
+
+#include "drawview.h"
+
+#include <QAction>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include <algorithm>
+
+CVornDoc *CommandContext::document() const
+{
+    return child ? child->GetDocument() : nullptr;
+}
+
+CDrawView *CommandContext::drawView() const
+{
+    return child && child->activePane() == CChildFrame::Pane::Drawing ? child->drawView() : nullptr;
+}
+
+CVornView *CommandContext::formView() const
+{
+    return child && child->activePane() == CChildFrame::Pane::Form ? child->formView() : nullptr;
+}
 
 namespace {
 
@@ -9,67 +36,132 @@ QKeySequence key(QKeyCombination combination)
     return QKeySequence(combination);
 }
 
+CommandPlace menu(MenuId id, int slot, int toolbarSlot = 0)
+{
+    return {id, slot, false, toolbarSlot};
+}
+
+// A place in a menu that is there with or without a document window.
+CommandPlace menuAlways(MenuId id, int slot, int toolbarSlot = 0)
+{
+    return {id, slot, true, toolbarSlot};
+}
+
 QList<CommandInfo> buildTable()
 {
-    const auto toolbar = [](const char *name) { return QString::fromLatin1(name); };
+    using T = CommandTarget;
+    using M = MenuId;
+    const auto image = [](const char *name) { return QString::fromLatin1(name); };
     return {
         {ID_FILE_NEW, QStringLiteral("新建(&N)\tCtrl+N"), QStringLiteral("建立新文档"), QStringLiteral("新建"),
-         {key(Qt::CTRL | Qt::Key_N)}, toolbar("new")},
+         {key(Qt::CTRL | Qt::Key_N)}, image("new"), menuAlways(M::File, 10, 10), T::Application,
+         [](const CommandContext &c) { c.app.OnFileNew(); }},
         {ID_FILE_OPEN, QStringLiteral("打开(&O)...\tCtrl+O"), QStringLiteral("打开一个现有文档"), QStringLiteral("打开"),
-         {key(Qt::CTRL | Qt::Key_O)}, toolbar("open")},
-        {ID_FILE_CLOSE, QStringLiteral("关闭(&C)"), QStringLiteral("关闭活动文档"), QStringLiteral("关闭"), {}, {}},
+         {key(Qt::CTRL | Qt::Key_O)}, image("open"), menuAlways(M::File, 11, 11), T::Application,
+         [](const CommandContext &c) { c.app.OnFileOpen(); }},
+        {ID_FILE_CLOSE, QStringLiteral("关闭(&C)"), QStringLiteral("关闭活动文档"), QStringLiteral("关闭"), {}, {},
+         menu(M::File, 12), T::DocumentWindow, [](const CommandContext &c) { c.app.OnFileClose(c.document()); }},
         {ID_FILE_SAVE, QStringLiteral("保存(&S)\tCtrl+S"), QStringLiteral("保存活动文档"), QStringLiteral("保存"),
-         {key(Qt::CTRL | Qt::Key_S)}, toolbar("save")},
+         {key(Qt::CTRL | Qt::Key_S)}, image("save"), menu(M::File, 13, 12), T::DocumentWindow,
+         [](const CommandContext &c) { c.app.OnFileSave(c.document()); }},
         {ID_FILE_SAVE_AS, QStringLiteral("另存为(&A)..."), QStringLiteral("将活动文档以一个新文件名保存"),
-         QStringLiteral("另存为"), {}, {}},
+         QStringLiteral("另存为"), {}, {}, menu(M::File, 14), T::DocumentWindow,
+         [](const CommandContext &c) { c.app.OnFileSaveAs(c.document()); }},
         {ID_FILE_EXPORT, QStringLiteral("导出图形(&E)..."), QStringLiteral("将图形导出为 PDF、SVG 或 PNG 文件"),
-         QStringLiteral("导出图形"), {}, {}},
+         QStringLiteral("导出图形"), {}, {}, menu(M::File, 15), T::DrawingPane,
+         [](const CommandContext &c) { c.drawView()->OnFileExport(); }},
         {ID_FILE_PRINT, QStringLiteral("打印(&P)...\tCtrl+P"), QStringLiteral("打印活动文档"), QStringLiteral("打印"),
-         {key(Qt::CTRL | Qt::Key_P)}, toolbar("print")},
+         {key(Qt::CTRL | Qt::Key_P)}, image("print"), menu(M::File, 20, 41), T::DrawingPane,
+         [](const CommandContext &c) { c.drawView()->OnFilePrint(); }},
         {ID_FILE_PRINT_PREVIEW, QStringLiteral("打印预览(&V)"), QStringLiteral("显示整页"), QStringLiteral("打印预览"),
-         {}, toolbar("preview")},
+         {}, image("preview"), menu(M::File, 21, 40), T::DrawingPane,
+         [](const CommandContext &c) { c.drawView()->OnFilePrintPreview(); }},
         {ID_FILE_PRINT_SETUP, QStringLiteral("打印设置(&R)..."), QStringLiteral("改变打印机及打印选项"),
-         QStringLiteral("打印设置"), {}, {}},
-        {ID_FILE_MRU_FILE1, QStringLiteral("最近文件"), QStringLiteral("打开该文档"), {}, {}, {}},
+         QStringLiteral("打印设置"), {}, {}, menuAlways(M::File, 22), T::Application,
+         [](const CommandContext &c) { c.app.OnFilePrintSetup(); }},
+        // The recent files' own items are made by the shell from the list; this row is their
+        // place and the greyed text shown while the list is empty.
+        {ID_FILE_MRU_FILE1, QStringLiteral("最近文件"), QStringLiteral("打开该文档"), {}, {}, {},
+         menuAlways(M::File, 30), T::Nowhere, nullptr},
         {ID_APP_EXIT, QStringLiteral("退出(&X)"), QStringLiteral("退出应用程序；提示保存文档"), QStringLiteral("退出"),
-         {}, {}},
+         {}, {}, menuAlways(M::File, 40), T::Application, [](const CommandContext &c) { c.app.OnAppExit(); }},
         {ID_EDIT_UNDO, QStringLiteral("撤消(&U)\tCtrl+Z"), QStringLiteral("撤消最后一步操作"), QStringLiteral("撤消"),
-         {key(Qt::CTRL | Qt::Key_Z), key(Qt::ALT | Qt::Key_Backspace)}, {}},
+         {key(Qt::CTRL | Qt::Key_Z), key(Qt::ALT | Qt::Key_Backspace)}, {}, menu(M::Edit, 10), T::Nowhere, nullptr},
         {ID_EDIT_CUT, QStringLiteral("剪切(&T)\tCtrl+X"), QStringLiteral("剪切被选对象并将其置于剪贴板上"),
-         QStringLiteral("剪切"), {key(Qt::CTRL | Qt::Key_X), key(Qt::SHIFT | Qt::Key_Delete)}, toolbar("cut")},
+         QStringLiteral("剪切"), {key(Qt::CTRL | Qt::Key_X), key(Qt::SHIFT | Qt::Key_Delete)}, image("cut"),
+         menu(M::Edit, 20, 20), T::Nowhere, nullptr},
         {ID_EDIT_COPY, QStringLiteral("复制(&C)\tCtrl+C"), QStringLiteral("复制被选对象并将其置于剪贴板上"),
-         QStringLiteral("复制"), {key(Qt::CTRL | Qt::Key_C), key(Qt::CTRL | Qt::Key_Insert)}, toolbar("copy")},
+         QStringLiteral("复制"), {key(Qt::CTRL | Qt::Key_C), key(Qt::CTRL | Qt::Key_Insert)}, image("copy"),
+         menu(M::Edit, 21, 21), T::Nowhere, nullptr},
         {ID_EDIT_PASTE, QStringLiteral("粘贴(&P)\tCtrl+V"), QStringLiteral("插入剪贴板内容"), QStringLiteral("粘贴"),
-         {key(Qt::CTRL | Qt::Key_V), key(Qt::SHIFT | Qt::Key_Insert)}, toolbar("paste")},
+         {key(Qt::CTRL | Qt::Key_V), key(Qt::SHIFT | Qt::Key_Insert)}, image("paste"), menu(M::Edit, 22, 22),
+         T::Nowhere, nullptr},
         {ID_VIEW_TOOLBAR, QStringLiteral("工具栏(&T)"), QStringLiteral("显示或隐藏工具栏"), QStringLiteral("显隐工具栏"),
-         {}, {}},
+         {}, {}, menuAlways(M::View, 10), T::Application,
+         [](const CommandContext &c) {
+             c.frame.toolBar()->setVisible(c.frame.commandAction(ID_VIEW_TOOLBAR)->isChecked());
+         },
+         true},
         {ID_VIEW_STATUS_BAR, QStringLiteral("状态栏(&S)"), QStringLiteral("显示或隐藏状态栏"),
-         QStringLiteral("显隐状态栏"), {}, {}},
+         QStringLiteral("显隐状态栏"), {}, {}, menuAlways(M::View, 11), T::Application,
+         [](const CommandContext &c) {
+             c.frame.statusBar()->setVisible(c.frame.commandAction(ID_VIEW_STATUS_BAR)->isChecked());
+         },
+         true},
         {ID_VIEW_GRID_COLOR, QStringLiteral("厘米纸颜色(&C)"), QStringLiteral("选择厘米纸格子颜色"),
-         QStringLiteral("厘米纸颜色"), {}, toolbar("gridcolor")},
+         QStringLiteral("厘米纸颜色"), {}, image("gridcolor"), menu(M::View, 20, 51), T::DrawingPane,
+         [](const CommandContext &c) { c.drawView()->OnViewGridColor(); }},
         {ID_VIEW_MOVE_LEFT, QStringLiteral("图形左移(&L)"), QStringLiteral("图形左移"), QStringLiteral("图形左移"), {},
-         toolbar("left")},
+         image("left"), menu(M::View, 30, 30), T::DrawingPane,
+         [](const CommandContext &c) { c.drawView()->OnViewMoveLeft(); }},
         {ID_VIEW_MOVE_RIGHT, QStringLiteral("图形右移(&R)"), QStringLiteral("图形右移"), QStringLiteral("图形右移"), {},
-         toolbar("right")},
+         image("right"), menu(M::View, 31, 31), T::DrawingPane,
+         [](const CommandContext &c) { c.drawView()->OnViewMoveRight(); }},
         {ID_VIEW_MOVE_UP, QStringLiteral("图形上移(&U)"), QStringLiteral("图形上移"), QStringLiteral("图形上移"), {},
-         toolbar("up")},
+         image("up"), menu(M::View, 32, 32), T::DrawingPane,
+         [](const CommandContext &c) { c.drawView()->OnViewMoveUp(); }},
         {ID_VIEW_MOVE_DOWN, QStringLiteral("图形下移(&D)"), QStringLiteral("图形下移"), QStringLiteral("图形下移"), {},
-         toolbar("down")},
+         image("down"), menu(M::View, 33, 33), T::DrawingPane,
+         [](const CommandContext &c) { c.drawView()->OnViewMoveDown(); }},
+        // The volume tool needs no section, so the toolbar offers it even without a document window.
         {ID_VOLUME_COMPUTE, QStringLiteral("计算体积(&J)"), QStringLiteral("计算体积"), QStringLiteral("计算体积"), {},
-         toolbar("volume")},
+         image("volume"), menu(M::Volume, 10, 50), T::Application, [](const CommandContext &c) { c.frame.OnVolume(); }},
         {ID_WINDOW_NEW, QStringLiteral("新建窗口(&N)"), QStringLiteral("为活动文档打开另一个窗口"),
-         QStringLiteral("新建窗口"), {}, {}},
+         QStringLiteral("新建窗口"), {}, {}, menu(M::Window, 10), T::DocumentWindow,
+         [](const CommandContext &c) { c.app.CreateNewFrame(c.document()); }},
         {ID_WINDOW_CASCADE, QStringLiteral("层叠(&C)"), QStringLiteral("排列窗口成相互重叠"), QStringLiteral("层叠窗口"),
-         {}, {}},
+         {}, {}, menu(M::Window, 11), T::DocumentWindow,
+         [](const CommandContext &c) { cascadeWindows(*c.frame.mdiArea()); }},
         {ID_WINDOW_TILE_HORZ, QStringLiteral("平铺(&T)"), QStringLiteral("排列窗口成互不重叠"), QStringLiteral("平铺窗口"),
-         {}, {}},
+         {}, {}, menu(M::Window, 12), T::DocumentWindow,
+         [](const CommandContext &c) { tileWindowsHorizontally(*c.frame.mdiArea()); }},
         {ID_WINDOW_ARRANGE, QStringLiteral("排列图标(&A)"), QStringLiteral("将图标排列在窗口底部"),
-         QStringLiteral("排列图标"), {}, {}},
-        {ID_HELP, QStringLiteral("帮助(&H)"), QStringLiteral("软件使用说明"), QStringLiteral("帮助"), {}, toolbar("help")},
-        {ID_NEXT_PANE, {}, QStringLiteral("切换到下一个窗格"), QStringLiteral("下一窗格"), {key(QKeyCombination(Qt::Key_F6))}, {}},
+         QStringLiteral("排列图标"), {}, {}, menu(M::Window, 13), T::DocumentWindow,
+         [](const CommandContext &c) { arrangeIconicWindows(*c.frame.mdiArea()); }},
+        {ID_HELP, QStringLiteral("帮助(&H)"), QStringLiteral("软件使用说明"), QStringLiteral("帮助"), {}, image("help"),
+         menu(M::Help, 10, 52), T::Application, [](const CommandContext &c) { c.frame.OnHelp(); }},
+        {ID_NEXT_PANE, {}, QStringLiteral("切换到下一个窗格"), QStringLiteral("下一窗格"),
+         {key(QKeyCombination(Qt::Key_F6))}, {}, {}, T::DocumentWindow,
+         [](const CommandContext &c) { c.child->OnNextPane(); }},
         {ID_PREV_PANE, {}, QStringLiteral("切换回前一个窗格"), QStringLiteral("前一窗格"),
-         {key(Qt::SHIFT | Qt::Key_F6)}, {}},
+         {key(Qt::SHIFT | Qt::Key_F6)}, {}, {}, T::DocumentWindow,
+         [](const CommandContext &c) { c.child->OnPrevPane(); }},
     };
+}
+
+QList<MenuEntry> withSeparators(QList<std::pair<int, int>> slotsAndIds)
+{
+    std::stable_sort(slotsAndIds.begin(), slotsAndIds.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<MenuEntry> entries;
+    int ten = -1;
+    for (const auto &[slot, id] : slotsAndIds) {
+        if (ten >= 0 && slot / 10 != ten)
+            entries.append(MenuEntry{});
+        ten = slot / 10;
+        entries.append(MenuEntry{id});
+    }
+    return entries;
 }
 
 } // namespace
@@ -82,9 +174,49 @@ const QList<CommandInfo> &commandTable()
 
 const CommandInfo *findCommand(int id)
 {
+    const QList<CommandInfo> &table = commandTable();
+    const auto it = std::find_if(table.begin(), table.end(), [id](const CommandInfo &info) { return info.id == id; });
+    return it == table.end() ? nullptr : &*it;
+}
+
+const QList<MenuTitle> &menuTitles()
+{
+    static const QList<MenuTitle> titles{
+        {MenuId::File, QStringLiteral("文件(&F)")},   {MenuId::Edit, QStringLiteral("编辑(&E)")},
+        {MenuId::View, QStringLiteral("查看(&V)")},   {MenuId::Volume, QStringLiteral("体积(&T)")},
+        {MenuId::Window, QStringLiteral("窗口(&W)")}, {MenuId::Help, QStringLiteral("帮助(&H)")},
+    };
+    return titles;
+}
+
+QList<MenuEntry> menuEntries(MenuId menu, bool withDocument)
+{
+    QList<std::pair<int, int>> items;
     for (const CommandInfo &info : commandTable()) {
-        if (info.id == id)
-            return &info;
+        if (info.place.menu == menu && (withDocument || info.place.withoutDocument))
+            items.append({info.place.menuSlot, info.id});
     }
-    return nullptr;
+    return withSeparators(items);
+}
+
+QList<MenuEntry> toolbarEntries()
+{
+    QList<std::pair<int, int>> items;
+    for (const CommandInfo &info : commandTable()) {
+        if (info.place.toolbarSlot > 0)
+            items.append({info.place.toolbarSlot, info.id});
+    }
+    return withSeparators(items);
+}
+
+bool isCommandAvailable(const CommandInfo &info, const CommandContext &context)
+{
+    switch (info.target) {
+    case CommandTarget::Application: return true;
+    case CommandTarget::DocumentWindow: return context.child != nullptr;
+    case CommandTarget::DrawingPane: return context.drawView() != nullptr;
+    case CommandTarget::FormPane: return context.formView() != nullptr;
+    case CommandTarget::Nowhere: return false;
+    }
+    return false;
 }

@@ -4,8 +4,51 @@
 #include <QList>
 #include <QString>
 
-// What the user sees of one command: its menu text, its status-bar prompt, its tooltip, its
-// accelerators and its toolbar image.
+class CChildFrame;
+class CDrawView;
+class CMainFrame;
+class CVornApp;
+class CVornDoc;
+class CVornView;
+
+// Who carries a command out; a command is available exactly while its target exists.
+enum class CommandTarget {
+    Application,    // always
+    DocumentWindow, // while a document window is active
+    DrawingPane,    // while the active window's drawing pane is the active view
+    FormPane,       // while the active window's form pane is the active view
+    Nowhere,        // no part of the program handles it: always greyed
+};
+
+// The top-level menus, in menu-bar order.
+enum class MenuId { None, File, Edit, View, Volume, Window, Help };
+
+// What a handler may reach; the pointers are null where the target does not exist.
+struct CommandContext
+{
+    CVornApp &app;
+    CMainFrame &frame;
+    CChildFrame *child = nullptr;
+
+    CVornDoc *document() const;
+    CDrawView *drawView() const;
+    CVornView *formView() const;
+};
+
+using CommandHandler = void (*)(const CommandContext &);
+
+// A place in a menu or on the toolbar. Places are numbered in tens: items of one ten stand
+// together, and a separator comes between tens.
+struct CommandPlace
+{
+    MenuId menu = MenuId::None;
+    int menuSlot = 0;
+    bool withoutDocument = false; // also in the short menus shown while no document window is open
+    int toolbarSlot = 0;          // 0: not on the toolbar
+};
+
+// Everything about one command: what the user sees of it, where it stands, who carries it
+// out and what it does.
 struct CommandInfo
 {
     int id = 0;
@@ -13,10 +56,36 @@ struct CommandInfo
     QString prompt;
     QString tooltip;
     QList<QKeySequence> keys;
-    QString icon;     // toolbar image name, empty for none
+    QString icon; // toolbar image name, empty for none
+    CommandPlace place;
+    CommandTarget target = CommandTarget::Nowhere;
+    CommandHandler handler = nullptr; // null for the recent-file slot, whose items the shell makes
+    bool checkable = false;
 };
 
 // Every command of the menus, accelerators and toolbar, in resource order.
 const QList<CommandInfo> &commandTable();
 // The entry of a command, or null for a number that names none.
 const CommandInfo *findCommand(int id);
+
+struct MenuTitle
+{
+    MenuId menu;
+    QString title;
+};
+// The titles of the top-level menus, in menu-bar order.
+const QList<MenuTitle> &menuTitles();
+
+// One entry of a menu or of the toolbar: a command, or a separator (id 0).
+struct MenuEntry
+{
+    int id = 0;
+    bool isSeparator() const { return id == 0; }
+};
+// The entries of one menu, with or without a document window, derived from the places.
+QList<MenuEntry> menuEntries(MenuId menu, bool withDocument);
+// The toolbar's buttons and separators, derived from the places.
+QList<MenuEntry> toolbarEntries();
+
+// Whether a command's target exists in this context.
+bool isCommandAvailable(const CommandInfo &info, const CommandContext &context);

@@ -36,76 +36,6 @@ namespace {
 const QString kTitle = QStringLiteral("Tervan");
 const QString kIdleMessage = QStringLiteral("就绪");
 
-struct MenuDesc
-{
-    QString title;
-    QList<int> items;     // ID_SEPARATOR for a line; ID_FILE_MRU_FILE1 for the recent files
-};
-
-const QList<MenuDesc> &menuNoDocument()
-{
-    static const QList<MenuDesc> menus{
-        {QStringLiteral("文件(&F)"),
-         {ID_FILE_NEW, ID_FILE_OPEN, ID_SEPARATOR, ID_FILE_PRINT_SETUP, ID_SEPARATOR, ID_FILE_MRU_FILE1, ID_SEPARATOR,
-          ID_APP_EXIT}},
-        {QStringLiteral("查看(&V)"), {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR}},
-    };
-    return menus;
-}
-
-const QList<MenuDesc> &menuDocument()
-{
-    static const QList<MenuDesc> menus{
-        {QStringLiteral("文件(&F)"),
-         {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_EXPORT, ID_SEPARATOR,
-          ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP, ID_SEPARATOR, ID_FILE_MRU_FILE1, ID_SEPARATOR,
-          ID_APP_EXIT}},
-        {QStringLiteral("编辑(&E)"), {ID_EDIT_UNDO, ID_SEPARATOR, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE}},
-        {QStringLiteral("查看(&V)"),
-         {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_SEPARATOR, ID_VIEW_GRID_COLOR, ID_SEPARATOR, ID_VIEW_MOVE_LEFT,
-          ID_VIEW_MOVE_RIGHT, ID_VIEW_MOVE_UP, ID_VIEW_MOVE_DOWN}},
-        {QStringLiteral("体积(&T)"), {ID_VOLUME_COMPUTE}},
-        {QStringLiteral("窗口(&W)"), {ID_WINDOW_NEW, ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE}},
-        {QStringLiteral("帮助(&H)"), {ID_HELP}},
-    };
-    return menus;
-}
-
-const QList<int> &toolbarButtons()
-{
-    static const QList<int> buttons{
-        ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_SEPARATOR,
-        ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_SEPARATOR,
-        ID_VIEW_MOVE_LEFT, ID_VIEW_MOVE_RIGHT, ID_VIEW_MOVE_UP, ID_VIEW_MOVE_DOWN, ID_SEPARATOR,
-        ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT, ID_SEPARATOR,
-        ID_VOLUME_COMPUTE, ID_VIEW_GRID_COLOR, ID_HELP,
-    };
-    return buttons;
-}
-
-// Commands carried out by the drawing pane; they have a handler only while it is the active view.
-const QList<int> &drawingCommands()
-{
-    static const QList<int> ids{ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_EXPORT, ID_VIEW_GRID_COLOR,
-                                ID_VIEW_MOVE_LEFT, ID_VIEW_MOVE_RIGHT, ID_VIEW_MOVE_UP, ID_VIEW_MOVE_DOWN};
-    return ids;
-}
-
-// Commands of the document window and its document.
-const QList<int> &documentCommands()
-{
-    static const QList<int> ids{ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_WINDOW_NEW, ID_WINDOW_CASCADE,
-                                ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE, ID_NEXT_PANE, ID_PREV_PANE};
-    return ids;
-}
-
-// No part of the program handles these, so they are never available.
-const QList<int> &unhandledCommands()
-{
-    static const QList<int> ids{ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE};
-    return ids;
-}
-
 QString escapeMnemonic(QString text)
 {
     return text.replace(QLatin1Char('&'), QLatin1String("&&"));
@@ -169,15 +99,13 @@ void CMainFrame::createActions()
         action->setShortcuts(info.keys);
         if (!info.icon.isEmpty())
             action->setIcon(toolbarIcon(info.icon));
+        action->setCheckable(info.checkable);
+        action->setChecked(info.checkable);
         const int id = info.id;
         connect(action, &QAction::triggered, this, [this, id] { onCommand(id); });
         m_actions.insert(id, action);
         addAction(action);
     }
-    m_actions.value(ID_VIEW_TOOLBAR)->setCheckable(true);
-    m_actions.value(ID_VIEW_STATUS_BAR)->setCheckable(true);
-    m_actions.value(ID_VIEW_TOOLBAR)->setChecked(true);
-    m_actions.value(ID_VIEW_STATUS_BAR)->setChecked(true);
 
     const CommandInfo *recent = findCommand(ID_FILE_MRU_FILE1);
     auto *placeholder = new QAction(recent->menuText, this);
@@ -195,25 +123,25 @@ void CMainFrame::createActions()
 
 void CMainFrame::createMenus()
 {
-    const auto build = [this](const QList<MenuDesc> &menuDescs, QList<QMenu *> &menus) {
-        for (const MenuDesc &desc : menuDescs) {
-            auto *menu = new QMenu(desc.title, this);
-            for (int id : desc.items) {
-                if (id == ID_SEPARATOR) {
+    for (bool withDocument : {false, true}) {
+        for (const MenuTitle &title : menuTitles()) {
+            const QList<MenuEntry> entries = menuEntries(title.menu, withDocument);
+            if (entries.isEmpty())
+                continue;
+            auto *menu = new QMenu(title.title, this);
+            for (const MenuEntry &entry : entries) {
+                if (entry.isSeparator())
                     menu->addSeparator();
-                } else if (id == ID_FILE_MRU_FILE1) {
-                    menu->addAction(m_actions.value(id));
+                else
+                    menu->addAction(m_actions.value(entry.id));
+                if (entry.id == ID_FILE_MRU_FILE1)
                     menu->addActions(m_recentActions);
-                } else {
-                    menu->addAction(m_actions.value(id));
-                }
             }
-            menus.append(menu);
+            (withDocument ? m_menusDocument : m_menusNoDocument).append(menu);
+            if (withDocument && title.menu == MenuId::Window)
+                m_pWindowMenu = menu;
         }
-    };
-    build(menuNoDocument(), m_menusNoDocument);
-    build(menuDocument(), m_menusDocument);
-    m_pWindowMenu = m_menusDocument.at(4);
+    }
     connect(m_pWindowMenu, &QMenu::aboutToShow, this, &CMainFrame::updateWindowMenu);
     m_bDocumentMenus = true;
     showMenus(false);
@@ -227,11 +155,11 @@ void CMainFrame::createToolBar()
     m_wndToolBar->setMovable(true);
     m_wndToolBar->setFloatable(true);
     m_wndToolBar->setAllowedAreas(Qt::AllToolBarAreas);
-    for (int id : toolbarButtons()) {
-        if (id == ID_SEPARATOR)
+    for (const MenuEntry &entry : toolbarEntries()) {
+        if (entry.isSeparator())
             m_wndToolBar->addSeparator();
         else
-            m_wndToolBar->addAction(m_actions.value(id));
+            m_wndToolBar->addAction(m_actions.value(entry.id));
     }
     addToolBar(Qt::TopToolBarArea, m_wndToolBar);
     connect(m_wndToolBar, &QToolBar::visibilityChanged, this, [this](bool visible) {
@@ -285,16 +213,10 @@ void CMainFrame::UpdateCommandUI()
 {
     if (m_bClosing || !m_pMdiArea)
         return;
-    CChildFrame *frame = activeChildFrame();
-    const bool hasDocument = frame != nullptr;
-    const bool drawing = hasDocument && frame->isDrawingActive();
-    showMenus(hasDocument);
-    for (int id : documentCommands())
-        m_actions.value(id)->setEnabled(hasDocument);
-    for (int id : drawingCommands())
-        m_actions.value(id)->setEnabled(drawing);
-    for (int id : unhandledCommands())
-        m_actions.value(id)->setEnabled(false);
+    const CommandContext context = commandContext();
+    showMenus(context.child != nullptr);
+    for (const CommandInfo &info : commandTable())
+        m_actions.value(info.id)->setEnabled(isCommandAvailable(info, context));
 
     // Each window reports a change of its active view; only the active window's counts.
     for (QMdiSubWindow *sub : m_pMdiArea->subWindowList()) {
@@ -321,54 +243,18 @@ void CMainFrame::updateTitle()
         setWindowTitle(kTitle);
 }
 
+CommandContext CMainFrame::commandContext()
+{
+    return CommandContext{m_app, *this, activeChildFrame()};
+}
+
 void CMainFrame::onCommand(int id)
 {
-    CChildFrame *frame = activeChildFrame();
-    CVornDoc *doc = frame ? frame->GetDocument() : nullptr;
-    CDrawView *draw = frame && frame->isDrawingActive() ? frame->drawView() : nullptr;
-    switch (id) {
-    case ID_FILE_NEW: m_app.OnFileNew(); break;
-    case ID_FILE_OPEN: m_app.OnFileOpen(); break;
-    case ID_FILE_PRINT_SETUP: m_app.OnFilePrintSetup(); break;
-    case ID_APP_EXIT: m_app.OnAppExit(); break;
-    case ID_FILE_CLOSE: m_app.OnFileClose(doc); break;
-    case ID_FILE_SAVE: m_app.OnFileSave(doc); break;
-    case ID_FILE_SAVE_AS: m_app.OnFileSaveAs(doc); break;
-    case ID_VIEW_TOOLBAR: m_wndToolBar->setVisible(m_actions.value(id)->isChecked()); break;
-    case ID_VIEW_STATUS_BAR: m_wndStatusBar->setVisible(m_actions.value(id)->isChecked()); break;
-    case ID_WINDOW_NEW:
-        if (doc)
-            m_app.CreateNewFrame(doc);
-        break;
-    case ID_WINDOW_CASCADE: cascade(); break;
-    case ID_WINDOW_TILE_HORZ: tileHorizontally(); break;
-    case ID_WINDOW_ARRANGE: arrangeIcons(); break;
-    case ID_NEXT_PANE:
-        if (frame)
-            frame->OnNextPane();
-        break;
-    case ID_PREV_PANE:
-        if (frame)
-            frame->OnPrevPane();
-        break;
-    case ID_VOLUME_COMPUTE: OnVolume(); break;
-    case ID_HELP: OnHelp(); break;
-    default:
-        if (!draw)
-            break;
-        switch (id) {
-        case ID_FILE_PRINT: draw->OnFilePrint(); break;
-        case ID_FILE_PRINT_PREVIEW: draw->OnFilePrintPreview(); break;
-        case ID_FILE_EXPORT: draw->OnFileExport(); break;
-        case ID_VIEW_GRID_COLOR: draw->OnViewGridColor(); break;
-        case ID_VIEW_MOVE_LEFT: draw->OnViewMoveLeft(); break;
-        case ID_VIEW_MOVE_RIGHT: draw->OnViewMoveRight(); break;
-        case ID_VIEW_MOVE_UP: draw->OnViewMoveUp(); break;
-        case ID_VIEW_MOVE_DOWN: draw->OnViewMoveDown(); break;
-        default: break;
-        }
-        break;
-    }
+    const CommandInfo *info = findCommand(id);
+    const CommandContext context = commandContext();
+    // A key can arrive before the enabling has caught up with a change of pane.
+    if (info && info->handler && isCommandAvailable(*info, context))
+        info->handler(context);
 }
 
 void CMainFrame::updateRecentFileMenu()
@@ -405,65 +291,6 @@ void CMainFrame::updateWindowMenu()
         action->setStatusTip(QStringLiteral("激活此窗口"));
         connect(action, &QAction::triggered, this, [this, window] { m_pMdiArea->setActiveSubWindow(window); });
         m_windowListActions.append(action);
-    }
-}
-
-void CMainFrame::cascade()
-{
-    QList<QMdiSubWindow *> windows;
-    for (QMdiSubWindow *window : m_pMdiArea->subWindowList()) {
-        if (!window->isMinimized())
-            windows.append(window);
-    }
-    // The active window ends on top; each steps down and right by one title bar and stays
-    // large enough to work in.
-    if (QMdiSubWindow *current = m_pMdiArea->currentSubWindow(); windows.removeOne(current))
-        windows.append(current);
-    const QSize area = m_pMdiArea->viewport()->size();
-    const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 2;
-    const int steps = int(windows.size()) - 1;
-    const QSize size(qMax(area.width() * 2 / 3, area.width() - steps * step),
-                     qMax(area.height() * 2 / 3, area.height() - steps * step));
-    const int room = qMax(1, qMin(area.width() - size.width(), area.height() - size.height()) / step + 1);
-    for (int i = 0; i < windows.size(); ++i) {
-        const int offset = (i % room) * step;
-        windows[i]->showNormal();
-        windows[i]->setGeometry(offset, offset, size.width(), size.height());
-        windows[i]->raise();
-    }
-    if (!windows.isEmpty())
-        m_pMdiArea->setActiveSubWindow(windows.constLast());
-}
-
-void CMainFrame::tileHorizontally()
-{
-    QList<QMdiSubWindow *> windows;
-    for (QMdiSubWindow *window : m_pMdiArea->subWindowList()) {
-        if (!window->isMinimized())
-            windows.append(window);
-    }
-    if (windows.size() > 3) {
-        m_pMdiArea->tileSubWindows();
-        return;
-    }
-    const QSize area = m_pMdiArea->viewport()->size();
-    for (int i = 0; i < windows.size(); ++i) {
-        const int top = area.height() * i / int(windows.size());
-        const int bottom = area.height() * (i + 1) / int(windows.size());
-        windows[i]->showNormal();
-        windows[i]->setGeometry(0, top, area.width(), bottom - top);
-    }
-}
-
-void CMainFrame::arrangeIcons()
-{
-    const int areaHeight = m_pMdiArea->viewport()->height();
-    int x = 0;
-    for (QMdiSubWindow *window : m_pMdiArea->subWindowList()) {
-        if (!window->isMinimized())
-            continue;
-        window->move(x, areaHeight - window->height());
-        x += window->width();
     }
 }
 

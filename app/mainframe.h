@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QMargins>
 
+struct CommandContext;
 class CChildFrame;
 class CVornApp;
 class QLabel;
@@ -55,15 +56,13 @@ private:
     void createMenus();
     void createToolBar();
     void createStatusBar();
+    CommandContext commandContext();
     void onCommand(int id);
     void showMenus(bool documentMenus);
     void updateRecentFileMenu();
     void updateWindowMenu();
     void updateTitle();
     void fitOuterSize();
-    void cascade();
-    void tileHorizontally();
-    void arrangeIcons();
     bool openDroppedFiles(QEvent *event);
 
     CVornApp &m_app;

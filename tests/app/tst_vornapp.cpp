@@ -1,4 +1,5 @@
 #include "childframe.h"
+#include "commandtable.h"
 #include "mainframe.h"
 #include "paintcounter.h"
 #include "resourceids.h"
@@ -285,28 +286,42 @@ void tst_VornApp::menuWithoutDocumentWindow()
 
     frame->commandAction(ID_FILE_NEW)->trigger();
     QCOMPARE(menuTexts(frame->currentMenus()).size(), 6);
+    QCOMPARE(itemTexts(frame->currentMenus().at(0)),
+             (QStringList{"新建(&N)\tCtrl+N", "打开(&O)...\tCtrl+O", "关闭(&C)", "保存(&S)\tCtrl+S", "另存为(&A)...",
+                          "导出图形(&E)...", "-", "打印(&P)...\tCtrl+P", "打印预览(&V)", "打印设置(&R)...", "-",
+                          "最近文件", "-", "退出(&X)"}));
+    QCOMPARE(itemTexts(frame->currentMenus().at(1)),
+             (QStringList{"撤消(&U)\tCtrl+Z", "-", "剪切(&T)\tCtrl+X", "复制(&C)\tCtrl+C", "粘贴(&P)\tCtrl+V"}));
+    QCOMPARE(itemTexts(frame->currentMenus().at(2)),
+             (QStringList{"工具栏(&T)", "状态栏(&S)", "-", "厘米纸颜色(&C)", "-", "图形左移(&L)", "图形右移(&R)",
+                          "图形上移(&U)", "图形下移(&D)"}));
+    QCOMPARE(itemTexts(frame->currentMenus().at(4)),
+             (QStringList{"新建窗口(&N)", "层叠(&C)", "平铺(&T)", "排列图标(&A)"}));
+    QStringList buttons;
+    for (QAction *action : frame->toolBar()->actions())
+        buttons.append(action->isSeparator() ? QStringLiteral("-") : action->toolTip());
+    QCOMPARE(buttons, (QStringList{"新建", "打开", "保存", "-", "剪切", "复制", "粘贴", "-", "图形左移", "图形右移",
+                                   "图形上移", "图形下移", "-", "打印预览", "打印", "-", "计算体积", "厘米纸颜色",
+                                   "帮助"}));
 }
 
 void tst_VornApp::commandEnabling_data()
 {
+    using T = CommandTarget;
     QTest::addColumn<int>("state");
-    QTest::addColumn<QList<int>>("enabled");
+    QTest::addColumn<QList<CommandTarget>>("available");
 
-    const QList<int> always{ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_PRINT_SETUP, ID_APP_EXIT, ID_VIEW_TOOLBAR,
-                            ID_VIEW_STATUS_BAR, ID_VOLUME_COMPUTE, ID_HELP};
-    const QList<int> document{ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_WINDOW_NEW, ID_WINDOW_CASCADE,
-                              ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE, ID_NEXT_PANE, ID_PREV_PANE};
-    const QList<int> drawing{ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_EXPORT, ID_VIEW_GRID_COLOR,
-                             ID_VIEW_MOVE_LEFT, ID_VIEW_MOVE_RIGHT, ID_VIEW_MOVE_UP, ID_VIEW_MOVE_DOWN};
-    QTest::newRow("no document window: only the application's commands") << 0 << always;
-    QTest::newRow("form active: document commands, no drawing commands") << 1 << always + document;
-    QTest::newRow("drawing active: drawing commands too") << 2 << always + document + drawing;
+    QTest::newRow("no document window: only the application's commands") << 0 << QList<T>{T::Application};
+    QTest::newRow("form active: document and form commands, no drawing commands")
+        << 1 << QList<T>{T::Application, T::DocumentWindow, T::FormPane};
+    QTest::newRow("drawing active: drawing commands, no form commands")
+        << 2 << QList<T>{T::Application, T::DocumentWindow, T::DrawingPane};
 }
 
 void tst_VornApp::commandEnabling()
 {
     QFETCH(int, state);
-    QFETCH(QList<int>, enabled);
+    QFETCH(QList<CommandTarget>, available);
 
     QVERIFY(start());
     activate();
@@ -321,18 +336,19 @@ void tst_VornApp::commandEnabling()
         QTRY_VERIFY(activeFrame()->formView()->isAncestorOf(QApplication::focusWidget()));
     }
 
-    const QList<int> all{ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_EXPORT,
-                         ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP, ID_APP_EXIT, ID_EDIT_UNDO,
-                         ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR,
-                         ID_VIEW_GRID_COLOR, ID_VIEW_MOVE_LEFT, ID_VIEW_MOVE_RIGHT, ID_VIEW_MOVE_UP,
-                         ID_VIEW_MOVE_DOWN, ID_VOLUME_COMPUTE, ID_WINDOW_NEW, ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ,
-                         ID_WINDOW_ARRANGE, ID_HELP, ID_NEXT_PANE, ID_PREV_PANE};
-    for (int id : all) {
-        QAction *action = frame->commandAction(id);
-        QVERIFY2(action, qPrintable(QString::number(id)));
-        QVERIFY2(action->isEnabled() == enabled.contains(id), qPrintable(action->text() + QString::number(id)));
+    QList<QAction *> reachable = frame->toolBar()->actions();
+    for (QMenu *menu : frame->currentMenus())
+        reachable += menu->actions();
+    for (const CommandInfo &info : commandTable()) {
+        QAction *action = frame->commandAction(info.id);
+        const QString name = info.prompt + QString::number(info.id);
+        QVERIFY2(action, qPrintable(name));
+        QVERIFY2(action->isEnabled() == available.contains(info.target), qPrintable(name));
         if (QWidget *button = frame->toolBar()->widgetForAction(action))
             QCOMPARE(button->isEnabled(), action->isEnabled());
+        // Every command the user can give is on a menu, on the toolbar or on a key.
+        if (info.handler && action->isEnabled())
+            QVERIFY2(reachable.contains(action) || !info.keys.isEmpty(), qPrintable(name));
     }
 
     if (state == 2) {
