@@ -5,7 +5,7 @@
 #include "vornapp.h"
 
 #include "drawview.h"
-#include "fileerror.h"
+#include "fileio.h"
 #include "listctrl.h"
 #include "messagebox.h"
 #include "vorndoc.h"
@@ -109,7 +109,7 @@ QString tst_VornApp::writeSection(const QString &name, const QString &station)
     doc.OnNewDocument();
     doc.m_strStation = station;
     const QString path = m_filesDir.filePath(name);
-    const DocResult result = doc.OnSaveDocument(path);
+    const Result result = doc.OnSaveDocument(path);
     if (!result.ok)
         qWarning() << result.message;
     return path;
