@@ -193,19 +193,23 @@ ssize_t writeSome(int fd, const char *data, size_t size, qint64 written)
     return ::write(fd, data, size);
 }
 
+// The actions the interrupts had before the write, which the handler hands them back to.
+struct sigaction g_savedActions[std::size(kInterrupts)];
+
 extern "C" void removeTemporaryAndStop(int signal)
 {
     if (g_tempLive)
         ::unlink(g_tempPath);
-    struct sigaction dfl {};
-    dfl.sa_handler = SIG_DFL;
-    ::sigaction(signal, &dfl, nullptr);
+    for (size_t i = 0; i < std::size(kInterrupts); ++i) {
+        if (kInterrupts[i] == signal)
+            ::sigaction(signal, &g_savedActions[i], nullptr);
+    }
     ::raise(signal);
 }
 
 // While it lives, an interrupt, a termination or a hang-up first removes the temporary file of
-// the write in progress and then ends the program as it would have. A signal the program
-// ignores or handles itself is left alone.
+// the write in progress and then goes where it would have gone (ending the program, unless it
+// was handled). A signal the program ignores is left alone.
 class InterruptCleanup
 {
 public:
@@ -214,12 +218,13 @@ public:
         for (size_t i = 0; i < std::size(kInterrupts); ++i) {
             struct sigaction current {};
             ::sigaction(kInterrupts[i], nullptr, &current);
-            if (current.sa_handler != SIG_DFL || (current.sa_flags & SA_SIGINFO))
+            if (!(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_IGN)
                 continue;
+            g_savedActions[i] = current;
             struct sigaction cleanup {};
             cleanup.sa_handler = removeTemporaryAndStop;
             sigemptyset(&cleanup.sa_mask);
-            ::sigaction(kInterrupts[i], &cleanup, &m_saved[i]);
+            ::sigaction(kInterrupts[i], &cleanup, nullptr);
             m_installed[i] = true;
         }
     }
@@ -227,7 +232,7 @@ public:
     {
         for (size_t i = 0; i < std::size(kInterrupts); ++i) {
             if (m_installed[i])
-                ::sigaction(kInterrupts[i], &m_saved[i], nullptr);
+                ::sigaction(kInterrupts[i], &g_savedActions[i], nullptr);
         }
     }
     InterruptCleanup(const InterruptCleanup &) = delete;
@@ -275,7 +280,6 @@ private:
         sigset_t m_old;
     };
 
-    struct sigaction m_saved[std::size(kInterrupts)] {};
     bool m_installed[std::size(kInterrupts)] {};
 };
 
