@@ -7,14 +7,18 @@
 
 int main(int argc, char *argv[])
 {
-    const QByteArray command = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    // The batch commands take file names as the bytes they were given: Qt decodes the
+    // arguments as UTF-8, and a name that is not would come out naming another file.
+    QList<QByteArray> args;
+    for (int i = 1; i < argc; ++i)
+        args.append(QByteArray(argv[i]));
+    const QByteArray command = args.value(0);
     if (command == "--export" || command == "--volume") {
         // The batch commands write files and text only and must run where there is no screen.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication application(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("vorn"));
-        const QStringList args = QCoreApplication::arguments().mid(1);
         return command == "--export" ? runExportCommand(args) : runVolumeCommand(args);
     }
 

@@ -334,7 +334,7 @@ bool CVornApp::DoSave(CVornDoc *doc, QString path)
             return false;
         path = dialog.selectedFiles().constFirst();
     }
-    const DocResult result = doc->OnSaveDocument(path);
+    const Result result = doc->OnSaveDocument(path);
     if (!result.ok) {
         AfxMessageBox(result.message, m_pMainWnd.get());
         return false;

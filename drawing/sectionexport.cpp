@@ -1,6 +1,6 @@
 #include "sectionexport.h"
 
-#include "fileerror.h"
+#include "fileio.h"
 #include "painterdc.h"
 #include "vorndoc.h"
 
@@ -108,6 +108,5 @@ QString exportSection(const CVornDoc &doc, const ExportRequest &request)
     out.close();
     if (!message.isEmpty())
         return message;
-    const FileError error = writeFileAtomically(request.path, bytes);
-    return error == FileError::None ? QString() : fileErrorMessage(error, request.path);
+    return writeFileAtomically(request.path, bytes).message;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fileio.h"
 #include "sectionplot.h"
 
 #include <QString>
@@ -17,7 +18,7 @@ struct ExportRequest
     static constexpr int DefaultDpi = 254;     // one pixel is 0.1 mm
     static constexpr int MaxDpi = 1200;
 
-    QString path;
+    FileName path;
     ExportFormat format = ExportFormat::Pdf;
     PlotState state;
     int dpi = DefaultDpi;                      // PNG only

@@ -28,7 +28,7 @@ std::unique_ptr<CDocument> CMultiDocTemplate::OpenNewDocument()
 std::unique_ptr<CDocument> CMultiDocTemplate::OpenDocumentFile(const QString &path, QString *message)
 {
     std::unique_ptr<CDocument> doc = m_factory();
-    const DocResult result = doc->OnOpenDocument(path);
+    const Result result = doc->OnOpenDocument(path);
     if (!result.ok) {
         if (message)
             *message = result.message;

@@ -1,17 +1,12 @@
 #include "document.h"
 
 #include "archive.h"
-#include "fileerror.h"
+#include "fileio.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -53,29 +48,17 @@ bool CDocument::OnNewDocument()
     return true;
 }
 
-DocResult CDocument::OnOpenDocument(const QString &path)
+Result CDocument::OnOpenDocument(const FileName &name)
 {
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return {false, fileErrorMessage(fileErrorFromErrno(errno, path), path)};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const bool isDir = S_ISDIR(st.st_mode);
-        ::close(fd);
-        return {false, fileErrorMessage(isDir ? FileError::AccessDenied : FileError::Generic, path)};
-    }
     QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return {false, fileErrorMessage(FileError::Generic, path)};
-    }
+    if (const Result opened = openForReading(name, file); !opened.ok)
+        return opened;
 
     WaitCursor wait;
     DeleteContents();
     // An empty file holds no document at all.
     if (file.size() == 0)
-        return {false, kUnexpectedFormat};
+        return Result::failure(kUnexpectedFormat);
     CArchive ar(&file, CArchive::load);
     Serialize(ar);
     switch (ar.status()) {
@@ -83,18 +66,18 @@ DocResult CDocument::OnOpenDocument(const QString &path)
         break;
     case CArchive::Status::EndOfData:
     case CArchive::Status::BadFormat:
-        return {false, kUnexpectedFormat};
+        return Result::failure(kUnexpectedFormat);
     case CArchive::Status::TooLong:
     case CArchive::Status::WriteFailed:
-        return {false, kOpenFailed};
+        return Result::failure(kOpenFailed);
     }
     if (file.error() != QFileDevice::NoError)
-        return {false, fileErrorMessage(FileError::HardIO, path)};
+        return Result::failure(fileErrorMessage(FileError::HardIO, name.shown()));
     SetModifiedFlag(false);
     return {};
 }
 
-DocResult CDocument::OnSaveDocument(const QString &path)
+Result CDocument::OnSaveDocument(const FileName &name)
 {
     WaitCursor wait;
     QByteArray bytes;
@@ -103,10 +86,9 @@ DocResult CDocument::OnSaveDocument(const QString &path)
     CArchive ar(&buffer, CArchive::store);
     Serialize(ar);
     if (!ar.ok())
-        return {false, kSaveFailed};
-    const FileError error = writeFileAtomically(path, bytes);
-    if (error != FileError::None)
-        return {false, fileErrorMessage(error, path)};
+        return Result::failure(kSaveFailed);
+    if (const Result written = writeFileAtomically(name, bytes); !written.ok)
+        return written;
     SetModifiedFlag(false);
     return {};
 }

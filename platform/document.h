@@ -1,16 +1,11 @@
 #pragma once
 
+#include "fileio.h"
+
 #include <QObject>
 #include <QString>
 
 class CArchive;
-
-// What an open or a save came to; message is the sentence to show the user when it failed.
-struct DocResult
-{
-    bool ok = true;
-    QString message;
-};
 
 // A document: its title, its file, whether it changed since it was last saved, and the reading
 // and writing of its file through Serialize. It knows nothing of its views; they listen to
@@ -26,9 +21,9 @@ public:
     virtual void Serialize(CArchive &ar) = 0;
 
     // Reads the file into this document; a damaged file is refused with the message to show.
-    DocResult OnOpenDocument(const QString &path);
+    Result OnOpenDocument(const FileName &name);
     // Writes the file atomically; on failure the document keeps its path, title and flag.
-    DocResult OnSaveDocument(const QString &path);
+    Result OnSaveDocument(const FileName &name);
 
     void UpdateAllViews();
 

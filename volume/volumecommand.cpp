@@ -1,6 +1,6 @@
 #include "volumecommand.h"
 
-#include "fileerror.h"
+#include "fileio.h"
 #include "numbers.h"
 #include "painterdc.h"
 #include "quantitytable.h"
@@ -11,14 +11,17 @@
 #include <QPageLayout>
 #include <QPdfWriter>
 
-#include <cerrno>
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <optional>
 #include <unistd.h>
 
 namespace {
 
 const QString kUsage = QStringLiteral("用法: vorn --volume 输入.csv [--pdf 输出.pdf]\n");
+const QString kNotPdf = QStringLiteral("不能写出 %1: --pdf 的文件扩展名须是 .pdf。");
+const QString kLineTooLong = QStringLiteral("这一行超过 %1 个字节，不是桩号和断面积。");
+const QString kNoRows = QStringLiteral("%1 中没有桩号和断面积的数据行。");
+const QString kStdoutFailed = QStringLiteral("体积表无法写到标准输出。");
 
 void writeText(QIODevice &device, const QString &text)
 {
@@ -34,37 +37,57 @@ QString fieldText(QString field)
     return field;
 }
 
-// Reads the whole file as lines; false, with the message to show, when it cannot be read.
-bool readLines(const QString &path, QList<QByteArray> &lines, QString &error)
+// The longest line taken: a station and an area with a spreadsheet's empty cells fit many
+// times over, and a file that is not a table is refused at its first long line.
+constexpr qsizetype kMaxLine = 4096;
+constexpr qint64 kBlock = 64 * 1024;
+
+// Hands out the lines of a file one at a time, reading it in blocks, so memory stays the same
+// whatever the file holds.
+class LineReader
 {
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = fileErrorMessage(fileErrorFromErrno(errno), path);
-        return false;
+public:
+    enum class Status { Line, TooLong, End, Failed };
+
+    explicit LineReader(QIODevice &in) : m_in(in) {}
+
+    Status next(QByteArray &line)
+    {
+        for (;;) {
+            const qsizetype end = m_buffer.indexOf('\n', m_pos);
+            if (end >= 0 || m_atEnd) {
+                if (end < 0 && m_pos == m_buffer.size())
+                    return Status::End;
+                const qsizetype stop = end >= 0 ? end : m_buffer.size();
+                ++m_number;
+                line = m_buffer.mid(m_pos, stop - m_pos);
+                m_pos = end >= 0 ? end + 1 : stop;
+                return line.size() > kMaxLine ? Status::TooLong : Status::Line;
+            }
+            if (m_buffer.size() - m_pos > kMaxLine) {
+                ++m_number;
+                return Status::TooLong;
+            }
+            m_buffer.remove(0, m_pos);
+            m_pos = 0;
+            const qsizetype kept = m_buffer.size();
+            m_buffer.resize(kept + kBlock);
+            const qint64 n = m_in.read(m_buffer.data() + kept, kBlock);
+            m_buffer.resize(kept + std::max<qint64>(n, 0));
+            if (n < 0)
+                return Status::Failed;
+            m_atEnd = n == 0;
+        }
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        error = fileErrorMessage(FileError::AccessDenied, path);
-        return false;
-    }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        error = fileErrorMessage(FileError::Generic, path);
-        return false;
-    }
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error = fileErrorMessage(FileError::HardIO, path);
-        return false;
-    }
-    lines = data.split('\n');
-    if (!lines.isEmpty() && lines.first().startsWith("\xEF\xBB\xBF"))
-        lines.first().remove(0, 3);
-    return true;
-}
+    qint64 lineNumber() const { return m_number; }
+
+private:
+    QIODevice &m_in;
+    QByteArray m_buffer;
+    qsizetype m_pos = 0;
+    qint64 m_number = 0;
+    bool m_atEnd = false;
+};
 
 QStringList splitLine(const QByteArray &line)
 {
@@ -79,50 +102,66 @@ QStringList splitLine(const QByteArray &line)
 
 bool isHeader(const QStringList &fields)
 {
+    if (fields.size() != 2)
+        return false;
     for (const QString &field : fields)
         if (numbers::parseField(field))
             return false;
     return true;
 }
 
-// Adds every line of the file to the table with the checks of the dialog's Add.
-bool fillTable(const QString &path, VolumeTable &table, QString &error)
+// Adds every line of the file to the table with the checks of the dialog's Add; the first
+// refusal ends the reading.
+Result fillTable(const FileName &name, VolumeTable &table)
 {
-    QList<QByteArray> lines;
-    if (!readLines(path, lines, error))
-        return false;
+    QFile file;
+    if (const Result opened = openForReading(name, file); !opened.ok)
+        return opened;
+    LineReader lines(file);
+    QByteArray line;
     bool first = true;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QStringList fields = splitLine(lines[i]);
+    int rows = 0;
+    for (;;) {
+        const LineReader::Status status = lines.next(line);
+        if (status == LineReader::Status::End)
+            break;
+        if (status == LineReader::Status::Failed)
+            return Result::failure(fileErrorMessage(FileError::HardIO, name.shown()));
+        const auto where = [&] { return QStringLiteral("%1:%2: ").arg(name.shown()).arg(lines.lineNumber()); };
+        if (status == LineReader::Status::TooLong)
+            return Result::failure(where() + kLineTooLong.arg(kMaxLine));
+        if (first && line.startsWith("\xEF\xBB\xBF"))
+            line.remove(0, 3);
+        if (line.trimmed().isEmpty())
+            continue;
+        const QStringList fields = splitLine(line);
         if (fields.isEmpty())
             continue;
         const bool header = first && isHeader(fields);
         first = false;
         if (header)
             continue;
-        const QString where = QStringLiteral("%1:%2: ").arg(path).arg(i + 1);
-        if (fields.size() != 2) {
-            error = where + QStringLiteral("每行应为桩号和断面积两个数，以逗号分隔。");
-            return false;
-        }
+        if (fields.size() != 2)
+            return Result::failure(where() + QStringLiteral("每行应为桩号和断面积两个数，以逗号分隔。"));
         const std::optional<double> station = numbers::parseField(fields[0]);
         const std::optional<double> area = numbers::parseField(fields[1]);
-        if (!station || !area) {
-            error = where + QStringLiteral("请键入一个数。");
-            return false;
-        }
+        if (!station || !area)
+            return Result::failure(where() + QStringLiteral("请键入一个数。"));
         table.m_dStationInput = *station;
         table.m_dAreaInput = *area;
-        if (const QString refusal = table.Add(); !refusal.isEmpty()) {
-            error = where + refusal;
-            return false;
-        }
+        if (const QString refusal = table.Add(); !refusal.isEmpty())
+            return Result::failure(where() + refusal);
+        ++rows;
     }
-    return true;
+    if (rows == 0)
+        return Result::failure(kNoRows.arg(name.shown()));
+    if (file.error() != QFileDevice::NoError)
+        return Result::failure(fileErrorMessage(FileError::HardIO, name.shown()));
+    return {};
 }
 
 // The quantity table page on A4, measured from the page's corner, written whole or not at all.
-bool writePdf(const QString &path, const VolumeTable &table, QString &error)
+Result writePdf(const FileName &name, const VolumeTable &table)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -132,16 +171,10 @@ bool writePdf(const QString &path, const VolumeTable &table, QString &error)
         writer.setTitle(QuantityTable::DocName);
         writer.setCreator(QStringLiteral("vorn"));
         CPainterDC dc(&writer);
-        if (!QuantityTable(table).print(dc)) {
-            error = fileErrorMessage(FileError::Generic, path);
-            return false;
-        }
+        if (!QuantityTable(table).print(dc))
+            return Result::failure(fileErrorMessage(FileError::Generic, name.shown()));
     }
-    if (const FileError failure = writeFileAtomically(path, buffer.data()); failure != FileError::None) {
-        error = fileErrorMessage(failure, path);
-        return false;
-    }
-    return true;
+    return writeFileAtomically(name, buffer.data());
 }
 
 QString tableText(const VolumeTable &table)
@@ -162,37 +195,66 @@ QString tableText(const VolumeTable &table)
 
 } // namespace
 
-int runVolumeCommand(const QStringList &args, QIODevice &out, QIODevice &err)
+int runVolumeCommand(const QList<QByteArray> &args, QIODevice &out, QIODevice &err)
 {
-    const bool withPdf = args.size() == 4 && args[2] == QLatin1String("--pdf");
-    if (args.isEmpty() || args[0] != QLatin1String("--volume") || !(args.size() == 2 || withPdf)
-        || args[1].isEmpty() || (withPdf && args[3].isEmpty())) {
+    QList<FileName> inputs;
+    std::optional<FileName> pdf;
+    bool optionsEnded = false;
+    bool wellFormed = !args.isEmpty() && args[0] == "--volume";
+    for (qsizetype i = 1; wellFormed && i < args.size(); ++i) {
+        const QByteArray &arg = args[i];
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && arg == "--pdf") {
+            wellFormed = !pdf && i + 1 < args.size() && !args[i + 1].isEmpty();
+            if (wellFormed)
+                pdf = FileName::fromNative(args[++i]);
+        } else if (!optionsEnded && arg.startsWith("--")) {
+            wellFormed = false;
+        } else {
+            inputs.append(FileName::fromNative(arg));
+        }
+    }
+    if (!wellFormed || inputs.size() != 1 || inputs[0].native().isEmpty()) {
         writeText(err, kUsage);
         return 2;
     }
+    const FileName &input = inputs[0];
+    if (pdf && !pdf->shown().endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+        writeText(err, kNotPdf.arg(pdf->shown()) + QLatin1Char('\n') + kUsage);
+        return 2;
+    }
+    const auto fail = [&err](const Result &result) {
+        writeText(err, result.message + QLatin1Char('\n'));
+        return 1;
+    };
+    if (pdf) {
+        if (const Result distinct = checkOutputIsNotInput(*pdf, input); !distinct.ok)
+            return fail(distinct);
+    }
     VolumeTable table;
-    QString error;
-    if (!fillTable(args[1], table, error)) {
-        writeText(err, error + QLatin1Char('\n'));
-        return 1;
-    }
+    if (const Result filled = fillTable(input, table); !filled.ok)
+        return fail(filled);
     table.Compute();
-    if (withPdf && !writePdf(args[3], table, error)) {
-        writeText(err, error + QLatin1Char('\n'));
-        return 1;
+    if (pdf) {
+        if (const Result written = writePdf(*pdf, table); !written.ok)
+            return fail(written);
     }
-    writeText(out, tableText(table));
+    const QByteArray text = tableText(table).toUtf8();
+    if (out.write(text) != text.size())
+        return fail(Result::failure(kStdoutFailed));
     return 0;
 }
 
-int runVolumeCommand(const QStringList &args)
+int runVolumeCommand(const QList<QByteArray> &args)
 {
+    // With standard output closed, the next file opened would take its place and receive the
+    // table; a descriptor open for reading only keeps the place and makes the write fail.
+    if (::fcntl(STDOUT_FILENO, F_GETFD) < 0)
+        ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     QFile out;
     QFile err;
-    out.open(stdout, QIODevice::WriteOnly);
-    err.open(stderr, QIODevice::WriteOnly);
-    const int code = runVolumeCommand(args, out, err);
-    out.flush();
-    err.flush();
-    return code;
+    out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    err.open(STDERR_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    return runVolumeCommand(args, out, err);
 }

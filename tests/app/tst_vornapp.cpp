@@ -6,7 +6,7 @@
 #include "vornapp.h"
 
 #include "drawview.h"
-#include "fileerror.h"
+#include "fileio.h"
 #include "listctrl.h"
 #include "messagebox.h"
 #include "vorndoc.h"
@@ -26,6 +26,8 @@
 #include <QtTest>
 
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // Receives the files that Help hands to the desktop.
 class UrlCatcher : public QObject
@@ -110,7 +112,7 @@ QString tst_VornApp::writeSection(const QString &name, const QString &station)
     doc.OnNewDocument();
     doc.m_strStation = station;
     const QString path = m_filesDir.filePath(name);
-    const DocResult result = doc.OnSaveDocument(path);
+    const Result result = doc.OnSaveDocument(path);
     if (!result.ok)
         qWarning() << result.message;
     return path;
@@ -213,6 +215,16 @@ void tst_VornApp::commandLine_data()
     QTest::newRow("a missing file shows the not-found message and ends")
         << QStringList{missing} << false << 1 << QStringList{fileErrorMessage(FileError::FileNotFound, missing)}
         << QStringList{};
+    const QString fifo = m_filesDir.filePath(QStringLiteral("fifo.vrn"));
+    QFile::remove(fifo);
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QTest::newRow("a FIFO is refused with the access message at once and ends")
+        << QStringList{fifo} << false << 1 << QStringList{fileErrorMessage(FileError::AccessDenied, fifo)}
+        << QStringList{};
+    const QString lossy = m_filesDir.filePath(QStringLiteral("\uFFFD.vrn"));
+    QTest::newRow("a name that was not UTF-8 is refused, not taken for another file")
+        << QStringList{lossy} << false << 1 << QStringList{QStringLiteral("文件名 %1 中含有无法识别的字符。").arg(lossy)}
+        << QStringList{};
     QTest::newRow("a readable file opens titled with its name")
         << QStringList{good} << true << 0 << QStringList{} << QStringList{"k12.vrn"};
     QTest::newRow("printing to an unknown printer says the job cannot start and ends")
@@ -233,7 +245,10 @@ void tst_VornApp::commandLine()
     QFETCH(QStringList, windowTitles);
 
     ScopedMessageAnswers answers;
+    // An open that waits on a FIFO would hang the suite: the alarm ends it as a failure instead.
+    ::alarm(5);
     QCOMPARE(start(arguments), keepsRunning);
+    ::alarm(0);
     QCOMPARE(m_app->exitCode(), exitCode);
     QCOMPARE(answers.texts(), messages);
     for (const MessageRequest &request : answers.requests())

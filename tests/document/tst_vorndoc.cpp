@@ -1,6 +1,6 @@
 #include "archive.h"
 #include "doctemplate.h"
-#include "fileerror.h"
+#include "fileio.h"
 #include "gbk.h"
 #include "vorndoc.h"
 
@@ -198,7 +198,7 @@ private slots:
         QFETCH(QByteArray, stationField);
         QFETCH(QString, expected);
         CVornDoc doc;
-        const DocResult r = doc.OnOpenDocument(write("prefix.vrn", handMadeFile(2, stationField)));
+        const Result r = doc.OnOpenDocument(write("prefix.vrn", handMadeFile(2, stationField)));
         QVERIFY2(r.ok, qPrintable(r.message));
         QCOMPARE(doc.m_strStation, expected);
         QCOMPARE(doc.m_strScaleX, QStringLiteral("1:200"));
@@ -228,7 +228,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, message);
         CVornDoc doc;
-        const DocResult r = doc.OnOpenDocument(write("damaged.vrn", bytes));
+        const Result r = doc.OnOpenDocument(write("damaged.vrn", bytes));
         QVERIFY(!r.ok);
         QCOMPARE(r.message, message);
     }
@@ -240,7 +240,7 @@ private slots:
         const QByteArray whole = saved(doc);
         for (int length = 1; length < whole.size(); ++length) {
             CVornDoc back;
-            const DocResult r = back.OnOpenDocument(write("cut.vrn", whole.left(length)));
+            const Result r = back.OnOpenDocument(write("cut.vrn", whole.left(length)));
             QVERIFY2(!r.ok && r.message == QStringLiteral("非预期的文件格式。"), qPrintable(QString::number(length)));
         }
     }
@@ -263,7 +263,7 @@ private slots:
         write("plain.vrn", "x");
         const QString path = m_dir.filePath(relative);
         CVornDoc doc;
-        const DocResult r = doc.OnOpenDocument(path);
+        const Result r = doc.OnOpenDocument(path);
         QVERIFY(!r.ok);
         QCOMPARE(r.message, message.arg(path));
     }
@@ -298,7 +298,7 @@ private slots:
         doc.SetModifiedFlag(true);
 
         setWriteFaultForTesting(error, failAfter);
-        const DocResult r = doc.OnSaveDocument(path);
+        const Result r = doc.OnSaveDocument(path);
         setWriteFaultForTesting(0, -1);
 
         QVERIFY(!r.ok);
@@ -320,7 +320,7 @@ private slots:
         CVornDoc doc;
         doc.OnNewDocument();
         const QString path = m_dir.filePath("no-such-folder/a.vrn");
-        const DocResult r = doc.OnSaveDocument(path);
+        const Result r = doc.OnSaveDocument(path);
         QVERIFY(!r.ok);
         QCOMPARE(r.message, QStringLiteral("%1 中包含无效的路径。").arg(path));
     }

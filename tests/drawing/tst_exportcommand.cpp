@@ -1,4 +1,5 @@
 #include "exportcommand.h"
+#include "nativeargs.h"
 #include "vorndoc.h"
 
 #include <QDir>
@@ -135,7 +136,7 @@ void tst_ExportCommand::refusesWithoutWriting()
     QFETCH(int, exitCode);
     QFETCH(QString, message);
     StderrCapture err;
-    QCOMPARE(runExportCommand(args(arguments)), exitCode);
+    QCOMPARE(runExportCommand(nativeArgs(args(arguments))), exitCode);
     const QString text = err.text();
     if (exitCode == 1)
         QCOMPARE(text, message);
@@ -167,7 +168,7 @@ void tst_ExportCommand::writesEachFormat()
     const QStringList full = args(arguments);
     const QString out = full.at(full.size() - 2);
     StderrCapture err;
-    QCOMPARE(runExportCommand(full), 0);
+    QCOMPARE(runExportCommand(nativeArgs(full)), 0);
     QCOMPARE(err.text(), QString());
 
     QFile file(out);

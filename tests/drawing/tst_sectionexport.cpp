@@ -1,4 +1,4 @@
-#include "fileerror.h"
+#include "fileio.h"
 #include "sectionexport.h"
 #include "vorndoc.h"
 

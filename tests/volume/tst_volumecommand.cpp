@@ -1,4 +1,5 @@
-#include "fileerror.h"
+#include "fileio.h"
+#include "nativeargs.h"
 #include "volumecommand.h"
 
 #include <QBuffer>
@@ -29,7 +30,7 @@ Run run(const QStringList &args)
     QBuffer out, err;
     out.open(QIODevice::WriteOnly);
     err.open(QIODevice::WriteOnly);
-    const int code = runVolumeCommand(args, out, err);
+    const int code = runVolumeCommand(nativeArgs(args), out, err);
     return {code, out.data(), err.data()};
 }
 

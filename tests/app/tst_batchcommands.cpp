@@ -1,0 +1,249 @@
+// Hostile inputs, names and outputs through the two batch commands: each ends at once with its
+// exit code and message, and no file but the one named ever changes.
+#include "exportcommand.h"
+#include "fileio.h"
+#include "volumecommand.h"
+#include "vorndoc.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// What can be seen of each entry of a folder, by its name's bytes.
+using Snapshot = QMap<QByteArray, QByteArray>;
+
+Snapshot snapshot(const QByteArray &folder)
+{
+    Snapshot entries;
+    DIR *dir = ::opendir(folder.constData());
+    if (!dir)
+        qFatal("cannot list the test folder");
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name == "." || name == "..")
+            continue;
+        const QByteArray path = folder + '/' + name;
+        struct stat st {};
+        ::lstat(path.constData(), &st);
+        QByteArray seen = QByteArray::number(st.st_mode, 8) + ' ' + QByteArray::number(qint64(st.st_ino));
+        if (S_ISREG(st.st_mode)) {
+            QCryptographicHash hash(QCryptographicHash::Sha1);
+            const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+            char block[65536];
+            for (ssize_t n; fd >= 0 && (n = ::read(fd, block, sizeof block)) > 0;)
+                hash.addData(QByteArrayView(block, n));
+            ::close(fd);
+            seen += ' ' + hash.result().toHex();
+        } else if (S_ISLNK(st.st_mode)) {
+            char target[4096];
+            const ssize_t n = ::readlink(path.constData(), target, sizeof target);
+            seen += ' ' + QByteArray(target, int(std::max<ssize_t>(n, 0)));
+        }
+        entries.insert(name, seen);
+    }
+    ::closedir(dir);
+    return entries;
+}
+
+QList<QByteArray> changedNames(const Snapshot &before, const Snapshot &after)
+{
+    QList<QByteArray> changed;
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        if (before.value(it.key()) != it.value())
+            changed << it.key();
+    }
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (!after.contains(it.key()))
+            changed << it.key();
+    }
+    return changed;
+}
+
+// By the name's bytes: QFile would decode a name that is not UTF-8 into another one.
+void writeFile(const QByteArray &name, const QByteArray &content)
+{
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || ::write(fd, content.constData(), size_t(content.size())) != content.size())
+        qFatal("cannot write a test file");
+    ::close(fd);
+}
+
+const QByteArray kTable = "0,10.5\n20,12.3\n";
+
+enum class Stdout { Buffer, Full };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Stdout)
+
+class tst_BatchCommands : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void hostileInputs_data();
+    void hostileInputs();
+
+private:
+    QTemporaryDir m_root;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_home;
+    QByteArray m_section;
+};
+
+void tst_BatchCommands::initTestCase()
+{
+    QVERIFY(m_root.isValid());
+    m_home = QDir::currentPath();
+    CVornDoc doc;
+    doc.OnNewDocument();
+    QVERIFY(doc.OnSaveDocument(m_root.filePath(QStringLiteral("s.vrn"))).ok);
+    QFile saved(m_root.filePath(QStringLiteral("s.vrn")));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    m_section = saved.readAll();
+}
+
+// Each row gets a fresh folder, the current one, holding the files the rows name.
+void tst_BatchCommands::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>(m_root.filePath(QStringLiteral("row-XXXXXX")));
+    QVERIFY(m_dir->isValid());
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    writeFile("s.vrn", m_section);
+    writeFile("s.pdf", m_section);
+    writeFile("t.csv", kTable);
+    writeFile("--x", kTable);
+    writeFile("\xfe.csv", kTable);
+    writeFile("\xef\xbf\xbd.pdf", "an unrelated file");
+    writeFile("long.csv", "0,10.5\n20," + QByteArray(1 << 20, '1') + "\n");
+    writeFile("semicolon.csv", "0;10.5\n");
+    writeFile("header.csv", "station,area\n\n");
+    QCOMPARE(::mkfifo("fifo.vrn", 0600), 0);
+    QCOMPARE(::mkfifo("fifo.csv", 0600), 0);
+    QCOMPARE(::mkfifo("fifo.pdf", 0600), 0);
+    QCOMPARE(::symlink("nowhere.pdf", "dangling.pdf"), 0);
+    QCOMPARE(::symlink("t.csv", "link.pdf"), 0);
+}
+
+void tst_BatchCommands::cleanup()
+{
+    setWriteFaultForTesting(0, -1);
+    // QTemporaryDir cannot name what is not UTF-8.
+    for (const QByteArray &name : snapshot(".").keys())
+        ::unlink(name.constData());
+    QDir::setCurrent(m_home);
+    m_dir.reset();
+}
+
+void tst_BatchCommands::hostileInputs_data()
+{
+    QTest::addColumn<QList<QByteArray>>("args");
+    QTest::addColumn<int>("diskFullAfter");
+    QTest::addColumn<Stdout>("output");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QList<QByteArray>>("changed");
+
+    const QByteArray name248 = QByteArray(244, 'a') + ".pdf";
+    const QByteArray chinese83 = QString(83, QChar(0x65AD)).toUtf8() + ".pdf";
+    const QString denied = QStringLiteral("对 %1 的存取被拒绝。\n");
+    const QString badPath = QStringLiteral("%1 中包含无效的路径。\n");
+    using L = QList<QByteArray>;
+
+    QTest::newRow("export of a FIFO") << L{"--export", "o.pdf", "fifo.vrn"} << -1 << Stdout::Buffer << 1
+                                      << denied.arg("fifo.vrn") << L{};
+    QTest::newRow("volume of a FIFO") << L{"--volume", "fifo.csv"} << -1 << Stdout::Buffer << 1
+                                      << denied.arg("fifo.csv") << L{};
+    QTest::newRow("volume of /dev/zero") << L{"--volume", "/dev/zero"} << -1 << Stdout::Buffer << 1
+                                         << denied.arg("/dev/zero") << L{};
+    QTest::newRow("export of /dev/zero") << L{"--export", "o.pdf", "/dev/zero"} << -1 << Stdout::Buffer << 1
+                                         << denied.arg("/dev/zero") << L{};
+    QTest::newRow("a megabyte on one line") << L{"--volume", "long.csv"} << -1 << Stdout::Buffer << 1
+                                            << QStringLiteral("long.csv:2: 这一行超过 4096 个字节，不是桩号和断面积。\n") << L{};
+    QTest::newRow("output name not UTF-8 writes that name")
+        << L{"--export", "\xfe.pdf", "s.vrn"} << -1 << Stdout::Buffer << 0 << QString() << L{"\xfe.pdf"};
+    QTest::newRow("input name not UTF-8 is found")
+        << L{"--volume", "\xfe.csv", "--pdf", "\xfe.pdf"} << -1 << Stdout::Buffer << 0 << QString() << L{"\xfe.pdf"};
+    QTest::newRow("export onto its input") << L{"--export", "s.pdf", "s.pdf"} << -1 << Stdout::Buffer << 1
+                                           << QStringLiteral("输出文件 s.pdf 就是输入文件，不能写入。\n") << L{};
+    QTest::newRow("volume onto a link to its input")
+        << L{"--volume", "t.csv", "--pdf", "link.pdf"} << -1 << Stdout::Buffer << 1
+        << QStringLiteral("输出文件 link.pdf 就是输入文件，不能写入。\n") << L{};
+    QTest::newRow("--pdf without .pdf") << L{"--volume", "t.csv", "--pdf", "t.csv"} << -1 << Stdout::Buffer << 2
+                                        << QStringLiteral("不能写出 t.csv: --pdf 的文件扩展名须是 .pdf。\n用法: vorn --volume 输入.csv [--pdf 输出.pdf]\n")
+                                        << L{};
+    QTest::newRow("a name of 248 bytes") << L{"--export", name248, "s.vrn"} << -1 << Stdout::Buffer << 0 << QString()
+                                         << L{name248};
+    QTest::newRow("a name of 83 Chinese characters")
+        << L{"--volume", "t.csv", "--pdf", chinese83} << -1 << Stdout::Buffer << 0 << QString() << L{chinese83};
+    QTest::newRow("export onto a full disk") << L{"--export", "o.pdf", "s.vrn"} << 100 << Stdout::Buffer << 1
+                                             << QStringLiteral("在存取 o.pdf 时磁盘已满。\n") << L{};
+    QTest::newRow("volume onto a full disk") << L{"--volume", "t.csv", "--pdf", "o.pdf"} << 100 << Stdout::Buffer << 1
+                                             << QStringLiteral("在存取 o.pdf 时磁盘已满。\n") << L{};
+    QTest::newRow("export onto a dangling link") << L{"--export", "dangling.pdf", "s.vrn"} << -1 << Stdout::Buffer << 1
+                                                 << denied.arg("dangling.pdf") << L{};
+    QTest::newRow("volume onto a FIFO") << L{"--volume", "t.csv", "--pdf", "fifo.pdf"} << -1 << Stdout::Buffer << 1
+                                        << denied.arg("fifo.pdf") << L{};
+    QTest::newRow("volume from a missing folder") << L{"--volume", "none/t.csv"} << -1 << Stdout::Buffer << 1
+                                                  << badPath.arg("none/t.csv") << L{};
+    QTest::newRow("export from a missing folder") << L{"--export", "o.pdf", "none/s.vrn"} << -1 << Stdout::Buffer << 1
+                                                  << badPath.arg("none/s.vrn") << L{};
+    QTest::newRow("a data line is not a header") << L{"--volume", "semicolon.csv"} << -1 << Stdout::Buffer << 1
+                                                 << QStringLiteral("semicolon.csv:1: 每行应为桩号和断面积两个数，以逗号分隔。\n")
+                                                 << L{};
+    QTest::newRow("no data rows") << L{"--volume", "header.csv"} << -1 << Stdout::Buffer << 1
+                                  << QStringLiteral("header.csv 中没有桩号和断面积的数据行。\n") << L{};
+    QTest::newRow("table onto a full standard output") << L{"--volume", "t.csv"} << -1 << Stdout::Full << 1
+                                                       << QStringLiteral("体积表无法写到标准输出。\n") << L{};
+    QTest::newRow("-- ends the options") << L{"--volume", "--", "--x"} << -1 << Stdout::Buffer << 0 << QString() << L{};
+    QTest::newRow("an option-like name without --") << L{"--volume", "--x"} << -1 << Stdout::Buffer << 2
+                                                    << QStringLiteral("用法: vorn --volume 输入.csv [--pdf 输出.pdf]\n") << L{};
+}
+
+void tst_BatchCommands::hostileInputs()
+{
+    QFETCH(QList<QByteArray>, args);
+    QFETCH(int, diskFullAfter);
+    QFETCH(Stdout, output);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    QFETCH(QList<QByteArray>, changed);
+
+    const Snapshot before = snapshot(".");
+    QBuffer buffer;
+    QFile full(QStringLiteral("/dev/full"));
+    QIODevice &out = output == Stdout::Full ? static_cast<QIODevice &>(full) : buffer;
+    QVERIFY(output == Stdout::Full ? full.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
+                                   : buffer.open(QIODevice::WriteOnly));
+    QBuffer err;
+    err.open(QIODevice::WriteOnly);
+    setWriteFaultForTesting(ENOSPC, diskFullAfter);
+
+    // A read that waits on a FIFO would hang the suite: the alarm ends it as a failure instead.
+    ::alarm(5);
+    const int code = args[0] == "--export" ? runExportCommand(args, err) : runVolumeCommand(args, out, err);
+    ::alarm(0);
+
+    QCOMPARE(QString::fromUtf8(err.data()), message);
+    QCOMPARE(code, exitCode);
+    if (output == Stdout::Buffer && args[0] == "--volume")
+        QCOMPARE(buffer.data().endsWith("总体积:\t228\n"), code == 0);
+    QCOMPARE(changedNames(before, snapshot(".")), changed);
+}
+
+QTEST_MAIN(tst_BatchCommands)
+#include "tst_batchcommands.moc"

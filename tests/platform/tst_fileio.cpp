@@ -1,0 +1,180 @@
+#include "fileio.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+QStringList entries(const QTemporaryDir &dir)
+{
+    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+class tst_FileIo : public QObject
+{
+    Q_OBJECT
+private slots:
+    void refusedTargets_data();
+    void refusedTargets();
+    void linkToAFileIsWrittenThrough();
+    void interruptedWriteLeavesNoTemporaryFile_data();
+    void interruptedWriteLeavesNoTemporaryFile();
+    void fileSizeLimitIsADiskFull();
+    void nameThatLostItsBytesIsRefused();
+};
+
+void tst_FileIo::refusedTargets_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("FIFO") << "fifo" << "对 %1 的存取被拒绝。";
+    QTest::newRow("link to nothing") << "dangling" << "对 %1 的存取被拒绝。";
+    QTest::newRow("link loop") << "loop" << "对 %1 的存取被拒绝。";
+    QTest::newRow("folder") << "folder" << "对 %1 的存取被拒绝。";
+}
+
+void tst_FileIo::refusedTargets()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("target"));
+    const QByteArray native = QFile::encodeName(target);
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+    else if (kind == QLatin1String("dangling"))
+        QCOMPARE(::symlink("nowhere", native.constData()), 0);
+    else if (kind == QLatin1String("loop"))
+        QCOMPARE(::symlink("target", native.constData()), 0);
+    else
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("target")));
+    struct stat before {};
+    QCOMPARE(::lstat(native.constData(), &before), 0);
+
+    ::alarm(5);
+    const Result r = writeFileAtomically(target, "data");
+    ::alarm(0);
+
+    QVERIFY(!r.ok);
+    QCOMPARE(r.message, message.arg(target));
+    struct stat after {};
+    QCOMPARE(::lstat(native.constData(), &after), 0);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(entries(dir), QStringList{QStringLiteral("target")});
+}
+
+void tst_FileIo::linkToAFileIsWrittenThrough()
+{
+    QTemporaryDir dir;
+    const QString real = dir.filePath(QStringLiteral("real.vrn"));
+    QFile file(real);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("old");
+    file.close();
+    QVERIFY(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QVERIFY(QFile::link(QStringLiteral("real.vrn"), dir.filePath(QStringLiteral("link.vrn"))));
+
+    QVERIFY(writeFileAtomically(dir.filePath(QStringLiteral("link.vrn")), "new").ok);
+
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("link.vrn"))).isSymLink());
+    QCOMPARE(contentOf(real), QByteArray("new"));
+    QCOMPARE(QFile::permissions(real), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                                           | QFileDevice::WriteUser);
+    QCOMPARE(entries(dir), (QStringList{QStringLiteral("link.vrn"), QStringLiteral("real.vrn")}));
+}
+
+void tst_FileIo::interruptedWriteLeavesNoTemporaryFile_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("interrupt") << SIGINT;
+    QTest::newRow("termination") << SIGTERM;
+    QTest::newRow("hang-up") << SIGHUP;
+}
+
+// The signal comes half-way through the write, in a child process, which it must end.
+void tst_FileIo::interruptedWriteLeavesNoTemporaryFile()
+{
+    QFETCH(int, signal);
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("table.pdf"));
+    QFile earlier(target);
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier");
+    earlier.close();
+
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        // As in the program, which leaves these signals to end it; the test runner catches them.
+        ::signal(signal, SIG_DFL);
+        setWriteSignalForTesting(signal, 1000);
+        writeFileAtomically(target, QByteArray(4000, 'x'));
+        ::_exit(0);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status));
+    QCOMPARE(WTERMSIG(status), signal);
+    QCOMPARE(contentOf(target), QByteArray("earlier"));
+    QCOMPARE(entries(dir), QStringList{QStringLiteral("table.pdf")});
+}
+
+void tst_FileIo::fileSizeLimitIsADiskFull()
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("big.pdf"));
+    struct rlimit saved {};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit small = saved;
+    small.rlim_cur = 1000;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const Result r = writeFileAtomically(target, QByteArray(4000, 'x'));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+
+    QVERIFY(!r.ok);
+    QCOMPARE(r.message, QStringLiteral("在存取 %1 时磁盘已满。").arg(target));
+    QCOMPARE(entries(dir), QStringList());
+}
+
+// A dialog or a drop hands over a name decoded from bytes that were not UTF-8 with U+FFFD in
+// place of the bytes; encoded again it would name another file, which must not be touched.
+void tst_FileIo::nameThatLostItsBytesIsRefused()
+{
+    QTemporaryDir dir;
+    const QString lossy = dir.filePath(QStringLiteral("\uFFFD.vrn"));
+    QFile other(lossy);
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.write("another file");
+    other.close();
+    const QString message = QStringLiteral("文件名 %1 中含有无法识别的字符。").arg(lossy);
+
+    const Result written = writeFileAtomically(lossy, "new");
+    QVERIFY(!written.ok);
+    QCOMPARE(written.message, message);
+    QCOMPARE(contentOf(lossy), QByteArray("another file"));
+
+    QFile file;
+    const Result read = openForReading(lossy, file);
+    QVERIFY(!read.ok);
+    QCOMPARE(read.message, message);
+    QVERIFY(!file.isOpen());
+}
+
+QTEST_GUILESS_MAIN(tst_FileIo)
+#include "tst_fileio.moc"
