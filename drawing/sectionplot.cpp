@@ -60,9 +60,9 @@ struct SectionPlot::Box
 
     static Box visible(const CDC &dc)
     {
-        const QRect clip = dc.GetClipBox();
-        return {qint64(clip.left()) - kVisibleMargin, qint64(clip.right()) + kVisibleMargin,
-                qint64(clip.top()) - kVisibleMargin, qint64(clip.bottom()) + kVisibleMargin};
+        const LogicalBox clip = dc.GetClipBox();
+        return {clip.left - kVisibleMargin, clip.right + kVisibleMargin, clip.bottom - kVisibleMargin,
+                clip.top + kVisibleMargin};
     }
     bool meets(qint64 l, qint64 r, qint64 b, qint64 t) const
     {

@@ -37,13 +37,16 @@ std::unique_ptr<CVornDoc> section(const QList<QPointF> &points, double scaleX = 
     return doc;
 }
 
-std::unique_ptr<CRecordingDC> record(const CVornDoc &doc, const PlotState &state = {},
-                                     const QRect &clip = QRect(QPoint(-2000000000, -2000000000),
-                                                               QPoint(2000000000, 2000000000)))
+std::unique_ptr<CRecordingDC> record(const CVornDoc &doc, const PlotState &state = {}, const LogicalBox &clip = {})
 {
-    auto dc = std::make_unique<CRecordingDC>(clip);
+    auto dc = clip == LogicalBox{} ? std::make_unique<CRecordingDC>() : std::make_unique<CRecordingDC>(clip);
     SectionPlot(doc).draw(*dc, state);
     return dc;
+}
+
+std::unique_ptr<CRecordingDC> record(const CVornDoc &doc, const PlotState &state, const QRect &clip)
+{
+    return record(doc, state, LogicalBox::fromRect(clip));
 }
 
 QList<Line> linesIn(const CRecordingDC &dc, const PenDesc &pen)
@@ -136,12 +139,11 @@ std::optional<Line> visiblePart(const Line &l, const QRect &box)
     return Line{{left, bottom}, {right, top}, l.pen};
 }
 
-// A page-sized box whose top-left corner is the window origin, kept inside the integer range.
-QRect pageAt(QPoint origin)
+// The page's box, its top-left corner at the window origin; near the ends of the integer range it
+// reaches beyond them.
+LogicalBox pageAt(QPoint origin)
 {
-    const int left = std::min(origin.x(), kMax - 2900);
-    const int top = std::max(origin.y(), kMin + 2900);
-    return QRect(QPoint(left, top - 2900), QSize(2900, 2900));
+    return {origin.x(), qint64(origin.y()) - 2900, qint64(origin.x()) + 2900, origin.y()};
 }
 
 QList<Line> visibleLines(const CRecordingDC &dc, const QRect &box)
@@ -441,6 +443,16 @@ void tst_SectionPlot::absurdCoordinatesSaturate()
     QVERIFY2(dc->lines().size() <= 2 * perDirection + 4 * CVornDoc::MaxPoints,
              qPrintable(QString::number(dc->lines().size())));
     QCOMPARE(dc->objects().createdAlive(), 0);
+    // The title block hangs from the bottom of the paper, which saturates too. A surface that
+    // shows everything shows every text of the plain plot, and where the title block falls on
+    // the page, the page shows it.
+    doc->m_bCmGrid = false;
+    const auto everything = record(*doc);
+    QCOMPARE(everything->texts().size(), 2 * points.size() + 5);
+    const QPoint block = everything->texts().at(2 * points.size()).at;
+    const LogicalBox page = pageAt(origin);
+    if (block.x() >= page.left && block.x() <= page.right && block.y() >= page.bottom && block.y() <= page.top)
+        QVERIFY2(dc->texts().size() >= 5, qPrintable(QString::number(dc->texts().size())));
 }
 
 void tst_SectionPlot::rulingCulledToClipBox_data()

@@ -199,11 +199,11 @@ private slots:
         QPainter p(&img);
         CPainterDC dc(&p);
         dc.SetWindowOrg(-150, 150);
-        QCOMPARE(dc.GetClipBox(), QRect(QPoint(-150, -50), QPoint(150, 150)));
+        QCOMPARE(dc.GetClipBox(), (LogicalBox{-150, -50, 150, 150}));
         p.setClipRect(QRect(100, 50, 50, 50));
         CPainterDC clipped(&p);
         clipped.SetWindowOrg(-150, 150);
-        QCOMPARE(clipped.GetClipBox(), QRect(QPoint(-50, 50), QPoint(0, 100)));
+        QCOMPARE(clipped.GetClipBox(), (LogicalBox{-50, 50, 0, 100}));
     }
 
     void selectReturnsTheObjectReplaced()
