@@ -200,6 +200,8 @@ private slots:
     void damagedScaleDrawsAsOneToHundred();
     void absurdCoordinatesSaturate_data();
     void absurdCoordinatesSaturate();
+    void longTextsAreCutAtThePage_data();
+    void longTextsAreCutAtThePage();
     void rulingCulledToClipBox_data();
     void rulingCulledToClipBox();
 };
@@ -453,6 +455,35 @@ void tst_SectionPlot::absurdCoordinatesSaturate()
     const LogicalBox page = pageAt(origin);
     if (block.x() >= page.left && block.x() <= page.right && block.y() >= page.bottom && block.y() <= page.top)
         QVERIFY2(dc->texts().size() >= 5, qPrintable(QString::number(dc->texts().size())));
+}
+
+void tst_SectionPlot::longTextsAreCutAtThePage_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("station") << QStringLiteral("station") << QStringLiteral("桩   号:");
+    QTest::newRow("horizontal scale") << QStringLiteral("scaleX") << QStringLiteral("X轴比例:");
+    QTest::newRow("vertical scale") << QStringLiteral("scaleY") << QStringLiteral("Y轴比例:");
+}
+
+// A text of millions of characters reaches the surface only as far as it can be seen.
+void tst_SectionPlot::longTextsAreCutAtThePage()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, label);
+    const auto doc = section({{0, 0}});
+    const QString text = QStringLiteral("K1+200").repeated(1000000);
+    (field == QLatin1String("station") ? doc->m_strStation
+     : field == QLatin1String("scaleX") ? doc->m_strScaleX : doc->m_strScaleY) = text;
+    const QRect page(-150, 150 - 2900, 2900, 2900);
+    const auto dc = record(*doc, {}, page);
+    const auto drawn = std::find_if(dc->texts().cbegin(), dc->texts().cend(),
+                                    [&](const Text &t) { return t.text.startsWith(label); });
+    QVERIFY(drawn != dc->texts().cend());
+    QVERIFY2(drawn->text.size() < 2000, qPrintable(QString::number(drawn->text.size())));
+    // Every character it keeps is the text's own, and it still runs past the page's right edge.
+    QCOMPARE(drawn->text, label + text.left(drawn->text.size() - label.size()));
+    QVERIFY(qint64(drawn->at.x()) + qint64(drawn->text.size()) * 30 / 2 > page.right() + 100);
 }
 
 void tst_SectionPlot::rulingCulledToClipBox_data()
