@@ -60,9 +60,9 @@ struct SectionPlot::Box
 
     static Box visible(const CDC &dc)
     {
-        const QRect clip = dc.GetClipBox();
-        return {qint64(clip.left()) - kVisibleMargin, qint64(clip.right()) + kVisibleMargin,
-                qint64(clip.top()) - kVisibleMargin, qint64(clip.bottom()) + kVisibleMargin};
+        const LogicalBox clip = dc.GetClipBox();
+        return {clip.left - kVisibleMargin, clip.right + kVisibleMargin, clip.bottom - kVisibleMargin,
+                clip.top + kVisibleMargin};
     }
     bool meets(qint64 l, qint64 r, qint64 b, qint64 t) const
     {
@@ -250,12 +250,18 @@ void SectionPlot::drawTitleBlock(CDC &dc, const Extents &e, const PaperBounds &b
 {
     const double middle = e.left + (e.right - e.left) * 0.5;
     const int x = numbers::truncToInt(middle - 100.0);
+    // A scale or station text is taken only as far as it can reach the visible box: a long one
+    // costs what a screenful costs.
+    const auto line = [&](const QString &label, const QString &value) {
+        const qsizetype keep = visibleTextLength(x, visible.right, kFontHeight, label.size() + value.size());
+        return label + value.left(std::max<qsizetype>(0, keep - label.size()));
+    };
     const QString area = m_doc.m_bCmGrid ? QStringLiteral("面   积:") : QStringLiteral("面   积: ");
     const QString lines[] = {
         QStringLiteral("单   位: 米"),
-        QStringLiteral("X轴比例:") + m_doc.m_strScaleX,
-        QStringLiteral("Y轴比例:") + m_doc.m_strScaleY,
-        QStringLiteral("桩   号:") + m_doc.m_strStation,
+        line(QStringLiteral("X轴比例:"), m_doc.m_strScaleX),
+        line(QStringLiteral("Y轴比例:"), m_doc.m_strScaleY),
+        line(QStringLiteral("桩   号:"), m_doc.m_strStation),
         area + amount(m_doc.m_dArea) + QStringLiteral("(平方米)"),
     };
     int y = add(b.bottom, -20);
