@@ -192,9 +192,9 @@ void VolumeTable::RecomputeFromList()
         m_dStation[i] = ParseStation(text(i, StationColumn));
         m_dSectArea[i] = numbers::atofPrefix(text(i, AreaColumn));
         if (i >= 1) {
-            m_dAvgArea[i] = truncate((m_dSectArea[i - 1] + m_dSectArea[i]) * 500 + 0.5) * 0.001;
+            m_dAvgArea[i] = AverageArea(m_dSectArea[i - 1], m_dSectArea[i]);
             m_dDistance[i] = m_dStation[i] - m_dStation[i - 1];
-            m_dVolume[i] = truncate(m_dDistance[i] * m_dAvgArea[i] * 1000 + 0.5) * 0.001;
+            m_dVolume[i] = IntervalVolume(m_dDistance[i], m_dAvgArea[i]);
         }
     }
     m_dTotalVolume = 0;
@@ -209,18 +209,17 @@ bool VolumeTable::Compute()
     RecomputeFromList();
     m_rows.clear();
     for (int i = 0; i < m_nSections; ++i) {
-        Row row;
-        row[StationColumn] = FormatStation(m_dStation[i]);
-        row[AreaColumn] = AreaText(m_dSectArea[i]);
-        if (i >= 1) {
-            row[AverageColumn] = FigureText(m_dAvgArea[i], 2);
-            row[DistanceColumn] = FigureText(m_dDistance[i], 3);
-            row[VolumeColumn] = FigureText(m_dVolume[i], 3);
-        }
-        m_rows.append(row);
+        m_rows.append(ComputedRow(m_dStation[i], m_dSectArea[i], m_dAvgArea[i], m_dDistance[i], m_dVolume[i], i == 0));
         m_dLastStation = m_dStation[i];
     }
     return true;
+}
+
+VolumeColumns VolumeTable::columns() const
+{
+    const size_t n = size_t(std::clamp(m_nSections, 0, MAX_SECTIONS));
+    return {std::span(m_dStation).first(n), std::span(m_dSectArea).first(n), std::span(m_dAvgArea).first(n),
+            std::span(m_dDistance).first(n), std::span(m_dVolume).first(n), m_dTotalVolume};
 }
 
 void VolumeTable::Pick(int row)
@@ -234,27 +233,66 @@ void VolumeTable::Pick(int row)
     }
 }
 
-double VolumeTable::heldStation() const
+double VolumeTable::HeldStation(double station)
 {
-    return ParseStation(FormatStation(m_dStationInput));
+    return ParseStation(FormatStation(station));
 }
 
-QString VolumeTable::checkStationRange() const
+double VolumeTable::HeldArea(double area)
 {
-    if (m_dStationInput < 0)
+    return numbers::atofPrefix(AreaText(area));
+}
+
+double VolumeTable::AverageArea(double previousArea, double area)
+{
+    return truncate((previousArea + area) * 500 + 0.5) * 0.001;
+}
+
+double VolumeTable::IntervalVolume(double distance, double averageArea)
+{
+    return truncate(distance * averageArea * 1000 + 0.5) * 0.001;
+}
+
+VolumeTable::Row VolumeTable::ComputedRow(double station, double area, double average, double distance,
+                                          double volume, bool first)
+{
+    Row row;
+    row[StationColumn] = FormatStation(station);
+    row[AreaColumn] = AreaText(area);
+    if (!first) {
+        row[AverageColumn] = FigureText(average, 2);
+        row[DistanceColumn] = FigureText(distance, 3);
+        row[VolumeColumn] = FigureText(volume, 3);
+    }
+    return row;
+}
+
+QString VolumeTable::checkStationRange(double station)
+{
+    if (station < 0)
         return kNegativeStation;
-    if (m_dStationInput > MaxStation)
+    if (station > MaxStation)
         return kStationTooLarge;
     return {};
 }
 
-QString VolumeTable::checkArea() const
+QString VolumeTable::checkArea(double area)
 {
-    if (m_dAreaInput < 0)
+    if (area < 0)
         return kNegativeArea;
-    if (m_dAreaInput > MaxArea)
+    if (area > MaxArea)
         return kAreaTooLarge;
     return {};
+}
+
+QString VolumeTable::AppendRefusal(double station, double area, qsizetype rows, double lastStation)
+{
+    if (QString refusal = checkStationRange(station); !refusal.isEmpty())
+        return refusal;
+    // Stations are compared as the rows hold them, so that two rows never show one station.
+    if (rows > 0 && HeldStation(station) <= lastStation)
+        return kNotAboveLast;
+    return checkArea(area);
 }
 
 void VolumeTable::writeInputs(int row)
@@ -268,15 +306,9 @@ QString VolumeTable::Add()
     const int n = rowCount();
     if (n >= MAX_SECTIONS)
         return kTooMany;
-    if (QString refusal = checkStationRange(); !refusal.isEmpty())
+    if (QString refusal = AppendRefusal(m_dStationInput, m_dAreaInput, n, m_dLastStation); !refusal.isEmpty())
         return refusal;
-    // Stations are compared as the rows hold them, so that two rows never show one station.
-    const double station = heldStation();
-    if (n > 0 && station <= m_dLastStation)
-        return kNotAboveLast;
-    if (QString refusal = checkArea(); !refusal.isEmpty())
-        return refusal;
-    m_dLastStation = station;
+    m_dLastStation = HeldStation(m_dStationInput);
     m_rows.append(Row{});
     writeInputs(n);
     m_dStationInput = 0;
@@ -290,17 +322,17 @@ QString VolumeTable::Insert(int selected)
     const int n = rowCount();
     if (n >= MAX_SECTIONS)
         return kTooMany;
-    if (QString refusal = checkStationRange(); !refusal.isEmpty())
+    if (QString refusal = checkStationRange(m_dStationInput); !refusal.isEmpty())
         return refusal;
     if (selected < 0 || selected >= n)
         return kNoInsertPlace;
     const int k = selected;
-    const double station = heldStation();
+    const double station = HeldStation(m_dStationInput);
     if (k == 0 && !(station < m_dStation[0]))
         return kNotBelowFirst;
     if (k > 0 && !(m_dStation[k - 1] < station && station < m_dStation[k]))
         return kNotBetweenInsert;
-    if (QString refusal = checkArea(); !refusal.isEmpty())
+    if (QString refusal = checkArea(m_dAreaInput); !refusal.isEmpty())
         return refusal;
     // Only the station and the area move down; the interval figures stay until the next Compute.
     m_rows.append(Row{});
@@ -316,12 +348,12 @@ QString VolumeTable::Insert(int selected)
 QString VolumeTable::Modify(int selected)
 {
     const int n = rowCount();
-    if (QString refusal = checkStationRange(); !refusal.isEmpty())
+    if (QString refusal = checkStationRange(m_dStationInput); !refusal.isEmpty())
         return refusal;
     const bool hasRow = selected >= 0 && selected < n;
     if (hasRow) {
         const int k = selected;
-        const double station = heldStation();
+        const double station = HeldStation(m_dStationInput);
         if (k == 0 && n >= 2) {
             if (!(station < m_dStation[1]))
                 return kNotBelowNext;
@@ -333,7 +365,7 @@ QString VolumeTable::Modify(int selected)
                 return kNotBetweenModify;
         }
     }
-    if (QString refusal = checkArea(); !refusal.isEmpty())
+    if (QString refusal = checkArea(m_dAreaInput); !refusal.isEmpty())
         return refusal;
     if (hasRow)
         writeInputs(selected);

@@ -3,10 +3,22 @@
 #include <QList>
 #include <QString>
 
+#include <QtGlobal>
+
 #include <array>
 #include <optional>
+#include <span>
 
 constexpr int MAX_SECTIONS = 21;
+
+// The computed figures of a table, one entry per station: its station and area and, from the
+// second on, the interval that ends at it; with the total of all intervals.
+struct VolumeColumns
+{
+    std::span<const double> station, area, average, distance, volume;
+    double total = 0;
+    qsizetype count() const { return qsizetype(station.size()); }
+};
 
 // The table of the volume calculation: rows of texts exactly as the list shows them (the
 // master copy), the figures read back from them, and the checks of every editing operation.
@@ -37,6 +49,20 @@ public:
     static QString AreaText(double area) { return FigureText(area, 3); }
     static QString heading(int column);
 
+    // The arithmetic of every table, whatever its length. A station and an area as a row
+    // holds them: the station cut to whole centimetres, the area rounded to millimetres².
+    static double HeldStation(double station);
+    static double HeldArea(double area);
+    // The mean of two end areas rounded half up to three decimals, and the interval's volume
+    // from that mean, rounded the same way.
+    static double AverageArea(double previousArea, double area);
+    static double IntervalVolume(double distance, double averageArea);
+    // The tests of Add for a station and an area to follow the rows, the last at lastStation;
+    // the reason to refuse, or an empty text. The dialog's limit of 21 rows is not one of them.
+    static QString AppendRefusal(double station, double area, qsizetype rows, double lastStation);
+    // A row's texts as Compute writes them; the first row has no interval.
+    static Row ComputedRow(double station, double area, double average, double distance, double volume, bool first);
+
     int rowCount() const { return int(m_rows.size()); }
     QString text(int row, int column) const { return m_rows.at(row).at(column); }
 
@@ -44,6 +70,8 @@ public:
     void RecomputeFromList();
     // Recomputes, then writes every row anew from the figures; false on an empty table.
     bool Compute();
+    // The figures of the latest recomputation.
+    VolumeColumns columns() const;
     // Takes the station and the area of a row as the inputs (0 and 0 for no row).
     void Pick(int row);
 
@@ -67,10 +95,8 @@ public:
     double m_dStationInput = 0;
 
 private:
-    // The input station as its row will hold it, cut to whole centimetres.
-    double heldStation() const;
-    QString checkStationRange() const;
-    QString checkArea() const;
+    static QString checkStationRange(double station);
+    static QString checkArea(double area);
     void writeInputs(int row);
 
     QList<Row> m_rows;
