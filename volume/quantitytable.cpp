@@ -18,8 +18,8 @@ constexpr int kBottom = -2650;
 constexpr int kColumnWidth = 300;
 constexpr int kRowHeight = 100;
 constexpr qsizetype kIntervalsPerPage = QuantityTable::StationsPerPage - 1;
-// Page numbers stand below the grid's lower right, where the volume column's figures begin.
-constexpr int kPageNumberX = 1550;
+// Page numbers stand below the grid's lower right, under the volume column.
+constexpr int kPageNumberX = kRight - kColumnWidth;
 constexpr int kPageNumberY = kBottom - 30;
 
 FontDesc songOfHeight(int height)

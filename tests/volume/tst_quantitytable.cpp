@@ -300,7 +300,7 @@ void tst_QuantityTable::longTableGoesOnOverPages()
         }
         QCOMPARE(p.textAt(1280, -2550), last ? QStringLiteral("合计") : QStringLiteral("累计"));
         QCOMPARE(p.textAt(1550, -2550), numbers::formatG15(last ? series.totalVolume() : running));
-        QCOMPARE(p.textAt(1550, -2680), QStringLiteral("第 %1 页 共 %2 页").arg(page + 1).arg(pages));
+        QCOMPARE(p.textAt(1500, -2680), QStringLiteral("第 %1 页 共 %2 页").arg(page + 1).arg(pages));
     }
     // Every interval once, in order.
     QStringList volumesExpected;
@@ -316,7 +316,7 @@ void tst_QuantityTable::pageNumberBelowTheGrid()
     CRecordingDC dc;
     QuantityTable(series).drawPage(dc, 1);
     const CRecordingDC::Text number = findText(dc, QStringLiteral("第 2 页 共 2 页"));
-    QCOMPARE(number.at, QPoint(1550, -2680));
+    QCOMPARE(number.at, QPoint(1500, -2680));
     QCOMPARE(number.font, (FontDesc{QStringLiteral("宋体"), 40, GB2312_CHARSET}));
     QCOMPARE(findText(dc, "0K+400").at, QPoint(350, -480));
     QCOMPARE(findText(dc, "0K+420").at, QPoint(350, -580));
