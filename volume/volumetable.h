@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QString>
-
 #include <QtGlobal>
 
 #include <array>
@@ -50,7 +49,8 @@ public:
     static QString heading(int column);
 
     // The arithmetic of every table, whatever its length. A station and an area as a row
-    // holds them: the station cut to whole centimetres, the area rounded to millimetres².
+    // holds them: the station cut to whole centimetres, the area rounded to thousandths
+    // of a square metre.
     static double HeldStation(double station);
     static double HeldArea(double area);
     // The mean of two end areas rounded half up to three decimals, and the interval's volume
