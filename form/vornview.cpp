@@ -1,6 +1,7 @@
 #include "vornview.h"
 
 #include "dataexchange.h"
+#include "dialogmnemonics.h"
 #include "dialogunits.h"
 #include "enterastab.h"
 #include "fonts.h"
@@ -95,12 +96,8 @@ void CVornView::createControls()
         case ControlKind::Edit: {
             auto *edit = new QLineEdit(m_form);
             edit->setAlignment(Qt::AlignCenter);
-            if (t.style & ReadOnly) {
-                edit->setReadOnly(true);
-                QPalette palette = edit->palette();
-                palette.setColor(QPalette::Base, palette.color(QPalette::Window));
-                edit->setPalette(palette);
-            }
+            if (t.style & ReadOnly)
+                SetReadOnly(edit);
             control = edit;
             break;
         }
@@ -194,6 +191,7 @@ void CVornView::connectControls()
 
     new EnterAsTab(this, {button(IDC_BUTTON_ADD), button(IDC_BUTTON_DELETE), button(IDC_BUTTON_INSERT),
                           button(IDC_BUTTON_DRAW), button(IDC_BUTTON_CLEAR), button(IDC_BUTTON_IMPORT)});
+    new DialogMnemonics(this, m_templateOrder);
 
     // A short pane scrolls the form so that the field being typed into stays in sight.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
@@ -269,7 +267,7 @@ void CVornView::OnInitialUpdate()
         m_listPoints->SetColumnWidth(2, 100);
     }
     m_listPoints->DeleteAllItems();
-    m_editX->setFocus();
+    GotoDlgCtrl(m_editX);
     OnButtonImport();
 }
 
@@ -295,8 +293,7 @@ void CVornView::OnButtonAdd()
     m_dInputX = 0.0;
     m_dInputY = 0.0;
     UpdateData(false);
-    m_editX->setFocus();
-    m_editX->selectAll();
+    GotoDlgCtrl(m_editX);
 }
 
 void CVornView::OnButtonInsert()
@@ -315,8 +312,7 @@ void CVornView::OnButtonInsert()
     m_dInputX = 0.0;
     m_dInputY = 0.0;
     UpdateData(false);
-    m_editX->setFocus();
-    m_editX->selectAll();
+    GotoDlgCtrl(m_editX);
 }
 
 void CVornView::OnButtonDelete()
@@ -326,8 +322,7 @@ void CVornView::OnButtonDelete()
         m_listPoints->DeleteItem(selected);
         renumberRows();
     }
-    m_editX->setFocus();
-    m_editX->selectAll();
+    GotoDlgCtrl(m_editX);
 }
 
 void CVornView::OnButtonClear()
@@ -404,7 +399,7 @@ void CVornView::OnButtonImport()
     m_dInputX = 0.0;
     m_dInputY = 0.0;
     UpdateData(false);
-    m_editX->setFocus();
+    GotoDlgCtrl(m_editX);
 }
 
 void CVornView::chooseScale(QComboBox *combo, double &value, QString &text)

@@ -20,6 +20,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -63,6 +64,9 @@ private slots:
     void mainTitleNamesTheActiveDocument();
     void narrowWindowHidesTheForm();
     void nextPaneSwitchesBetweenPanes();
+    void firstNumberTypedReplacesTheZero_data();
+    void firstNumberTypedReplacesTheZero();
+    void formLettersActOnlyInsideTheForm();
     void droppedFileOpensEvenOverAnEntryField();
     void openingAnOpenFileActivatesItsWindow();
     void helpOpensChmOrTheInstalledGuide();
@@ -566,6 +570,66 @@ void tst_VornApp::nextPaneSwitchesBetweenPanes()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
     QCOMPARE(child->activePane(), CChildFrame::Pane::Form);
     QVERIFY(child->formView()->isAncestorOf(QApplication::focusWidget()));
+}
+
+void tst_VornApp::firstNumberTypedReplacesTheZero_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("a new section at start-up") << "start";
+    QTest::newRow("a file named on the command line") << "argument";
+    QTest::newRow("a file opened after start-up") << "open";
+}
+
+void tst_VornApp::firstNumberTypedReplacesTheZero()
+{
+    QFETCH(QString, how);
+    const QString path = writeSection(QStringLiteral("typed.vrn"), QStringLiteral("K5"));
+    ScopedMessageAnswers answers;
+    QVERIFY(start(how == "argument" ? QStringList{path} : QStringList{}));
+    if (how == "open")
+        QVERIFY(m_app->OpenDocumentFile(path));
+    activate();
+    CVornView *form = activeFrame()->formView();
+    QTRY_COMPARE(QApplication::focusWidget(), form->m_editX);
+
+    // The keyboard alone, from the first point: X, Enter, Y, Enter, Enter on Add.
+    const auto type = [](const QString &text) { QTest::keyClicks(QApplication::focusWidget(), text); };
+    const auto enter = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
+    type(QStringLiteral("-3.2"));
+    enter();
+    type(QStringLiteral("5"));
+    enter();
+    enter();
+    QCOMPARE(answers.texts(), QStringList());
+    QCOMPARE(form->m_listPoints->GetItemCount(), 1);
+    QCOMPARE(form->m_listPoints->GetItemText(0, 1), QStringLiteral("-3.200"));
+    QCOMPARE(form->m_listPoints->GetItemText(0, 2), QStringLiteral(" 5.000"));
+    QCOMPARE(QApplication::focusWidget(), form->m_editX);
+}
+
+void tst_VornApp::formLettersActOnlyInsideTheForm()
+{
+    QVERIFY(start());
+    activate();
+    CChildFrame *child = activeFrame();
+    CVornView *form = child->formView();
+    QTRY_COMPARE(QApplication::focusWidget(), form->m_editX);
+    const auto alt = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier); };
+
+    // From X the shared D is Delete first, the next control after X that carries it.
+    alt(Qt::Key_D);
+    QCOMPARE(QApplication::focusWidget(), form->GetDlgItem(1005));
+
+    child->OnNextPane();
+    QCOMPARE(QApplication::focusWidget(), child->drawView());
+    alt(Qt::Key_A);
+    QCOMPARE(form->m_listPoints->GetItemCount(), 0);
+    for (const QPushButton *button : form->findChildren<QPushButton *>())
+        QVERIFY2(!button->isDown(), qPrintable(button->text()));
+
+    child->OnNextPane();
+    alt(Qt::Key_A);
+    QCOMPARE(form->m_listPoints->GetItemCount(), 1);
 }
 
 void tst_VornApp::droppedFileOpensEvenOverAnEntryField()
