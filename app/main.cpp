@@ -1,7 +1,7 @@
-#include "vornapp.h"
+#include "app/vornapp.h"
 
-#include "exportcommand.h"
-#include "volumecommand.h"
+#include "drawing/exportcommand.h"
+#include "volume/volumecommand.h"
 
 #include <QApplication>
 

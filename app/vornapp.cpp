@@ -1,14 +1,15 @@
-#include "vornapp.h"
+#include "app/vornapp.h"
 
-#include "childframe.h"
-#include "mainframe.h"
+#include "app/childframe.h"
+#include "app/mainframe.h"
+#include "app/waitcursor.h"
 
-#include "doctemplate.h"
-#include "drawview.h"
-#include "fonts.h"
-#include "messagebox.h"
-#include "printsetup.h"
-#include "vorndoc.h"
+#include "platform/doctemplate.h"
+#include "drawing/drawview.h"
+#include "platform/fonts.h"
+#include "platform/messagebox.h"
+#include "platform/printsetup.h"
+#include "document/vorndoc.h"
 
 #include <QApplication>
 #include <QDir>
@@ -244,7 +245,10 @@ CVornDoc *CVornApp::OpenDocumentFile(const QString &path)
         }
     }
     QString message;
-    std::unique_ptr<CDocument> loaded = m_pDocTemplate->OpenDocumentFile(full, &message);
+    std::unique_ptr<CDocument> loaded = [&] {
+        WaitCursor wait;
+        return m_pDocTemplate->OpenDocumentFile(full, &message);
+    }();
     if (!loaded) {
         AfxMessageBox(message, m_pMainWnd.get());
         return nullptr;
@@ -334,7 +338,10 @@ bool CVornApp::DoSave(CVornDoc *doc, QString path)
             return false;
         path = dialog.selectedFiles().constFirst();
     }
-    const Result result = doc->OnSaveDocument(path);
+    const Result result = [&] {
+        WaitCursor wait;
+        return doc->OnSaveDocument(path);
+    }();
     if (!result.ok) {
         AfxMessageBox(result.message, m_pMainWnd.get());
         return false;

@@ -1,8 +1,8 @@
-#include "exportcommand.h"
+#include "drawing/exportcommand.h"
 
-#include "fileio.h"
-#include "sectionexport.h"
-#include "vorndoc.h"
+#include "platform/fileio.h"
+#include "drawing/sectionexport.h"
+#include "document/vorndoc.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "sectionexport.h"
+#include "drawing/sectionexport.h"
 
-#include "fileio.h"
-#include "fonts.h"
-#include "painterdc.h"
-#include "vorndoc.h"
+#include "platform/fileio.h"
+#include "platform/fonts.h"
+#include "platform/painterdc.h"
+#include "document/vorndoc.h"
 
 #include <QBuffer>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "pointtext.h"
+#include "form/pointtext.h"
 
-#include "numbers.h"
-#include "vorndoc.h"
+#include "platform/numbers.h"
+#include "document/vorndoc.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "dialogmnemonics.h"
+#include "platform/dialogmnemonics.h"
 
 #include <QAbstractButton>
 #include <QApplication>

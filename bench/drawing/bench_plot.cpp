@@ -2,9 +2,9 @@
 // section and for the worst ones, and how many times longer the worst take. A section that just
 // fills the page with ruling shows the most any extent can cost: only the visible paper is drawn.
 // A typical section with a 60 MB station shows that a text costs only the part that reaches the page.
-#include "painterdc.h"
-#include "sectionplot.h"
-#include "vorndoc.h"
+#include "platform/painterdc.h"
+#include "drawing/sectionplot.h"
+#include "document/vorndoc.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -1,10 +1,10 @@
 // Prints the time and the peak memory of a batch volume table of 100,000 stations (or the count
 // given as the only argument): adding and computing the stations, then printing the quantity table
 // as a PDF held in memory, as the batch command writes it before it replaces its output file.
-#include "fonts.h"
-#include "painterdc.h"
-#include "quantitytable.h"
-#include "volumeseries.h"
+#include "platform/fonts.h"
+#include "platform/painterdc.h"
+#include "volume/quantitytable.h"
+#include "volume/volumeseries.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>

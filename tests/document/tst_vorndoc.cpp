@@ -1,8 +1,8 @@
-#include "archive.h"
-#include "doctemplate.h"
-#include "fileio.h"
-#include "gbk.h"
-#include "vorndoc.h"
+#include "platform/archive.h"
+#include "platform/doctemplate.h"
+#include "platform/fileio.h"
+#include "platform/gbk.h"
+#include "document/vorndoc.h"
 
 #include <QBuffer>
 #include <QDir>

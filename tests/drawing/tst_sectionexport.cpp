@@ -1,6 +1,6 @@
-#include "fileio.h"
-#include "sectionexport.h"
-#include "vorndoc.h"
+#include "platform/fileio.h"
+#include "drawing/sectionexport.h"
+#include "document/vorndoc.h"
 
 #include <QDir>
 #include <QFile>

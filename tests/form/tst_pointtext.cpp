@@ -1,4 +1,4 @@
-#include "pointtext.h"
+#include "form/pointtext.h"
 
 #include <QList>
 #include <QPointF>

@@ -1,4 +1,4 @@
-#include "painterdc.h"
+#include "platform/painterdc.h"
 
 #include <QApplication>
 #include <QImage>

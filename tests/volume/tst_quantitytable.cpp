@@ -1,9 +1,9 @@
-#include "numbers.h"
-#include "painterdc.h"
-#include "quantitytable.h"
-#include "recordingdc.h"
-#include "volumeseries.h"
-#include "volumetable.h"
+#include "platform/numbers.h"
+#include "platform/painterdc.h"
+#include "volume/quantitytable.h"
+#include "platform/recordingdc.h"
+#include "volume/volumeseries.h"
+#include "volume/volumetable.h"
 
 #include <QImage>
 #include <QPainter>

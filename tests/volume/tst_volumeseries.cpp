@@ -1,4 +1,4 @@
-#include "volumeseries.h"
+#include "volume/volumeseries.h"
 
 #include <QList>
 #include <QPair>
