@@ -6,6 +6,7 @@
 #include "doctemplate.h"
 #include "drawview.h"
 #include "fonts.h"
+#include "gbk.h"
 #include "messagebox.h"
 #include "printsetup.h"
 #include "vorndoc.h"
@@ -54,6 +55,12 @@ QSettings CVornApp::settings() const
 bool CVornApp::InitInstance(const QStringList &arguments)
 {
     QCoreApplication::setApplicationName(kAppName);
+    // Without Qt's GBK converter every text read or saved would be lost: stop before any file.
+    if (!gbk::isAvailable()) {
+        AfxMessageBox(gbk::unavailableMessage());
+        m_nExitCode = 1;
+        return false;
+    }
     loadQtTranslation();
     installSongSubstitutes();
     QApplication::setFont(interfaceFont(QApplication::font()));

@@ -5,6 +5,7 @@
 #include "enterastab.h"
 #include "fonts.h"
 #include "formtemplate.h"
+#include "gbk.h"
 #include "listctrl.h"
 #include "messagebox.h"
 #include "numbers.h"
@@ -374,6 +375,8 @@ void CVornView::OnButtonDraw()
         doc->m_dYCopy[i] = doc->m_dY[i];
     }
     doc->m_dArea = sectionArea(doc->m_dX, doc->m_dY, n);
+    // The station shows from now on as the file will hold it.
+    m_strInputStation = gbk::asStored(m_strInputStation);
     doc->m_strStation = m_strInputStation;
     UpdateData(false);
     doc->SetModifiedFlag(true);

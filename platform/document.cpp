@@ -86,6 +86,7 @@ DocResult CDocument::OnOpenDocument(const QString &path)
         return {false, kUnexpectedFormat};
     case CArchive::Status::TooLong:
     case CArchive::Status::WriteFailed:
+    case CArchive::Status::NoConverter:
         return {false, kOpenFailed};
     }
     if (file.error() != QFileDevice::NoError)

@@ -206,6 +206,35 @@ private slots:
         QCOMPARE(doc.m_dY[49], 98.0);
     }
 
+    void openAndSaveKeepEveryByte_data()
+    {
+        QTest::addColumn<QByteArray>("station");
+        QTest::newRow("user-defined area code AA A1") << QByteArray("K1\xAA\xA1");
+        QTest::newRow("single byte FF") << QByteArray("\xFF" "K2");
+        QTest::newRow("euro sign 80 and the last code FE FE") << QByteArray("\x80\xFE\xFE");
+        QByteArray all;
+        for (int lead = 0x81; lead <= 0xFE; ++lead) {
+            for (int trail = 0x40; trail <= 0xFE; ++trail) {
+                if (trail != 0x7F)
+                    all.append(char(lead)).append(char(trail));
+            }
+        }
+        QTest::newRow("every two-byte code") << all;
+    }
+
+    void openAndSaveKeepEveryByte()
+    {
+        QFETCH(QByteArray, station);
+        const QByteArray file = handMadeFile(2, counted(station));
+        const QString path = write("kept.vrn", file);
+        CVornDoc doc;
+        const DocResult opened = doc.OnOpenDocument(path);
+        QVERIFY2(opened.ok, qPrintable(opened.message));
+        QVERIFY(!doc.m_strStation.contains(QChar::ReplacementCharacter));
+        QVERIFY(doc.OnSaveDocument(path).ok);
+        QCOMPARE(read(path), file);
+    }
+
     void refusesDamagedFiles_data()
     {
         QTest::addColumn<QByteArray>("bytes");

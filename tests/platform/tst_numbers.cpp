@@ -105,6 +105,9 @@ private slots:
         QTest::newRow("euro sign of code page 936") << QStringLiteral("€") << QByteArray("\x80");
         QTest::newRow("character outside the code page") << QStringLiteral("a\u0E01b") << QByteArray("a?b");
         QTest::newRow("character beyond the basic plane") << QStringLiteral("x\U0001F600y") << QByteArray("x?y");
+        QTest::newRow("user-defined area code AA A1") << QStringLiteral("\uE000") << QByteArray("\xAA\xA1");
+        QTest::newRow("user-defined area code FE FE") << QStringLiteral("\uE4C5") << QByteArray("\xFE\xFE");
+        QTest::newRow("single byte FF") << QStringLiteral("a\uF8F5b") << QByteArray("a\xFF" "b");
     }
 
     void gbkRoundTrips()
@@ -114,6 +117,39 @@ private slots:
         QCOMPARE(gbk::fromUnicode(text), bytes);
         if (!bytes.contains('?'))
             QCOMPARE(gbk::toUnicode(bytes), text);
+    }
+
+    void gbkKeepsEveryTwoByteCode()
+    {
+        QVERIFY(gbk::isAvailable());
+        QByteArray all;
+        for (int lead = 0x81; lead <= 0xFE; ++lead) {
+            for (int trail = 0x40; trail <= 0xFE; ++trail) {
+                if (trail != 0x7F)
+                    all.append(char(lead)).append(char(trail));
+            }
+        }
+        QCOMPARE(all.size(), 2 * 23940);
+        const QString text = gbk::toUnicode(all);
+        QCOMPARE(text.size(), 23940);
+        QVERIFY(!text.contains(QChar::ReplacementCharacter));
+        QCOMPARE(gbk::fromUnicode(text), all);
+    }
+
+    void gbkMarksBadBytes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("lead byte at the end") << QByteArray("K1\x81") << QStringLiteral("K1\uFFFD");
+        QTest::newRow("lead byte before an ASCII digit") << QByteArray("\x81" "0") << QStringLiteral("\uFFFD" "0");
+        QTest::newRow("lead byte alone") << QByteArray("\xA1") << QStringLiteral("\uFFFD");
+    }
+
+    void gbkMarksBadBytes()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(gbk::toUnicode(bytes), text);
     }
 };
 
