@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -23,6 +24,9 @@
 #include <QSettings>
 #include <QTranslator>
 
+#include <cerrno>
+#include <sys/stat.h>
+
 namespace {
 
 const QString kRegistryKey = QStringLiteral("Local AppWizard-Generated Applications");
@@ -31,6 +35,13 @@ const QString kDocString =
     QStringLiteral("\n横断面\nVorn\n横断面文件 (*.vrn)\n.vrn\nVorn.Document\nVorn Document");
 const QString kFailedToStartPrint = QStringLiteral("无法启动打印作业。");
 const QString kNoPrinter = QStringLiteral("没有可用的打印机。");
+
+// False only when the file or a folder on its path is missing, not when it cannot be reached.
+bool fileExists(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
+}
 
 } // namespace
 
@@ -267,7 +278,8 @@ void CVornApp::OnOpenRecentFile(int index)
     const QString path = m_recentFiles.at(index);
     if (path.isEmpty())
         return;
-    if (!OpenDocumentFile(path)) {
+    // A file that is there but refused stays in the list; only one that is gone leaves it.
+    if (!OpenDocumentFile(path) && !fileExists(path)) {
         m_recentFiles.Remove(index);
         QSettings s = settings();
         m_recentFiles.WriteList(s);

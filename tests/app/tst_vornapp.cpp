@@ -54,6 +54,7 @@ private slots:
     void commandEnabling();
     void editKeysStillWorkInEntryFields();
     void recentFilesAfterOpen();
+    void damagedRecentFileStaysInTheList();
     void closeQuestion_data();
     void closeQuestion();
     void windowNewHasItsOwnViews();
@@ -392,6 +393,30 @@ void tst_VornApp::recentFilesAfterOpen()
     m_app->OnOpenRecentFile(0);
     QCOMPARE(answers.texts(), QStringList{fileErrorMessage(FileError::FileNotFound, second)});
     QCOMPARE(m_app->recentFiles().files(), QStringList{first});
+}
+
+void tst_VornApp::damagedRecentFileStaysInTheList()
+{
+    const QString damaged = writeSection(QStringLiteral("damaged.vrn"), QStringLiteral("K3"));
+    const QString good = writeSection(QStringLiteral("good.vrn"), QStringLiteral("K4"));
+    QVERIFY(start());
+    QVERIFY(m_app->OpenDocumentFile(damaged));
+    QVERIFY(m_app->OpenDocumentFile(good));
+    m_app.reset();
+    {
+        QFile f(damaged);
+        QVERIFY(f.resize(100));
+    }
+    QVERIFY(start());
+    QSignalSpy changes(m_app.get(), &CVornApp::recentFilesChanged);
+    ScopedMessageAnswers answers;
+    m_app->OnOpenRecentFile(1);
+    QCOMPARE(answers.texts(), QStringList{QStringLiteral("非预期的文件格式。")});
+    QCOMPARE(m_app->recentFiles().files(), (QStringList{good, damaged}));
+    QCOMPARE(changes.count(), 0);
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
+                       QStringLiteral("Local AppWizard-Generated Applications"), QStringLiteral("vorn"));
+    QCOMPARE(settings.value(QStringLiteral("Recent File List/File2")).toString(), damaged);
 }
 
 void tst_VornApp::closeQuestion_data()
