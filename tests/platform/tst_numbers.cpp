@@ -86,12 +86,30 @@ private slots:
         QCOMPARE(numbers::truncToInt(value), expected);
     }
 
-    void formats()
+    void formatG15_data()
     {
-        QCOMPARE(numbers::formatG15(0), QStringLiteral("0"));
-        QCOMPARE(numbers::formatG15(1.5), QStringLiteral("1.5"));
-        QCOMPARE(numbers::formatG15(1234.56), QStringLiteral("1234.56"));
-        QCOMPARE(numbers::formatG15(0.1 + 0.2), QStringLiteral("0.3"));
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << 0.0 << "0";
+        QTest::newRow("short fraction") << 1.5 << "1.5";
+        QTest::newRow("no trailing zeros") << 1234.56 << "1234.56";
+        QTest::newRow("binary noise beyond 15 digits is hidden") << 0.1 + 0.2 << "0.3";
+        QTest::newRow("all 15 digits are shown") << 123456789.012345 << "123456789.012345";
+        QTest::newRow("the 15th digit is rounded") << 2.0 / 3.0 << "0.666666666666667";
+        QTest::newRow("negative with 15 digits") << -98765.4321012345 << "-98765.4321012345";
+        QTest::newRow("large values take an exponent") << 1e20 << "1e+20";
+        QTest::newRow("small values take an exponent") << 1.25e-7 << "1.25e-07";
+    }
+
+    void formatG15()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(numbers::formatG15(value), text);
+    }
+
+    void fixed()
+    {
         QCOMPARE(numbers::fixed(1.23456, 6, 3), QStringLiteral(" 1.235"));
         QCOMPARE(numbers::fixed(-1.5, 6, 3), QStringLiteral("-1.500"));
     }
