@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -105,6 +106,21 @@ const QList<int> &unhandledCommands()
     static const QList<int> ids{ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE};
     return ids;
 }
+
+// Greyed menu items can be highlighted, as on the desktop the program was made for, so that the
+// status bar shows their prompt too; they still cannot be chosen.
+class MenuStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_Menu_AllowActiveAndDisabled)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 QString escapeMnemonic(QString text)
 {
@@ -195,9 +211,12 @@ void CMainFrame::createActions()
 
 void CMainFrame::createMenus()
 {
-    const auto build = [this](const QList<MenuDesc> &menuDescs, QList<QMenu *> &menus) {
+    auto *menuStyle = new MenuStyle(QApplication::style()->name());
+    menuStyle->setParent(this);
+    const auto build = [this, menuStyle](const QList<MenuDesc> &menuDescs, QList<QMenu *> &menus) {
         for (const MenuDesc &desc : menuDescs) {
             auto *menu = new QMenu(desc.title, this);
+            menu->setStyle(menuStyle);
             for (int id : desc.items) {
                 if (id == ID_SEPARATOR) {
                     menu->addSeparator();

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -65,6 +66,8 @@ private slots:
     void openingAnOpenFileActivatesItsWindow();
     void helpOpensChmOrTheInstalledGuide();
     void statusBarShowsPromptsAndIdles();
+    void highlightedMenuItemShowsItsPrompt_data();
+    void highlightedMenuItemShowsItsPrompt();
 
 private:
     bool start(const QStringList &arguments = {});
@@ -637,6 +640,45 @@ void tst_VornApp::statusBarShowsPromptsAndIdles()
     QStatusTipEvent leave{QString()};
     QApplication::sendEvent(frame, &leave);
     QCOMPARE(frame->messagePaneText(), QStringLiteral("就绪"));
+}
+
+void tst_VornApp::highlightedMenuItemShowsItsPrompt_data()
+{
+    QTest::addColumn<int>("menuIndex");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("prompt");
+    QTest::newRow("greyed Undo") << 1 << int(ID_EDIT_UNDO) << false << QStringLiteral("撤消最后一步操作");
+    QTest::newRow("greyed Cut") << 1 << int(ID_EDIT_CUT) << false << QStringLiteral("剪切被选对象并将其置于剪贴板上");
+    QTest::newRow("greyed Copy") << 1 << int(ID_EDIT_COPY) << false << QStringLiteral("复制被选对象并将其置于剪贴板上");
+    QTest::newRow("greyed Paste") << 1 << int(ID_EDIT_PASTE) << false << QStringLiteral("插入剪贴板内容");
+    QTest::newRow("greyed recent-file placeholder") << 0 << int(ID_FILE_MRU_FILE1) << false << QStringLiteral("打开该文档");
+    QTest::newRow("greyed Print while the form is active") << 0 << int(ID_FILE_PRINT) << false
+                                                          << QStringLiteral("打印活动文档");
+    QTest::newRow("enabled Save") << 0 << int(ID_FILE_SAVE) << true << QStringLiteral("保存活动文档");
+}
+
+void tst_VornApp::highlightedMenuItemShowsItsPrompt()
+{
+    QFETCH(int, menuIndex);
+    QFETCH(int, id);
+    QFETCH(bool, enabled);
+    QFETCH(QString, prompt);
+
+    QVERIFY(start());
+    activate();
+    CMainFrame *frame = m_app->mainFrame();
+    QAction *action = frame->commandAction(id);
+    QCOMPARE(action->isEnabled(), enabled);
+    QMenu *menu = frame->currentMenus().at(menuIndex);
+    QMenuBar *bar = frame->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    QTRY_VERIFY(menu->isVisible());
+    QTest::mouseMove(menu, menu->actionGeometry(action).center());
+    QTRY_COMPARE(menu->activeAction(), action);
+    QTRY_COMPARE(frame->messagePaneText(), prompt);
+    menu->close();
+    QTRY_COMPARE(frame->messagePaneText(), QStringLiteral("就绪"));
 }
 
 QTEST_MAIN(tst_VornApp)
