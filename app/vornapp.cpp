@@ -35,6 +35,7 @@ const QString kDocString =
     QStringLiteral("\n横断面\nVorn\n横断面文件 (*.vrn)\n.vrn\nVorn.Document\nVorn Document");
 const QString kFailedToStartPrint = QStringLiteral("无法启动打印作业。");
 const QString kNoPrinter = QStringLiteral("没有可用的打印机。");
+const QString kNoSuchPrinter = QStringLiteral("没有找到打印机 %1。");
 
 // False only when the file or a folder on its path is missing, not when it cannot be reached.
 bool fileExists(const QString &path)
@@ -151,17 +152,23 @@ bool CVornApp::PrintFromCommandLine(const CCommandLineInfo &info)
         AfxMessageBox(kFailedToStartPrint);
         return false;
     }
+    // A relative name is reported with its full path, as Open reports it.
+    const QString path = QDir::cleanPath(QFileInfo(info.m_strFileName).absoluteFilePath());
     QString message;
-    std::unique_ptr<CDocument> doc = m_pDocTemplate->OpenDocumentFile(info.m_strFileName, &message);
+    std::unique_ptr<CDocument> doc = m_pDocTemplate->OpenDocumentFile(path, &message);
     if (!doc) {
         AfxMessageBox(message);
         return false;
     }
-    const QPrinterInfo target = info.m_nShellCommand == CCommandLineInfo::FilePrintTo
-        ? QPrinterInfo::printerInfo(info.m_strPrinterName)
-        : QPrinterInfo::defaultPrinter();
+    const bool named = info.m_nShellCommand == CCommandLineInfo::FilePrintTo;
+    const QPrinterInfo target = named ? QPrinterInfo::printerInfo(info.m_strPrinterName) : QPrinterInfo::defaultPrinter();
     if (target.isNull()) {
-        AfxMessageBox(kFailedToStartPrint);
+        if (QPrinterInfo::availablePrinterNames().isEmpty())
+            AfxMessageBox(kNoPrinter);
+        else if (named)
+            AfxMessageBox(kNoSuchPrinter.arg(info.m_strPrinterName));
+        else
+            AfxMessageBox(kFailedToStartPrint);
         return false;
     }
     QPrinter printer(target, QPrinter::HighResolution);
@@ -295,14 +302,13 @@ void CVornApp::addToRecentFileList(const QString &path)
     emit recentFilesChanged();
 }
 
-// The printers are looked up only here and when printing, never at start-up.
+// The printers are looked up only here and when printing, never at start-up. Without a printer
+// the paper and orientation are chosen for the PDF file that Print offers.
 void CVornApp::OnFilePrintSetup()
 {
-    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-        AfxMessageBox(kNoPrinter, m_pMainWnd.get());
-        return;
-    }
     QPrinter printer(QPrinter::HighResolution);
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        printer.setOutputFormat(QPrinter::PdfFormat);
     applyPrintSetup(printer);
     QPageSetupDialog dialog(&printer, m_pMainWnd.get());
     if (dialog.exec() == QDialog::Accepted)

@@ -8,6 +8,7 @@
 #include "fileerror.h"
 #include "listctrl.h"
 #include "messagebox.h"
+#include "printsetup.h"
 #include "vorndoc.h"
 #include "vornview.h"
 
@@ -20,6 +21,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRadioButton>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -50,6 +56,9 @@ private slots:
     void newDocumentNumbersAreNotReused();
     void commandLine_data();
     void commandLine();
+    void printingWithoutDisplay_data();
+    void printingWithoutDisplay();
+    void printSetupWithoutPrinterSetsThePdfPage();
     void menuWithoutDocumentWindow();
     void commandEnabling_data();
     void commandEnabling();
@@ -218,11 +227,20 @@ void tst_VornApp::commandLine_data()
         << QStringList{};
     QTest::newRow("a readable file opens titled with its name")
         << QStringList{good} << true << 0 << QStringList{} << QStringList{"k12.vrn"};
-    QTest::newRow("printing to an unknown printer says the job cannot start and ends")
+    const bool noPrinter = QPrinterInfo::availablePrinterNames().isEmpty();
+    QTest::newRow("printing to an unknown printer names it and ends")
         << QStringList{"/pt", good, "no-such-printer-here", "drv", "port"} << false << 1
-        << QStringList{"无法启动打印作业。"} << QStringList{};
+        << QStringList{noPrinter ? QStringLiteral("没有可用的打印机。") : QStringLiteral("没有找到打印机 no-such-printer-here。")}
+        << QStringList{};
+    if (noPrinter) {
+        QTest::newRow("printing without any printer says so and ends")
+            << QStringList{"-p", good} << false << 1 << QStringList{"没有可用的打印机。"} << QStringList{};
+    }
     QTest::newRow("printing an unreadable file shows its message and ends")
         << QStringList{"-p", shortFile.fileName()} << false << 1 << QStringList{"非预期的文件格式。"} << QStringList{};
+    QTest::newRow("printing a missing relative file names it with its full path")
+        << QStringList{"-p", "missing.vrn"} << false << 1
+        << QStringList{fileErrorMessage(FileError::FileNotFound, missing)} << QStringList{};
     QTest::newRow("dde starts without a document window")
         << QStringList{"/dde"} << true << 0 << QStringList{} << QStringList{};
 }
@@ -235,6 +253,10 @@ void tst_VornApp::commandLine()
     QFETCH(QStringList, messages);
     QFETCH(QStringList, windowTitles);
 
+    // Relative names are taken from the folder of the test files.
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_filesDir.path()));
+    auto restore = qScopeGuard([&] { QDir::setCurrent(previous); });
     ScopedMessageAnswers answers;
     QCOMPARE(start(arguments), keepsRunning);
     QCOMPARE(m_app->exitCode(), exitCode);
@@ -247,6 +269,68 @@ void tst_VornApp::commandLine()
     QCOMPARE(titles, windowTitles);
     if (keepsRunning)
         QVERIFY(m_app->mainFrame()->isVisible());
+}
+
+void tst_VornApp::printingWithoutDisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    const QString good = writeSection(QStringLiteral("k7.vrn"), QStringLiteral("K7"));
+    const QString missing = QDir(m_filesDir.path()).absoluteFilePath(QStringLiteral("gone.vrn"));
+    QTest::newRow("a missing relative file is named with its full path")
+        << QStringList{"-p", "gone.vrn"} << fileErrorMessage(FileError::FileNotFound, missing);
+    // With a printer the file would really be printed.
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        QTest::newRow("no printer") << QStringList{"-p", good} << QStringLiteral("没有可用的打印机。");
+        QTest::newRow("no printer for a named one") << QStringList{"-pt", good, "lp9"} << QStringLiteral("没有可用的打印机。");
+    }
+}
+
+// Without a display the program runs on the offscreen platform, writes its message to the
+// terminal and ends, instead of aborting.
+void tst_VornApp::printingWithoutDisplay()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    QProcess vorn;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("HOME"), m_settingsDir.path());
+    vorn.setProcessEnvironment(env);
+    vorn.setWorkingDirectory(m_filesDir.path());
+    vorn.start(QStringLiteral(VORN_PROGRAM_DIR "/vorn"), arguments);
+    QVERIFY(vorn.waitForFinished(30000));
+    QCOMPARE(vorn.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(vorn.exitCode(), 1);
+    const QString output = QString::fromLocal8Bit(vorn.readAllStandardError());
+    QVERIFY2(output.contains(message), qPrintable(output));
+}
+
+void tst_VornApp::printSetupWithoutPrinterSetsThePdfPage()
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        QSKIP("this machine has a printer");
+    QVERIFY(start());
+    bool shown = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<QPageSetupDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        shown = true;
+        auto *landscape = dialog->findChild<QRadioButton *>(QStringLiteral("landscape"));
+        QVERIFY(landscape);
+        landscape->click();
+        dialog->accept();
+    });
+    ScopedMessageAnswers answers;
+    m_app->OnFilePrintSetup();
+    QVERIFY(shown);
+    QCOMPARE(answers.texts(), QStringList{});
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    applyPrintSetup(printer);
+    QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
 }
 
 static QStringList menuTexts(const QList<QMenu *> &menus)
