@@ -28,6 +28,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QUrl>
 #include <QWindow>
@@ -523,9 +524,34 @@ QString CMainFrame::helpFileToOpen(const QString &programDir)
 
 void CMainFrame::OnHelp()
 {
-    const QString file = helpFileToOpen(QCoreApplication::applicationDirPath());
-    if (!file.isEmpty())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    showHelp(QCoreApplication::applicationDirPath());
+}
+
+void CMainFrame::showHelp(const QString &programDir)
+{
+    const QString file = helpFileToOpen(programDir);
+    if (file.isEmpty() || QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+        return;
+    const QFileInfo guide(QDir(programDir).filePath(helpGuideRelativePath()));
+    if (!guide.isFile())
+        return;
+    if (!m_pGuideWindow) {
+        m_pGuideWindow = new QTextBrowser(this);
+        m_pGuideWindow->setWindowFlag(Qt::Window);
+        m_pGuideWindow->setAttribute(Qt::WA_DeleteOnClose);
+        m_pGuideWindow->setWindowTitle(findCommand(ID_HELP)->prompt);
+        m_pGuideWindow->setOpenExternalLinks(true);
+        m_pGuideWindow->resize(760, 640);
+    }
+    m_pGuideWindow->setSource(QUrl::fromLocalFile(QDir::cleanPath(guide.absoluteFilePath())));
+    m_pGuideWindow->show();
+    m_pGuideWindow->raise();
+    m_pGuideWindow->activateWindow();
+}
+
+QTextBrowser *CMainFrame::guideWindow() const
+{
+    return m_pGuideWindow;
 }
 
 void CMainFrame::OnVolume()

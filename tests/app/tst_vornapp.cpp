@@ -28,6 +28,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QtTest>
 
@@ -74,6 +75,7 @@ private slots:
     void droppedFileOpensEvenOverAnEntryField();
     void openingAnOpenFileActivatesItsWindow();
     void helpOpensChmOrTheInstalledGuide();
+    void helpShowsTheGuideItselfWhenTheDesktopCannot();
     void statusBarShowsPromptsAndIdles();
     void highlightedMenuItemShowsItsPrompt_data();
     void highlightedMenuItemShowsItsPrompt();
@@ -709,6 +711,35 @@ void tst_VornApp::helpOpensChmOrTheInstalledGuide()
     QVERIFY(start());
     m_app->mainFrame()->OnHelp();
     QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(QFileInfo(chm).absoluteFilePath())});
+    QVERIFY(answers.requests().isEmpty());
+}
+
+void tst_VornApp::helpShowsTheGuideItselfWhenTheDesktopCannot()
+{
+    QTemporaryDir cwd;
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(cwd.path()));
+    auto restore = qScopeGuard([&] { QDir::setCurrent(previous); });
+    // The offscreen platform has no program for files, as a bare machine has none.
+    QVERIFY(!QDesktopServices::openUrl(QUrl::fromLocalFile(cwd.path())));
+
+    ScopedMessageAnswers answers;
+    QVERIFY(start());
+    CMainFrame *frame = m_app->mainFrame();
+    QVERIFY(!frame->guideWindow());
+    frame->showHelp(QStringLiteral(VORN_PROGRAM_DIR));
+    QTextBrowser *guide = frame->guideWindow();
+    QVERIFY(guide);
+    QVERIFY(guide->isVisible());
+    QVERIFY(guide->isWindow());
+    QCOMPARE(guide->windowTitle(), QStringLiteral("软件使用说明"));
+    QVERIFY(guide->source().toLocalFile().endsWith(QStringLiteral("/vorn/help/index.html")));
+    const QString text = guide->toPlainText();
+    QVERIFY2(text.contains(QStringLiteral("“添加(A)”")), qPrintable(text.left(200)));
+    QVERIFY(!text.contains(QStringLiteral("(&")));
+    // A second Help brings the same window back.
+    frame->showHelp(QStringLiteral(VORN_PROGRAM_DIR));
+    QCOMPARE(frame->guideWindow(), guide);
     QVERIFY(answers.requests().isEmpty());
 }
 
