@@ -1,6 +1,6 @@
-#include "commandtable.h"
+#include "app/commandtable.h"
 
-#include "resourceids.h"
+#include "app/resourceids.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "commandlineinfo.h"
-#include "vornapp.h"
+#include "app/commandlineinfo.h"
+#include "app/vornapp.h"
 
-#include "exportcommand.h"
-#include "gbk.h"
-#include "messagebox.h"
-#include "volumecommand.h"
+#include "drawing/exportcommand.h"
+#include "platform/gbk.h"
+#include "platform/messagebox.h"
+#include "volume/volumecommand.h"
 
 #include <QApplication>
 

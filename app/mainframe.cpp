@@ -1,15 +1,15 @@
-#include "mainframe.h"
+#include "app/mainframe.h"
 
-#include "childframe.h"
-#include "commandtable.h"
-#include "lockkeystate.h"
-#include "resourceids.h"
-#include "vornapp.h"
-#include "vornresources.h"
+#include "app/childframe.h"
+#include "app/commandtable.h"
+#include "app/lockkeystate.h"
+#include "app/resourceids.h"
+#include "app/vornapp.h"
+#include "resources/vornresources.h"
 
-#include "drawview.h"
-#include "volumedlg.h"
-#include "vorndoc.h"
+#include "drawing/drawview.h"
+#include "volume/volumedlg.h"
+#include "document/vorndoc.h"
 
 #include <QAction>
 #include <QApplication>

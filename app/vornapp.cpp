@@ -1,15 +1,15 @@
-#include "vornapp.h"
+#include "app/vornapp.h"
 
-#include "childframe.h"
-#include "mainframe.h"
+#include "app/childframe.h"
+#include "app/mainframe.h"
 
-#include "doctemplate.h"
-#include "drawview.h"
-#include "fonts.h"
-#include "gbk.h"
-#include "messagebox.h"
-#include "printsetup.h"
-#include "vorndoc.h"
+#include "platform/doctemplate.h"
+#include "drawing/drawview.h"
+#include "platform/fonts.h"
+#include "platform/gbk.h"
+#include "platform/messagebox.h"
+#include "platform/printsetup.h"
+#include "document/vorndoc.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "exportcommand.h"
+#include "drawing/exportcommand.h"
 
-#include "sectionexport.h"
-#include "vorndoc.h"
+#include "drawing/sectionexport.h"
+#include "document/vorndoc.h"
 
 #include <QFileInfo>
 

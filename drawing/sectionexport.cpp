@@ -1,8 +1,8 @@
-#include "sectionexport.h"
+#include "drawing/sectionexport.h"
 
-#include "fileerror.h"
-#include "painterdc.h"
-#include "vorndoc.h"
+#include "platform/fileerror.h"
+#include "platform/painterdc.h"
+#include "document/vorndoc.h"
 
 #include <QBuffer>
 #include <QFileInfo>

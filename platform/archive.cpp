@@ -1,6 +1,6 @@
-#include "archive.h"
+#include "platform/archive.h"
 
-#include "gbk.h"
+#include "platform/gbk.h"
 
 #include <QIODevice>
 #include <QtEndian>

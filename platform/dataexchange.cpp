@@ -1,7 +1,7 @@
-#include "dataexchange.h"
+#include "platform/dataexchange.h"
 
-#include "messagebox.h"
-#include "numbers.h"
+#include "platform/messagebox.h"
+#include "platform/numbers.h"
 
 #include <QLineEdit>
 

@@ -1,7 +1,7 @@
-#include "document.h"
+#include "platform/document.h"
 
-#include "archive.h"
-#include "fileerror.h"
+#include "platform/archive.h"
+#include "platform/fileerror.h"
 
 #include <QApplication>
 #include <QBuffer>

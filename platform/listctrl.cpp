@@ -1,4 +1,4 @@
-#include "listctrl.h"
+#include "platform/listctrl.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>

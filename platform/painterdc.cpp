@@ -1,6 +1,6 @@
-#include "painterdc.h"
+#include "platform/painterdc.h"
 
-#include "fonts.h"
+#include "platform/fonts.h"
 
 #include <QFontMetricsF>
 #include <QHash>

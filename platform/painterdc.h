@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cdc.h"
-#include "surfaceobjects.h"
+#include "platform/cdc.h"
+#include "platform/surfaceobjects.h"
 
 #include <QFont>
 #include <QList>

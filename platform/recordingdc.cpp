@@ -1,4 +1,4 @@
-#include "recordingdc.h"
+#include "platform/recordingdc.h"
 
 CRecordingDC::CRecordingDC(const QRect &clip)
     : m_clip(clip)

@@ -1,8 +1,8 @@
-#include "quantitytable.h"
+#include "volume/quantitytable.h"
 
-#include "cdc.h"
-#include "numbers.h"
-#include "volumetable.h"
+#include "platform/cdc.h"
+#include "platform/numbers.h"
+#include "volume/volumetable.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "volumecommand.h"
+#include "volume/volumecommand.h"
 
-#include "fileerror.h"
-#include "numbers.h"
-#include "painterdc.h"
-#include "quantitytable.h"
-#include "volumetable.h"
+#include "platform/fileerror.h"
+#include "platform/numbers.h"
+#include "platform/painterdc.h"
+#include "volume/quantitytable.h"
+#include "volume/volumetable.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,14 +1,14 @@
-#include "volumedlg.h"
+#include "volume/volumedlg.h"
 
-#include "dataexchange.h"
-#include "dialogunits.h"
-#include "enterastab.h"
-#include "fonts.h"
-#include "listctrl.h"
-#include "messagebox.h"
-#include "painterdc.h"
-#include "printsetup.h"
-#include "quantitytable.h"
+#include "platform/dataexchange.h"
+#include "platform/dialogunits.h"
+#include "platform/enterastab.h"
+#include "platform/fonts.h"
+#include "platform/listctrl.h"
+#include "platform/messagebox.h"
+#include "platform/painterdc.h"
+#include "platform/printsetup.h"
+#include "volume/quantitytable.h"
 
 #include <QGroupBox>
 #include <QLabel>

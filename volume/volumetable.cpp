@@ -1,6 +1,6 @@
-#include "volumetable.h"
+#include "volume/volumetable.h"
 
-#include "numbers.h"
+#include "platform/numbers.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 // Prints the median time to paint the section plot into an offscreen page image, for a typical
 // section and for the worst ones, and how many times longer the worst take. A section that just
 // fills the page with ruling shows the most any extent can cost: only the visible paper is drawn.
-#include "painterdc.h"
-#include "sectionplot.h"
-#include "vorndoc.h"
+#include "platform/painterdc.h"
+#include "drawing/sectionplot.h"
+#include "document/vorndoc.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "commandlineinfo.h"
+#include "app/commandlineinfo.h"
 
 #include <QtTest>
 

@@ -1,16 +1,16 @@
-#include "childframe.h"
-#include "mainframe.h"
-#include "paintcounter.h"
-#include "resourceids.h"
-#include "vornapp.h"
+#include "app/childframe.h"
+#include "app/mainframe.h"
+#include "common/paintcounter.h"
+#include "app/resourceids.h"
+#include "app/vornapp.h"
 
-#include "drawview.h"
-#include "fileerror.h"
-#include "listctrl.h"
-#include "messagebox.h"
-#include "printsetup.h"
-#include "vorndoc.h"
-#include "vornview.h"
+#include "drawing/drawview.h"
+#include "platform/fileerror.h"
+#include "platform/listctrl.h"
+#include "platform/messagebox.h"
+#include "platform/printsetup.h"
+#include "document/vorndoc.h"
+#include "form/vornview.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,8 +1,8 @@
-#include "archive.h"
-#include "doctemplate.h"
-#include "fileerror.h"
-#include "gbk.h"
-#include "vorndoc.h"
+#include "platform/archive.h"
+#include "platform/doctemplate.h"
+#include "platform/fileerror.h"
+#include "platform/gbk.h"
+#include "document/vorndoc.h"
 
 #include <QBuffer>
 #include <QDir>

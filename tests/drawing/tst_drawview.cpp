@@ -1,7 +1,7 @@
-#include "drawview.h"
-#include "paintcounter.h"
-#include "recordingdc.h"
-#include "vorndoc.h"
+#include "drawing/drawview.h"
+#include "common/paintcounter.h"
+#include "platform/recordingdc.h"
+#include "document/vorndoc.h"
 
 #include <QApplication>
 #include <QColorDialog>

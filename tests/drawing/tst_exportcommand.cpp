@@ -1,5 +1,5 @@
-#include "exportcommand.h"
-#include "vorndoc.h"
+#include "drawing/exportcommand.h"
+#include "document/vorndoc.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "fileerror.h"
-#include "sectionexport.h"
-#include "vorndoc.h"
+#include "platform/fileerror.h"
+#include "drawing/sectionexport.h"
+#include "document/vorndoc.h"
 
 #include <QDir>
 #include <QFile>

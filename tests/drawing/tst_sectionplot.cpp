@@ -1,6 +1,6 @@
-#include "recordingdc.h"
-#include "sectionplot.h"
-#include "vorndoc.h"
+#include "platform/recordingdc.h"
+#include "drawing/sectionplot.h"
+#include "document/vorndoc.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "sectionarea.h"
+#include "form/sectionarea.h"
 
 #include <QList>
 #include <QPointF>

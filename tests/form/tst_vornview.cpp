@@ -1,12 +1,12 @@
-#include "formtemplate.h"
-#include "listctrl.h"
-#include "messagebox.h"
-#include "scaletable.h"
-#include "vorndoc.h"
-#include "vornview.h"
+#include "form/formtemplate.h"
+#include "platform/listctrl.h"
+#include "platform/messagebox.h"
+#include "form/scaletable.h"
+#include "document/vorndoc.h"
+#include "form/vornview.h"
 
-#include "dialogunits.h"
-#include "fonts.h"
+#include "platform/dialogunits.h"
+#include "platform/fonts.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,8 +1,8 @@
-#include "dataexchange.h"
-#include "enterastab.h"
-#include "fonts.h"
-#include "listctrl.h"
-#include "messagebox.h"
+#include "platform/dataexchange.h"
+#include "platform/enterastab.h"
+#include "platform/fonts.h"
+#include "platform/listctrl.h"
+#include "platform/messagebox.h"
 
 #include <QImage>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
-#include "gbk.h"
-#include "numbers.h"
+#include "platform/gbk.h"
+#include "platform/numbers.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "painterdc.h"
-#include "recordingdc.h"
+#include "platform/painterdc.h"
+#include "platform/recordingdc.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "painterdc.h"
-#include "quantitytable.h"
-#include "recordingdc.h"
-#include "volumetable.h"
+#include "platform/painterdc.h"
+#include "volume/quantitytable.h"
+#include "platform/recordingdc.h"
+#include "volume/volumetable.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,5 +1,5 @@
-#include "fileerror.h"
-#include "volumecommand.h"
+#include "platform/fileerror.h"
+#include "volume/volumecommand.h"
 
 #include <QBuffer>
 #include <QFile>

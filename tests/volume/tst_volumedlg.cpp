@@ -1,6 +1,6 @@
-#include "listctrl.h"
-#include "messagebox.h"
-#include "volumedlg.h"
+#include "platform/listctrl.h"
+#include "platform/messagebox.h"
+#include "volume/volumedlg.h"
 
 #include <QApplication>
 #include <QFile>

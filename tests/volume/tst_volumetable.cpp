@@ -1,4 +1,4 @@
-#include "volumetable.h"
+#include "volume/volumetable.h"
 
 #include <QTest>
 
