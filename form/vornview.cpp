@@ -6,6 +6,7 @@
 #include "platform/enterastab.h"
 #include "platform/fonts.h"
 #include "form/formtemplate.h"
+#include "platform/gbk.h"
 #include "platform/listctrl.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
@@ -369,6 +370,8 @@ void CVornView::OnButtonDraw()
         doc->m_dYCopy[i] = doc->m_dY[i];
     }
     doc->m_dArea = sectionArea(doc->m_dX, doc->m_dY, n);
+    // The station shows from now on as the file will hold it.
+    m_strInputStation = gbk::asStored(m_strInputStation);
     doc->m_strStation = m_strInputStation;
     UpdateData(false);
     doc->SetModifiedFlag(true);

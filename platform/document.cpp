@@ -48,6 +48,7 @@ Result CDocument::OnOpenDocument(const FileName &name)
         return Result::failure(kUnexpectedFormat);
     case CArchive::Status::TooLong:
     case CArchive::Status::WriteFailed:
+    case CArchive::Status::NoConverter:
         return Result::failure(kOpenFailed);
     }
     if (file.error() != QFileDevice::NoError)

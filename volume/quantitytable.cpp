@@ -5,6 +5,7 @@
 #include "volume/volumeseries.h"
 
 #include <algorithm>
+#include "volume/volumetable.h"
 
 namespace {
 

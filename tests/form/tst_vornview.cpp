@@ -132,6 +132,7 @@ private slots:
 
     void draw_data();
     void draw();
+    void drawShowsTheStationAsTheFileHoldsIt();
     void drawRefused_data();
     void drawRefused();
     void redrawKeepsLaterSlots();
@@ -250,6 +251,18 @@ void tst_VornView::draw()
     QCOMPARE(form.doc.m_strStation, station);
     QCOMPARE(updates.count(), 1);
     QVERIFY(form.doc.IsModified());
+}
+
+void tst_VornView::drawShowsTheStationAsTheFileHoldsIt()
+{
+    Form form;
+    ScopedMessageAnswers answers;
+    form.addPoints({{0, 0}, {1, 0}, {1, -1}});
+    // Thai and an emoji are outside code page 936; a user-defined code is inside it.
+    form.type(form.field(IDC_EDIT_STATION), QStringLiteral("K1 \u0E01\U0001F600 \uE000"));
+    QTest::mouseClick(form.button(IDC_BUTTON_DRAW), Qt::LeftButton);
+    QCOMPARE(form.doc.m_strStation, QStringLiteral("K1 ?? \uE000"));
+    QCOMPARE(form.field(IDC_EDIT_STATION)->text(), form.doc.m_strStation);
 }
 
 void tst_VornView::drawRefused_data()
