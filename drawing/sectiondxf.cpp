@@ -1,0 +1,73 @@
+#include "sectiondxf.h"
+
+#include "dxfdc.h"
+#include "dxfdrawing.h"
+#include "fileerror.h"
+#include "vorndoc.h"
+
+#include <cmath>
+
+namespace {
+
+const QString kBadPoint = QStringLiteral("第 %1 点的坐标不是有效的数，无法导出。");
+
+// Outline and markers in the outline pen of the page, 0.4 mm.
+const DxfPen kOutlinePen{qRgb(0, 0, 0), DxfDrawing::lineweightFor(0.4)};
+
+// The section in metres as typed; what the page places in 0.1 mm of paper around a point is
+// placed at the same distance on paper of the section's own scales.
+QString drawInMetres(const CVornDoc &doc, DxfDrawing &drawing)
+{
+    const SectionPlot plot(doc);
+    const int n = plot.pointCount();
+    const double metresX = plot.scaleX() / 100.0, metresY = plot.scaleY() / 100.0;
+    const auto near = [&](const QPointF &point, const QPoint &offset) {
+        return point + QPointF(offset.x() * metresX, offset.y() * metresY);
+    };
+
+    QList<QPointF> outline;
+    for (int i = 0; i < n; ++i) {
+        if (!std::isfinite(doc.m_dX[i]) || !std::isfinite(doc.m_dY[i]))
+            return kBadPoint.arg(i + 1);
+        outline.append(QPointF(doc.m_dX[i], doc.m_dY[i]));
+    }
+    for (int i = 0; i < n; ++i) {
+        const QPointF &point = outline.at(i);
+        for (const SectionPlot::PointLabel &label : plot.pointLabels(i))
+            drawing.addText(QString::fromLatin1(SectionPlot::LabelsLayer), near(point, label.offset),
+                            SectionPlot::FontHeight * metresY, label.text);
+        drawing.addPolyline(QString::fromLatin1(SectionPlot::MarkersLayer), kOutlinePen,
+                            {point, near(point, SectionPlot::MarkerCorners[0]), near(point, SectionPlot::MarkerCorners[1])},
+                            true);
+    }
+    drawing.addPolyline(QString::fromLatin1(SectionPlot::OutlineLayer), kOutlinePen, outline, true);
+    return {};
+}
+
+} // namespace
+
+QString renderSectionDxf(const CVornDoc &doc, const DxfExportOptions &options, QByteArray &dxf)
+{
+    if (options.metres) {
+        DxfDrawing drawing(DxfDrawing::Units::Metres);
+        const QString message = drawInMetres(doc, drawing);
+        if (!message.isEmpty())
+            return message;
+        dxf = drawing.toDxf();
+        return {};
+    }
+    CDxfDC dc(SectionPlot::PageUnits, SectionPlot::PageUnits);
+    SectionPlot(doc).drawPage(dc, options.state, QString());
+    dxf = dc.drawing().toDxf();
+    return {};
+}
+
+QString exportSectionDxf(const CVornDoc &doc, const QString &path, const DxfExportOptions &options)
+{
+    QByteArray dxf;
+    const QString message = renderSectionDxf(doc, options, dxf);
+    if (!message.isEmpty())
+        return message;
+    const FileError error = writeFileAtomically(path, dxf);
+    return error == FileError::None ? QString() : fileErrorMessage(error, path);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "sectionplot.h"
+
+#include <QByteArray>
+#include <QString>
+
+class CVornDoc;
+
+// A section's drawing for CAD programs. By default the page as the other exports show it, in
+// millimetres of paper; in metres, only the section itself (outline, markers and point labels)
+// at the offsets and elevations as typed, for design drawings. The ruling and the kind of point
+// labels follow the document's grid switch, as on the page.
+struct DxfExportOptions
+{
+    bool metres = false;
+    PlotState state;        // the page's offsets and rule colour; not used in metres
+};
+
+// The DXF file's bytes; returns the message to show when they could not be made, empty on success.
+QString renderSectionDxf(const CVornDoc &doc, const DxfExportOptions &options, QByteArray &dxf);
+// Writes the file atomically; returns the message to show when it could not, empty on success.
+QString exportSectionDxf(const CVornDoc &doc, const QString &path, const DxfExportOptions &options);
