@@ -50,6 +50,9 @@ QString renderSectionDxf(const CVornDoc &doc, const DxfExportOptions &options, Q
 {
     if (options.metres) {
         DxfDrawing drawing(DxfDrawing::Units::Metres);
+        // Printed from a CAD program on a sheet of the page's size.
+        const double side = SectionPlot::PageUnits / 10000.0;
+        drawing.setPaperSize(QSizeF(side, side));
         const QString message = drawInMetres(doc, drawing);
         if (!message.isEmpty())
             return message;

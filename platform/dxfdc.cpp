@@ -47,6 +47,7 @@ CDxfDC::CDxfDC(int pageWidth, int pageHeight)
     : m_pageWidth(pageWidth), m_pageHeight(pageHeight)
 {
     m_drawing.setLimits(QRectF(0, 0, pageWidth / 10.0, pageHeight / 10.0));
+    m_drawing.setPaperSize(QSizeF(pageWidth / 10.0, pageHeight / 10.0));
 }
 
 QPointF CDxfDC::toPage(int x, int y) const

@@ -160,6 +160,11 @@ void DxfDrawing::setLimits(const QRectF &limits)
     m_limits = limits;
 }
 
+void DxfDrawing::setPaperSize(const QSizeF &size)
+{
+    m_paper = size;
+}
+
 double DxfDrawing::textWidth(const QString &text, double height)
 {
     double width = 0.0;
@@ -280,6 +285,12 @@ void DxfDrawing::writeHeader(DxfWriter &w) const
     w.point(10, limits.topLeft(), false);
     w.tag(9, "$LIMMAX");
     w.point(10, limits.bottomRight(), false);
+    if (m_paper.isValid()) {
+        w.tag(9, "$PLIMMIN");
+        w.point(10, QPointF(0, 0), false);
+        w.tag(9, "$PLIMMAX");
+        w.point(10, QPointF(m_paper.width(), m_paper.height()), false);
+    }
     w.tag(9, "$TEXTSTYLE");
     w.tag(7, kStyleName);
     w.tag(9, "$CLAYER");

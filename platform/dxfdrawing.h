@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QRgb>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -30,8 +31,10 @@ public:
 
     explicit DxfDrawing(Units units);
 
-    // The sheet the drawing is meant for, which CAD programs show as the drawing's limits.
+    // The drawing's limits in model space, and the size of the sheet it is printed on, both in
+    // the drawing's units; CAD programs print on a sheet of that size.
     void setLimits(const QRectF &limits);
+    void setPaperSize(const QSizeF &size);
 
     // Entities with a coordinate that is not finite are left out.
     void addLine(const QString &layer, const DxfPen &pen, const QPointF &from, const QPointF &to);
@@ -75,6 +78,7 @@ private:
 
     Units m_units;
     QRectF m_limits;
+    QSizeF m_paper;
     QList<Layer> m_layers;
     QList<Entity> m_entities;
     bool m_hasExtents = false;

@@ -97,9 +97,11 @@ void tst_SectionDxf::readsBackClean_data()
     QTest::addColumn<bool>("metres");
     QTest::addColumn<bool>("grid");
     QTest::addColumn<int>("units");
-    QTest::newRow("ruled page in millimetres") << false << true << 4;
-    QTest::newRow("plain page in millimetres") << false << false << 4;
-    QTest::newRow("section in metres") << true << true << 6;
+    QTest::addColumn<double>("paper");
+    // CAD programs print on a sheet the size of the page, 290 mm, in the drawing's units.
+    QTest::newRow("ruled page in millimetres") << false << true << 4 << 290.0;
+    QTest::newRow("plain page in millimetres") << false << false << 4 << 290.0;
+    QTest::newRow("section in metres") << true << true << 6 << 0.29;
 }
 
 void tst_SectionDxf::readsBackClean()
@@ -107,6 +109,7 @@ void tst_SectionDxf::readsBackClean()
     QFETCH(bool, metres);
     QFETCH(bool, grid);
     QFETCH(int, units);
+    QFETCH(double, paper);
     CVornDoc doc;
     fillTypical(doc, grid);
     DXF_READ_OR_SKIP(drawing, render(doc, {metres, {}}));
@@ -116,6 +119,7 @@ void tst_SectionDxf::readsBackClean()
     QCOMPARE(header.value(QStringLiteral("$INSUNITS")).toInt(), units);
     QCOMPARE(header.value(QStringLiteral("$MEASUREMENT")).toInt(), 1);
     QCOMPARE(header.value(QStringLiteral("$DWGCODEPAGE")).toString(), QStringLiteral("ANSI_936"));
+    QCOMPARE(drawing.value(QStringLiteral("paper")).toArray(), (QJsonArray{paper, paper}));
 }
 
 void tst_SectionDxf::pageIsThePlotInMillimetres_data()
