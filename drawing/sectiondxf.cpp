@@ -1,9 +1,9 @@
-#include "sectiondxf.h"
+#include "drawing/sectiondxf.h"
 
-#include "dxfdc.h"
-#include "dxfdrawing.h"
-#include "fileerror.h"
-#include "vorndoc.h"
+#include "platform/dxfdc.h"
+#include "platform/dxfdrawing.h"
+#include "platform/fileerror.h"
+#include "document/vorndoc.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "sectionplot.h"
+#include "drawing/sectionplot.h"
 
-#include "numbers.h"
-#include "vorndoc.h"
+#include "platform/numbers.h"
+#include "document/vorndoc.h"
 
 #include <QPoint>
 #include <QString>

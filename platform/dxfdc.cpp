@@ -1,4 +1,4 @@
-#include "dxfdc.h"
+#include "platform/dxfdc.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cdc.h"
-#include "dxfdrawing.h"
-#include "surfaceobjects.h"
+#include "platform/cdc.h"
+#include "platform/dxfdrawing.h"
+#include "platform/surfaceobjects.h"
 
 #include <QList>
 #include <QPointF>

@@ -1,6 +1,6 @@
-#include "dxfdrawing.h"
+#include "platform/dxfdrawing.h"
 
-#include "gbk.h"
+#include "platform/gbk.h"
 
 #include <QLocale>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "dxfreadback.h"
-#include "recordingdc.h"
-#include "sectiondxf.h"
-#include "vorndoc.h"
+#include "common/dxfreadback.h"
+#include "platform/recordingdc.h"
+#include "drawing/sectiondxf.h"
+#include "document/vorndoc.h"
 
 #include <QFile>
 #include <QTemporaryDir>
