@@ -76,4 +76,7 @@ public:
     virtual int StartPage() = 0;
     virtual int EndPage() = 0;
     virtual int EndDoc() = 0;
+    // Names the kind of line or text drawn from here on (plain ASCII), for a surface that keeps
+    // its drawing in layers; every other surface ignores it.
+    virtual void SetLayer(const char *) {}
 };
