@@ -133,12 +133,12 @@ bool CVornApp::PrintFromCommandLine(const CCommandLineInfo &info)
         AfxMessageBox(kFailedToStartPrint);
         return false;
     }
-    QString message;
-    std::unique_ptr<CDocument> doc = m_pDocTemplate->OpenDocumentFile(info.m_strFileName, &message);
-    if (!doc) {
-        AfxMessageBox(message);
+    Expected<std::unique_ptr<CDocument>> opened = m_pDocTemplate->OpenDocumentFile(info.m_strFileName);
+    if (!opened.result.ok) {
+        AfxMessageBox(opened.result.message);
         return false;
     }
+    const std::unique_ptr<CDocument> doc = std::move(opened.value);
     const QPrinterInfo target = info.m_nShellCommand == CCommandLineInfo::FilePrintTo
         ? QPrinterInfo::printerInfo(info.m_strPrinterName)
         : QPrinterInfo::defaultPrinter();
@@ -243,13 +243,12 @@ CVornDoc *CVornApp::OpenDocumentFile(const QString &path)
             return doc;
         }
     }
-    QString message;
-    std::unique_ptr<CDocument> loaded = m_pDocTemplate->OpenDocumentFile(full, &message);
-    if (!loaded) {
-        AfxMessageBox(message, m_pMainWnd.get());
+    Expected<std::unique_ptr<CDocument>> opened = m_pDocTemplate->OpenDocumentFile(full);
+    if (!opened.result.ok) {
+        AfxMessageBox(opened.result.message, m_pMainWnd.get());
         return nullptr;
     }
-    CVornDoc *doc = adopt(std::move(loaded));
+    CVornDoc *doc = adopt(std::move(opened.value));
     CreateNewFrame(doc);
     addToRecentFileList(full);
     return doc;

@@ -76,9 +76,8 @@ int runExportCommand(const QList<QByteArray> &args, QIODevice &err)
     request.format = *format;
     request.dpi = dpi;
     request.title = QFileInfo(in.shown()).fileName();
-    const QString message = exportSection(doc, request);
-    if (!message.isEmpty()) {
-        printError(err, message);
+    if (const Result exported = exportSection(doc, request); !exported.ok) {
+        printError(err, exported.message);
         return 1;
     }
     return 0;

@@ -149,8 +149,8 @@ Result fillTable(const FileName &name, VolumeTable &table)
             return Result::failure(where() + QStringLiteral("请键入一个数。"));
         table.m_dStationInput = *station;
         table.m_dAreaInput = *area;
-        if (const QString refusal = table.Add(); !refusal.isEmpty())
-            return Result::failure(where() + refusal);
+        if (const Result refusal = table.Add(); !refusal.ok)
+            return Result::failure(where() + refusal.message);
         ++rows;
     }
     if (rows == 0)

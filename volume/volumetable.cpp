@@ -136,21 +136,21 @@ double VolumeTable::heldStation() const
     return ParseStation(FormatStation(m_dStationInput));
 }
 
-QString VolumeTable::checkStationRange() const
+Result VolumeTable::checkStationRange() const
 {
     if (m_dStationInput < 0)
-        return kNegativeStation;
+        return Result::failure(kNegativeStation);
     if (m_dStationInput > MaxStation)
-        return kStationTooLarge;
+        return Result::failure(kStationTooLarge);
     return {};
 }
 
-QString VolumeTable::checkArea() const
+Result VolumeTable::checkArea() const
 {
     if (m_dAreaInput < 0)
-        return kNegativeArea;
+        return Result::failure(kNegativeArea);
     if (m_dAreaInput > MaxArea)
-        return kAreaTooLarge;
+        return Result::failure(kAreaTooLarge);
     return {};
 }
 
@@ -160,19 +160,19 @@ void VolumeTable::writeInputs(int row)
     m_rows[row][AreaColumn] = AreaText(m_dAreaInput);
 }
 
-QString VolumeTable::Add()
+Result VolumeTable::Add()
 {
     const int n = rowCount();
     if (n >= MAX_SECTIONS)
-        return kTooMany;
-    if (QString refusal = checkStationRange(); !refusal.isEmpty())
-        return refusal;
+        return Result::failure(kTooMany);
+    if (const Result checked = checkStationRange(); !checked.ok)
+        return checked;
     // Stations are compared as the rows hold them, so that two rows never show one station.
     const double station = heldStation();
     if (n > 0 && station <= m_dLastStation)
-        return kNotAboveLast;
-    if (QString refusal = checkArea(); !refusal.isEmpty())
-        return refusal;
+        return Result::failure(kNotAboveLast);
+    if (const Result checked = checkArea(); !checked.ok)
+        return checked;
     m_dLastStation = station;
     m_rows.append(Row{});
     writeInputs(n);
@@ -182,23 +182,23 @@ QString VolumeTable::Add()
     return {};
 }
 
-QString VolumeTable::Insert(int selected)
+Result VolumeTable::Insert(int selected)
 {
     const int n = rowCount();
     if (n >= MAX_SECTIONS)
-        return kTooMany;
-    if (QString refusal = checkStationRange(); !refusal.isEmpty())
-        return refusal;
+        return Result::failure(kTooMany);
+    if (const Result checked = checkStationRange(); !checked.ok)
+        return checked;
     if (selected < 0 || selected >= n)
-        return kNoInsertPlace;
+        return Result::failure(kNoInsertPlace);
     const int k = selected;
     const double station = heldStation();
     if (k == 0 && !(station < m_dStation[0]))
-        return kNotBelowFirst;
+        return Result::failure(kNotBelowFirst);
     if (k > 0 && !(m_dStation[k - 1] < station && station < m_dStation[k]))
-        return kNotBetweenInsert;
-    if (QString refusal = checkArea(); !refusal.isEmpty())
-        return refusal;
+        return Result::failure(kNotBetweenInsert);
+    if (const Result checked = checkArea(); !checked.ok)
+        return checked;
     // Only the station and the area move down; the interval figures stay until the next Compute.
     m_rows.append(Row{});
     for (int j = n - 1; j >= k; --j) {
@@ -210,28 +210,28 @@ QString VolumeTable::Insert(int selected)
     return {};
 }
 
-QString VolumeTable::Modify(int selected)
+Result VolumeTable::Modify(int selected)
 {
     const int n = rowCount();
-    if (QString refusal = checkStationRange(); !refusal.isEmpty())
-        return refusal;
+    if (const Result checked = checkStationRange(); !checked.ok)
+        return checked;
     const bool hasRow = selected >= 0 && selected < n;
     if (hasRow) {
         const int k = selected;
         const double station = heldStation();
         if (k == 0 && n >= 2) {
             if (!(station < m_dStation[1]))
-                return kNotBelowNext;
+                return Result::failure(kNotBelowNext);
         } else if (k == n - 1 && k >= 1) {
             if (!(station > m_dStation[k - 1]))
-                return kNotAboveLast;
+                return Result::failure(kNotAboveLast);
         } else if (k > 0 && k < n - 1) {
             if (!(m_dStation[k - 1] < station && station < m_dStation[k + 1]))
-                return kNotBetweenModify;
+                return Result::failure(kNotBetweenModify);
         }
     }
-    if (QString refusal = checkArea(); !refusal.isEmpty())
-        return refusal;
+    if (const Result checked = checkArea(); !checked.ok)
+        return checked;
     if (hasRow)
         writeInputs(selected);
     RecomputeFromList();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "result.h"
+
 #include <QList>
 #include <QString>
 
@@ -40,11 +42,11 @@ public:
     // Takes the station and the area of a row as the inputs (0 and 0 for no row).
     void Pick(int row);
 
-    // Each editing operation checks the inputs against the table first and returns the
-    // reason it refused, or an empty text once it has changed the table.
-    QString Add();
-    QString Insert(int selected);
-    QString Modify(int selected);
+    // Each editing operation checks the inputs against the table first and fails with the
+    // reason it refused, or is ok once it has changed the table.
+    Result Add();
+    Result Insert(int selected);
+    Result Modify(int selected);
     void Delete(int selected);
     void Clear();
 
@@ -62,8 +64,8 @@ public:
 private:
     // The input station as its row will hold it, cut to whole centimetres.
     double heldStation() const;
-    QString checkStationRange() const;
-    QString checkArea() const;
+    Result checkStationRange() const;
+    Result checkArea() const;
     void writeInputs(int row);
 
     QList<Row> m_rows;

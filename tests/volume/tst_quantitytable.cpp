@@ -15,7 +15,7 @@ VolumeTable computedTable(const QList<QPair<double, double>> &sections)
     for (const auto &[station, area] : sections) {
         table.m_dStationInput = station;
         table.m_dAreaInput = area;
-        if (!table.Add().isEmpty())
+        if (!table.Add().ok)
             qFatal("fixture row refused");
     }
     table.Compute();
