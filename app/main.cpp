@@ -1,7 +1,6 @@
+#include "commandline.h"
+#include "commandlineinfo.h"
 #include "vornapp.h"
-
-#include "exportcommand.h"
-#include "volumecommand.h"
 
 #include <QApplication>
 
@@ -12,14 +11,13 @@ int main(int argc, char *argv[])
     QList<QByteArray> args;
     for (int i = 1; i < argc; ++i)
         args.append(QByteArray(argv[i]));
-    const QByteArray command = args.value(0);
-    if (command == "--export" || command == "--volume") {
+    if (const BatchCommand *batch = CCommandLineInfo::batchCommand(args)) {
         // The batch commands write files and text only and must run where there is no screen.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication application(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("vorn"));
-        return command == "--export" ? runExportCommand(args) : runVolumeCommand(args);
+        return runOnStandardStreams([&](QIODevice &out, QIODevice &err) { return batch->run(args, out, err); });
     }
 
     QApplication application(argc, argv);
