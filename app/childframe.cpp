@@ -1,10 +1,10 @@
-#include "childframe.h"
+#include "app/childframe.h"
 
-#include "vornresources.h"
+#include "resources/vornresources.h"
 
-#include "drawview.h"
-#include "vorndoc.h"
-#include "vornview.h"
+#include "drawing/drawview.h"
+#include "document/vorndoc.h"
+#include "form/vornview.h"
 
 #include <QApplication>
 #include <QCloseEvent>

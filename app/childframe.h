@@ -1,6 +1,6 @@
 #pragma once
 
-#include "splitterwnd.h"
+#include "app/splitterwnd.h"
 
 #include <QMdiSubWindow>
 

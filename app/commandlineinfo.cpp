@@ -1,8 +1,8 @@
-#include "commandlineinfo.h"
+#include "app/commandlineinfo.h"
 
-#include "commandline.h"
-#include "exportcommand.h"
-#include "volumecommand.h"
+#include "platform/commandline.h"
+#include "drawing/exportcommand.h"
+#include "volume/volumecommand.h"
 
 namespace {
 

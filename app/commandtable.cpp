@@ -1,12 +1,12 @@
-#include "commandtable.h"
+#include "app/commandtable.h"
 
-#include "childframe.h"
-#include "mainframe.h"
-#include "resourceids.h"
-#include "vornapp.h"
-#include "windowarrangement.h"
+#include "app/childframe.h"
+#include "app/mainframe.h"
+#include "app/resourceids.h"
+#include "app/vornapp.h"
+#include "app/windowarrangement.h"
 
-#include "drawview.h"
+#include "drawing/drawview.h"
 
 #include <QAction>
 #include <QStatusBar>

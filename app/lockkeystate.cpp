@@ -1,4 +1,4 @@
-#include "lockkeystate.h"
+#include "app/lockkeystate.h"
 
 #include <QGuiApplication>
 

@@ -1,8 +1,35 @@
-#include "commandline.h"
-#include "commandlineinfo.h"
-#include "vornapp.h"
+#include "app/vornapp.h"
+
+#include "app/commandlineinfo.h"
+#include "platform/commandline.h"
+#include "platform/gbk.h"
+#include "platform/messagebox.h"
 
 #include <QApplication>
+
+#include <cstdio>
+
+namespace {
+
+// Printing from the command line needs no screen: without a display it runs on the offscreen
+// platform instead of aborting, unless a platform was asked for.
+bool printsWithoutDisplay(int argc, char *argv[])
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return false;
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "-platform" || arg.startsWith("-platform="))
+            return false;
+        arguments.append(QString::fromLocal8Bit(arg));
+    }
+    const CCommandLineInfo info = CCommandLineInfo::parse(arguments);
+    return info.m_nShellCommand == CCommandLineInfo::FilePrint || info.m_nShellCommand == CCommandLineInfo::FilePrintTo;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -17,9 +44,24 @@ int main(int argc, char *argv[])
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication application(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("vorn"));
-        return runOnStandardStreams([&](QIODevice &out, QIODevice &err) { return batch->run(args, out, err); });
+        return runOnStandardStreams([&](QIODevice &out, QIODevice &err) {
+            if (!gbk::isAvailable())
+                return CommandStreams(out, err).fail(Result::failure(gbk::unavailableMessage()));
+            return batch->run(args, out, err);
+        });
     }
 
+    if (printsWithoutDisplay(argc, argv)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication application(argc, argv);
+        CVornApp theApp;
+        // No one could press OK on a box nobody sees: the messages go to the terminal.
+        ScopedMessageAnswers answers;
+        theApp.InitInstance(QCoreApplication::arguments().mid(1));
+        for (const QString &text : answers.texts())
+            std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        return theApp.exitCode();
+    }
     QApplication application(argc, argv);
     CVornApp theApp;
     if (!theApp.InitInstance(QCoreApplication::arguments().mid(1)))

@@ -1,15 +1,15 @@
-#include "mainframe.h"
+#include "app/mainframe.h"
 
-#include "childframe.h"
-#include "commandtable.h"
-#include "lockkeystate.h"
-#include "resourceids.h"
-#include "vornapp.h"
-#include "vornresources.h"
+#include "app/childframe.h"
+#include "app/commandtable.h"
+#include "app/lockkeystate.h"
+#include "app/resourceids.h"
+#include "app/vornapp.h"
+#include "resources/vornresources.h"
 
-#include "drawview.h"
-#include "volumedlg.h"
-#include "vorndoc.h"
+#include "drawing/drawview.h"
+#include "volume/volumedlg.h"
+#include "document/vorndoc.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,9 +24,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QUrl>
 #include <QWindow>
@@ -35,6 +37,21 @@ namespace {
 
 const QString kTitle = QStringLiteral("Tervan");
 const QString kIdleMessage = QStringLiteral("就绪");
+
+// Greyed menu items can be highlighted, as on the desktop the program was made for, so that the
+// status bar shows their prompt too; they still cannot be chosen.
+class MenuStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_Menu_AllowActiveAndDisabled)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 QString escapeMnemonic(QString text)
 {
@@ -123,12 +140,15 @@ void CMainFrame::createActions()
 
 void CMainFrame::createMenus()
 {
+    auto *menuStyle = new MenuStyle(QApplication::style()->name());
+    menuStyle->setParent(this);
     for (bool withDocument : {false, true}) {
         for (const MenuTitle &title : menuTitles()) {
             const QList<MenuEntry> entries = menuEntries(title.menu, withDocument);
             if (entries.isEmpty())
                 continue;
             auto *menu = new QMenu(title.title, this);
+            menu->setStyle(menuStyle);
             for (const MenuEntry &entry : entries) {
                 if (entry.isSeparator())
                     menu->addSeparator();
@@ -331,9 +351,34 @@ QString CMainFrame::helpFileToOpen(const QString &programDir)
 
 void CMainFrame::OnHelp()
 {
-    const QString file = helpFileToOpen(QCoreApplication::applicationDirPath());
-    if (!file.isEmpty())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    showHelp(QCoreApplication::applicationDirPath());
+}
+
+void CMainFrame::showHelp(const QString &programDir)
+{
+    const QString file = helpFileToOpen(programDir);
+    if (file.isEmpty() || QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+        return;
+    const QFileInfo guide(QDir(programDir).filePath(helpGuideRelativePath()));
+    if (!guide.isFile())
+        return;
+    if (!m_pGuideWindow) {
+        m_pGuideWindow = new QTextBrowser(this);
+        m_pGuideWindow->setWindowFlag(Qt::Window);
+        m_pGuideWindow->setAttribute(Qt::WA_DeleteOnClose);
+        m_pGuideWindow->setWindowTitle(findCommand(ID_HELP)->prompt);
+        m_pGuideWindow->setOpenExternalLinks(true);
+        m_pGuideWindow->resize(760, 640);
+    }
+    m_pGuideWindow->setSource(QUrl::fromLocalFile(QDir::cleanPath(guide.absoluteFilePath())));
+    m_pGuideWindow->show();
+    m_pGuideWindow->raise();
+    m_pGuideWindow->activateWindow();
+}
+
+QTextBrowser *CMainFrame::guideWindow() const
+{
+    return m_pGuideWindow;
 }
 
 void CMainFrame::OnVolume()

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QMargins>
+#include <QPointer>
 
 struct CommandContext;
 class CChildFrame;
@@ -10,6 +11,7 @@ class CVornApp;
 class QLabel;
 class QMdiArea;
 class QMenu;
+class QTextBrowser;
 class QToolBar;
 
 // The main window: menus (one set without a document window, one with), accelerators, the
@@ -40,6 +42,10 @@ public:
     // The file Help hands to the desktop: "vrnhelp.chm" in the current folder when it is
     // there, otherwise the installed guide; empty when neither exists.
     static QString helpFileToOpen(const QString &programDir);
+    // Hands the help file to the desktop; where nothing there can open it, the installed guide
+    // is shown in a window of our own.
+    void showHelp(const QString &programDir);
+    QTextBrowser *guideWindow() const;
 
 public slots:
     void OnHelp();
@@ -81,4 +87,5 @@ private:
     QSize m_outerSize;
     QMargins m_appliedMargins;
     bool m_bClosing = false;
+    QPointer<QTextBrowser> m_pGuideWindow;
 };

@@ -1,4 +1,4 @@
-#include "splitterwnd.h"
+#include "app/splitterwnd.h"
 
 CSplitterWnd::CSplitterWnd(QWidget *parent)
     : QSplitter(Qt::Horizontal, parent)

@@ -1,17 +1,20 @@
-#include "vornapp.h"
+#include "app/vornapp.h"
 
-#include "childframe.h"
-#include "mainframe.h"
+#include "app/childframe.h"
+#include "app/mainframe.h"
+#include "app/waitcursor.h"
 
-#include "doctemplate.h"
-#include "drawview.h"
-#include "fonts.h"
-#include "messagebox.h"
-#include "printsetup.h"
-#include "vorndoc.h"
+#include "platform/doctemplate.h"
+#include "drawing/drawview.h"
+#include "platform/fonts.h"
+#include "platform/gbk.h"
+#include "platform/messagebox.h"
+#include "platform/printsetup.h"
+#include "document/vorndoc.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -22,6 +25,9 @@
 #include <QSettings>
 #include <QTranslator>
 
+#include <cerrno>
+#include <sys/stat.h>
+
 namespace {
 
 const QString kRegistryKey = QStringLiteral("Local AppWizard-Generated Applications");
@@ -30,6 +36,14 @@ const QString kDocString =
     QStringLiteral("\n横断面\nVorn\n横断面文件 (*.vrn)\n.vrn\nVorn.Document\nVorn Document");
 const QString kFailedToStartPrint = QStringLiteral("无法启动打印作业。");
 const QString kNoPrinter = QStringLiteral("没有可用的打印机。");
+const QString kNoSuchPrinter = QStringLiteral("没有找到打印机 %1。");
+
+// False only when the file or a folder on its path is missing, not when it cannot be reached.
+bool fileExists(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
+}
 
 } // namespace
 
@@ -54,6 +68,12 @@ QSettings CVornApp::settings() const
 bool CVornApp::InitInstance(const QStringList &arguments)
 {
     QCoreApplication::setApplicationName(kAppName);
+    // Without Qt's GBK converter every text read or saved would be lost: stop before any file.
+    if (!gbk::isAvailable()) {
+        AfxMessageBox(gbk::unavailableMessage());
+        m_nExitCode = 1;
+        return false;
+    }
     loadQtTranslation();
     installSongSubstitutes();
     QApplication::setFont(interfaceFont(QApplication::font()));
@@ -133,17 +153,23 @@ bool CVornApp::PrintFromCommandLine(const CCommandLineInfo &info)
         AfxMessageBox(kFailedToStartPrint);
         return false;
     }
-    Expected<std::unique_ptr<CDocument>> opened = m_pDocTemplate->OpenDocumentFile(info.m_strFileName);
+    // A relative name is reported with its full path, as Open reports it.
+    const QString path = QDir::cleanPath(QFileInfo(info.m_strFileName).absoluteFilePath());
+    Expected<std::unique_ptr<CDocument>> opened = m_pDocTemplate->OpenDocumentFile(path);
     if (!opened.result.ok) {
         AfxMessageBox(opened.result.message);
         return false;
     }
     const std::unique_ptr<CDocument> doc = std::move(opened.value);
-    const QPrinterInfo target = info.m_nShellCommand == CCommandLineInfo::FilePrintTo
-        ? QPrinterInfo::printerInfo(info.m_strPrinterName)
-        : QPrinterInfo::defaultPrinter();
+    const bool named = info.m_nShellCommand == CCommandLineInfo::FilePrintTo;
+    const QPrinterInfo target = named ? QPrinterInfo::printerInfo(info.m_strPrinterName) : QPrinterInfo::defaultPrinter();
     if (target.isNull()) {
-        AfxMessageBox(kFailedToStartPrint);
+        if (QPrinterInfo::availablePrinterNames().isEmpty())
+            AfxMessageBox(kNoPrinter);
+        else if (named)
+            AfxMessageBox(kNoSuchPrinter.arg(info.m_strPrinterName));
+        else
+            AfxMessageBox(kFailedToStartPrint);
         return false;
     }
     QPrinter printer(target, QPrinter::HighResolution);
@@ -243,7 +269,10 @@ CVornDoc *CVornApp::OpenDocumentFile(const QString &path)
             return doc;
         }
     }
-    Expected<std::unique_ptr<CDocument>> opened = m_pDocTemplate->OpenDocumentFile(full);
+    Expected<std::unique_ptr<CDocument>> opened = [&] {
+        WaitCursor wait;
+        return m_pDocTemplate->OpenDocumentFile(full);
+    }();
     if (!opened.result.ok) {
         AfxMessageBox(opened.result.message, m_pMainWnd.get());
         return nullptr;
@@ -259,7 +288,8 @@ void CVornApp::OnOpenRecentFile(int index)
     const QString path = m_recentFiles.at(index);
     if (path.isEmpty())
         return;
-    if (!OpenDocumentFile(path)) {
+    // A file that is there but refused stays in the list; only one that is gone leaves it.
+    if (!OpenDocumentFile(path) && !fileExists(path)) {
         m_recentFiles.Remove(index);
         QSettings s = settings();
         m_recentFiles.WriteList(s);
@@ -275,14 +305,13 @@ void CVornApp::addToRecentFileList(const QString &path)
     emit recentFilesChanged();
 }
 
-// The printers are looked up only here and when printing, never at start-up.
+// The printers are looked up only here and when printing, never at start-up. Without a printer
+// the paper and orientation are chosen for the PDF file that Print offers.
 void CVornApp::OnFilePrintSetup()
 {
-    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-        AfxMessageBox(kNoPrinter, m_pMainWnd.get());
-        return;
-    }
     QPrinter printer(QPrinter::HighResolution);
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        printer.setOutputFormat(QPrinter::PdfFormat);
     applyPrintSetup(printer);
     QPageSetupDialog dialog(&printer, m_pMainWnd.get());
     if (dialog.exec() == QDialog::Accepted)
@@ -333,7 +362,10 @@ bool CVornApp::DoSave(CVornDoc *doc, QString path)
             return false;
         path = dialog.selectedFiles().constFirst();
     }
-    const Result result = doc->OnSaveDocument(path);
+    const Result result = [&] {
+        WaitCursor wait;
+        return doc->OnSaveDocument(path);
+    }();
     if (!result.ok) {
         AfxMessageBox(result.message, m_pMainWnd.get());
         return false;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "commandlineinfo.h"
-#include "recentfilelist.h"
+#include "app/commandlineinfo.h"
+#include "app/recentfilelist.h"
 
 #include <QObject>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "windowarrangement.h"
+#include "app/windowarrangement.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

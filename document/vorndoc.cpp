@@ -1,6 +1,6 @@
-#include "vorndoc.h"
+#include "document/vorndoc.h"
 
-#include "archive.h"
+#include "platform/archive.h"
 
 CVornDoc::CVornDoc(QObject *parent)
     : CDocument(parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document.h"
+#include "platform/document.h"
 
 #include <QString>
 

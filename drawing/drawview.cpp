@@ -1,11 +1,11 @@
-#include "drawview.h"
+#include "drawing/drawview.h"
 
-#include "messagebox.h"
-#include "painterdc.h"
-#include "printsetup.h"
-#include "sectionexport.h"
-#include "sectionplot.h"
-#include "vorndoc.h"
+#include "platform/messagebox.h"
+#include "platform/painterdc.h"
+#include "platform/printsetup.h"
+#include "drawing/sectionexport.h"
+#include "drawing/sectionplot.h"
+#include "document/vorndoc.h"
 
 #include <QColorDialog>
 #include <QFileDialog>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sectionplot.h"
+#include "drawing/sectionplot.h"
 
 #include <QAbstractScrollArea>
 #include <QRgb>

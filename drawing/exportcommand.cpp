@@ -1,9 +1,9 @@
-#include "exportcommand.h"
+#include "drawing/exportcommand.h"
 
-#include "commandline.h"
-#include "fileio.h"
-#include "sectionexport.h"
-#include "vorndoc.h"
+#include "platform/commandline.h"
+#include "platform/fileio.h"
+#include "drawing/sectionexport.h"
+#include "document/vorndoc.h"
 
 #include <QBuffer>
 #include <QFileInfo>

@@ -1,8 +1,9 @@
-#include "sectionexport.h"
+#include "drawing/sectionexport.h"
 
-#include "fileio.h"
-#include "painterdc.h"
-#include "vorndoc.h"
+#include "platform/fileio.h"
+#include "platform/fonts.h"
+#include "platform/painterdc.h"
+#include "document/vorndoc.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSvgGenerator>
 
 #include <cmath>
@@ -39,17 +41,55 @@ Result renderPdf(QBuffer &out, const CVornDoc &doc, const ExportRequest &request
     return drawOn(&pdf, doc, request) ? Result() : Result::failure(kRenderFailed);
 }
 
+// A family list for viewers that lack the first face: the Song faces, then any serif face.
+QByteArray svgFontFamilies()
+{
+    QStringList names;
+    for (const QString &family : songFamilies()) {
+        bool plain = true;
+        for (QChar c : family)
+            plain = plain && c.isLetter() && c.unicode() < 128;
+        names << (plain ? family : QStringLiteral("&quot;%1&quot;").arg(family));
+    }
+    names << QStringLiteral("serif");
+    return names.join(QStringLiteral(", ")).toUtf8();
+}
+
+// Qt writes a string as one text element per script it holds ("X" and "轴比例:1:100"), each in a
+// group of its own and placed by the advances of the face it was laid out in, so a viewer with
+// another face overlaps them. The runs of one string follow each other in groups alike, with text
+// attributes alike but x (another string always has its white cell between), and become one
+// element at the first run's place. The text face is named with its fallbacks.
+QByteArray tidySvgText(const QByteArray &svg)
+{
+    QString text = QString::fromUtf8(svg);
+    static const QRegularExpression adjacentRuns(QStringLiteral(
+        R"((<g [^>]*>\s*)(<text [^>]*?)( x="[^"]*")( y="[^"]*"[^>]*>)([^<]*)</text>\s*</g>\s*\1\2 x="[^"]*"\4([^<]*)</text>)"));
+    for (qsizetype before = -1; before != text.size();) {
+        before = text.size();
+        text.replace(adjacentRuns, QStringLiteral("\\1\\2\\3\\4\\5\\6</text>"));
+    }
+    const QString face = QStringLiteral("font-family=\"%1\"");
+    text.replace(face.arg(songFamilies().constFirst()), face.arg(QString::fromUtf8(svgFontFamilies())));
+    return text.toUtf8();
+}
+
 Result renderSvg(QBuffer &out, const CVornDoc &doc, const ExportRequest &request)
 {
     // At 254 dots per inch one SVG unit is exactly 0.1 mm.
     constexpr int units = SectionPlot::PageUnits;
     QSvgGenerator svg;
-    svg.setOutputDevice(&out);
     svg.setResolution(254);
     svg.setSize(QSize(units, units));
     svg.setViewBox(QRect(0, 0, units, units));
     svg.setTitle(request.title);
-    return drawOn(&svg, doc, request) ? Result() : Result::failure(kRenderFailed);
+    QBuffer generated;
+    generated.open(QIODevice::WriteOnly);
+    svg.setOutputDevice(&generated);
+    if (!drawOn(&svg, doc, request))
+        return Result::failure(kRenderFailed);
+    out.write(tidySvgText(generated.data()));
+    return {};
 }
 
 Result renderPng(QBuffer &out, const CVornDoc &doc, const ExportRequest &request)

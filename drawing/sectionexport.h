@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fileio.h"
-#include "sectionplot.h"
+#include "platform/fileio.h"
+#include "drawing/sectionplot.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "sectionplot.h"
+#include "drawing/sectionplot.h"
 
-#include "numbers.h"
-#include "vorndoc.h"
+#include "platform/numbers.h"
+#include "document/vorndoc.h"
 
 #include <QPoint>
 #include <QString>
@@ -17,7 +17,6 @@ constexpr int kFineStep = 10;        // 1 mm
 constexpr int kCoarseWidth = 4;
 constexpr int kFineWidth = 1;
 constexpr int kOutlineWidth = 4;
-constexpr int kFontHeight = 30;
 constexpr int kPageMargin = 150;     // the section starts 15 mm inside the page corner
 // Lines and texts this close outside the visible box are still drawn, so that the part of a
 // pen's width or a glyph that reaches into the box is never lost.
@@ -60,9 +59,9 @@ struct SectionPlot::Box
 
     static Box visible(const CDC &dc)
     {
-        const QRect clip = dc.GetClipBox();
-        return {qint64(clip.left()) - kVisibleMargin, qint64(clip.right()) + kVisibleMargin,
-                qint64(clip.top()) - kVisibleMargin, qint64(clip.bottom()) + kVisibleMargin};
+        const LogicalBox clip = dc.GetClipBox();
+        return {clip.left - kVisibleMargin, clip.right + kVisibleMargin, clip.bottom - kVisibleMargin,
+                clip.top + kVisibleMargin};
     }
     bool meets(qint64 l, qint64 r, qint64 b, qint64 t) const
     {
@@ -71,8 +70,8 @@ struct SectionPlot::Box
     // A text's cell runs down from its top-left corner; no glyph is wider than two cells.
     bool meetsText(int x, int y, const QString &text) const
     {
-        const qint64 width = qint64(text.size()) * kFontHeight * 2;
-        return meets(x, qint64(x) + width, qint64(y) - kFontHeight, y);
+        const qint64 width = qint64(text.size()) * FontHeight * 2;
+        return meets(x, qint64(x) + width, qint64(y) - FontHeight, y);
     }
 };
 
@@ -119,7 +118,7 @@ PaperBounds SectionPlot::paperBounds(const Extents &e)
 
 void SectionPlot::draw(CDC &dc, const PlotState &state) const
 {
-    const CDC::Handle font = dc.CreateFont(FontDesc{QStringLiteral("宋体"), kFontHeight, GB2312_CHARSET});
+    const CDC::Handle font = dc.CreateFont(FontDesc{QStringLiteral("宋体"), FontHeight, GB2312_CHARSET});
     const CDC::Handle oldFont = dc.SelectObject(font);
 
     const Extents e = extents();
@@ -133,11 +132,13 @@ void SectionPlot::draw(CDC &dc, const PlotState &state) const
     if (m_doc.m_bCmGrid) {
         coarsePen = dc.CreatePen(PenDesc{kCoarseWidth, state.gridColor});
         CDC::Handle kept = dc.SelectObject(coarsePen);
+        dc.SetLayer(CoarseRulingLayer);
         drawRuling(dc, bounds, kCoarseStep, visible);
         dc.SelectObject(kept);
 
         finePen = dc.CreatePen(PenDesc{kFineWidth, state.gridColor});
         kept = dc.SelectObject(finePen);
+        dc.SetLayer(FineRulingLayer);
         drawRuling(dc, bounds, kFineStep, visible);
         dc.SelectObject(kept);
     }
@@ -145,7 +146,9 @@ void SectionPlot::draw(CDC &dc, const PlotState &state) const
     const CDC::Handle outlinePen = dc.CreatePen(PenDesc{kOutlineWidth, qRgb(0, 0, 0)});
     const CDC::Handle oldPen = dc.SelectObject(outlinePen);
     drawPoints(dc, visible);
+    dc.SetLayer(OutlineLayer);
     drawOutline(dc);
+    dc.SetLayer(TitleLayer);
     drawTitleBlock(dc, e, bounds, visible);
 
     dc.SelectObject(oldPen);
@@ -203,26 +206,32 @@ void SectionPlot::drawRuling(CDC &dc, const PaperBounds &b, int step, const Box 
     }
 }
 
+QList<SectionPlot::PointLabel> SectionPlot::pointLabels(int point) const
+{
+    const double x = m_doc.m_dX[point], y = m_doc.m_dY[point];
+    if (m_doc.m_bCmGrid)
+        return {{QPoint(20, 40), amount(y)}};
+    return {{QPoint(20, 40), QStringLiteral("Y=") + numbers::fixed(y, 6, 3)},
+            {QPoint(20, 10), QStringLiteral("X=") + numbers::fixed(x, 6, 3)}};
+}
+
 void SectionPlot::drawPoints(CDC &dc, const Box &visible) const
 {
-    const auto label = [&](int x, int y, const QString &text) {
-        if (visible.meetsText(x, y, text))
-            dc.TextOut(x, y, text);
-    };
     for (int i = 0; i < pointCount(); ++i) {
         const int px = numbers::truncToInt(m_doc.m_dX[i] * 100.0 / scaleX());
         const int py = numbers::truncToInt(m_doc.m_dY[i] * 100.0 / scaleY());
-        if (m_doc.m_bCmGrid) {
-            label(add(px, 20), add(py, 40), amount(m_doc.m_dY[i]));
-        } else {
-            label(add(px, 20), add(py, 40), QStringLiteral("Y=") + numbers::fixed(m_doc.m_dY[i], 6, 3));
-            label(add(px, 20), add(py, 10), QStringLiteral("X=") + numbers::fixed(m_doc.m_dX[i], 6, 3));
+        dc.SetLayer(LabelsLayer);
+        for (const PointLabel &label : pointLabels(i)) {
+            const int x = add(px, label.offset.x()), y = add(py, label.offset.y());
+            if (visible.meetsText(x, y, label.text))
+                dc.TextOut(x, y, label.text);
         }
-        // The marker is a triangle, base up, with its apex on the point.
-        if (visible.meets(qint64(px) - 12, qint64(px) + 12, py, qint64(py) + 24)) {
+        const QPoint &left = MarkerCorners[0], &right = MarkerCorners[1];
+        if (visible.meets(qint64(px) + left.x(), qint64(px) + right.x(), py, qint64(py) + left.y())) {
+            dc.SetLayer(MarkersLayer);
             dc.MoveTo(px, py);
-            dc.LineTo(add(px, -12), add(py, 24));
-            dc.LineTo(add(px, 12), add(py, 24));
+            dc.LineTo(add(px, left.x()), add(py, left.y()));
+            dc.LineTo(add(px, right.x()), add(py, right.y()));
             dc.LineTo(px, py);
         }
     }
@@ -250,12 +259,18 @@ void SectionPlot::drawTitleBlock(CDC &dc, const Extents &e, const PaperBounds &b
 {
     const double middle = e.left + (e.right - e.left) * 0.5;
     const int x = numbers::truncToInt(middle - 100.0);
+    // A scale or station text is taken only as far as it can reach the visible box: a long one
+    // costs what a screenful costs.
+    const auto line = [&](const QString &label, const QString &value) {
+        const qsizetype keep = visibleTextLength(x, visible.right, FontHeight, label.size() + value.size());
+        return label + value.left(std::max<qsizetype>(0, keep - label.size()));
+    };
     const QString area = m_doc.m_bCmGrid ? QStringLiteral("面   积:") : QStringLiteral("面   积: ");
     const QString lines[] = {
         QStringLiteral("单   位: 米"),
-        QStringLiteral("X轴比例:") + m_doc.m_strScaleX,
-        QStringLiteral("Y轴比例:") + m_doc.m_strScaleY,
-        QStringLiteral("桩   号:") + m_doc.m_strStation,
+        line(QStringLiteral("X轴比例:"), m_doc.m_strScaleX),
+        line(QStringLiteral("Y轴比例:"), m_doc.m_strScaleY),
+        line(QStringLiteral("桩   号:"), m_doc.m_strStation),
         area + amount(m_doc.m_dArea) + QStringLiteral("(平方米)"),
     };
     int y = add(b.bottom, -20);

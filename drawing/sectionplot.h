@@ -1,7 +1,9 @@
 #pragma once
 
-#include "cdc.h"
+#include "platform/cdc.h"
 
+#include <QList>
+#include <QPoint>
 #include <QRgb>
 #include <QString>
 
@@ -35,6 +37,15 @@ class SectionPlot
 {
 public:
     static constexpr int PageUnits = 2900;    // the drawing pane's page is 290 mm square
+    static constexpr int FontHeight = 30;     // the cell of every label and title line, 3 mm
+
+    // The layers a surface that keeps them files each kind of line and text under.
+    static constexpr const char *CoarseRulingLayer = "RULING_CM";
+    static constexpr const char *FineRulingLayer = "RULING_MM";
+    static constexpr const char *OutlineLayer = "OUTLINE";
+    static constexpr const char *MarkersLayer = "MARKERS";
+    static constexpr const char *LabelsLayer = "LABELS";
+    static constexpr const char *TitleLayer = "TITLE";
 
     explicit SectionPlot(const CVornDoc &doc);
 
@@ -42,6 +53,22 @@ public:
     // The plot as the one page of a document, the viewport origin at the page's top-left corner;
     // false when the surface could not start the document or the page.
     bool drawPage(CDC &dc, const PlotState &state, const QString &docName) const;
+
+    // What stands at a point, in 0.1 mm of paper from it: each label with its cell's top-left
+    // corner, and the marker, a triangle from the point to these two corners and back.
+    struct PointLabel
+    {
+        QPoint offset;
+        QString text;
+    };
+    QList<PointLabel> pointLabels(int point) const;
+    static constexpr QPoint MarkerCorners[2] = {QPoint(-12, 24), QPoint(12, 24)};
+
+    // The points drawn, and the scale factors they are drawn at (a damaged file's unusable
+    // factor draws as 1:100).
+    int pointCount() const;
+    double scaleX() const;
+    double scaleY() const;
 
 private:
     struct Extents
@@ -56,9 +83,6 @@ private:
     void drawPoints(CDC &dc, const Box &visible) const;
     void drawOutline(CDC &dc) const;
     void drawTitleBlock(CDC &dc, const Extents &e, const PaperBounds &b, const Box &visible) const;
-    double scaleX() const;
-    double scaleY() const;
-    int pointCount() const;
 
     const CVornDoc &m_doc;
 };

@@ -1,4 +1,4 @@
-#include "formtemplate.h"
+#include "form/formtemplate.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "scaletable.h"
+#include "form/scaletable.h"
 
-#include "numbers.h"
+#include "platform/numbers.h"
 
 #include <array>
 

@@ -1,16 +1,18 @@
-#include "vornview.h"
+#include "form/vornview.h"
 
-#include "dataexchange.h"
-#include "dialogunits.h"
-#include "enterastab.h"
-#include "fonts.h"
-#include "formtemplate.h"
-#include "listctrl.h"
-#include "messagebox.h"
-#include "numbers.h"
-#include "scaletable.h"
-#include "sectionarea.h"
-#include "vorndoc.h"
+#include "platform/dataexchange.h"
+#include "platform/dialogmnemonics.h"
+#include "platform/dialogunits.h"
+#include "platform/enterastab.h"
+#include "platform/fonts.h"
+#include "form/formtemplate.h"
+#include "platform/gbk.h"
+#include "platform/listctrl.h"
+#include "platform/messagebox.h"
+#include "platform/numbers.h"
+#include "form/scaletable.h"
+#include "form/sectionarea.h"
+#include "document/vorndoc.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -95,12 +97,8 @@ void CVornView::createControls()
         case ControlKind::Edit: {
             auto *edit = new QLineEdit(m_form);
             edit->setAlignment(Qt::AlignCenter);
-            if (t.style & ReadOnly) {
-                edit->setReadOnly(true);
-                QPalette palette = edit->palette();
-                palette.setColor(QPalette::Base, palette.color(QPalette::Window));
-                edit->setPalette(palette);
-            }
+            if (t.style & ReadOnly)
+                SetReadOnly(edit);
             control = edit;
             break;
         }
@@ -194,6 +192,7 @@ void CVornView::connectControls()
 
     new EnterAsTab(this, {button(IDC_BUTTON_ADD), button(IDC_BUTTON_DELETE), button(IDC_BUTTON_INSERT),
                           button(IDC_BUTTON_DRAW), button(IDC_BUTTON_CLEAR), button(IDC_BUTTON_IMPORT)});
+    new DialogMnemonics(this, m_templateOrder);
 
     // A short pane scrolls the form so that the field being typed into stays in sight.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
@@ -269,7 +268,7 @@ void CVornView::OnInitialUpdate()
         m_listPoints->SetColumnWidth(2, 100);
     }
     m_listPoints->DeleteAllItems();
-    m_editX->setFocus();
+    GotoDlgCtrl(m_editX);
     OnButtonImport();
 }
 
@@ -295,8 +294,7 @@ void CVornView::OnButtonAdd()
     m_dInputX = 0.0;
     m_dInputY = 0.0;
     UpdateData(false);
-    m_editX->setFocus();
-    m_editX->selectAll();
+    GotoDlgCtrl(m_editX);
 }
 
 void CVornView::OnButtonInsert()
@@ -315,8 +313,7 @@ void CVornView::OnButtonInsert()
     m_dInputX = 0.0;
     m_dInputY = 0.0;
     UpdateData(false);
-    m_editX->setFocus();
-    m_editX->selectAll();
+    GotoDlgCtrl(m_editX);
 }
 
 void CVornView::OnButtonDelete()
@@ -326,8 +323,7 @@ void CVornView::OnButtonDelete()
         m_listPoints->DeleteItem(selected);
         renumberRows();
     }
-    m_editX->setFocus();
-    m_editX->selectAll();
+    GotoDlgCtrl(m_editX);
 }
 
 void CVornView::OnButtonClear()
@@ -374,6 +370,8 @@ void CVornView::OnButtonDraw()
         doc->m_dYCopy[i] = doc->m_dY[i];
     }
     doc->m_dArea = sectionArea(doc->m_dX, doc->m_dY, n);
+    // The station shows from now on as the file will hold it.
+    m_strInputStation = gbk::asStored(m_strInputStation);
     doc->m_strStation = m_strInputStation;
     UpdateData(false);
     doc->SetModifiedFlag(true);
@@ -404,7 +402,7 @@ void CVornView::OnButtonImport()
     m_dInputX = 0.0;
     m_dInputY = 0.0;
     UpdateData(false);
-    m_editX->setFocus();
+    GotoDlgCtrl(m_editX);
 }
 
 void CVornView::chooseScale(QComboBox *combo, double &value, QString &text)

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the cross-section reader: it must refuse or accept them without
 // crashing, and what it accepts must save and read back to the same bytes.
-#include "archive.h"
-#include "vorndoc.h"
+#include "platform/archive.h"
+#include "document/vorndoc.h"
 
 #include <QBuffer>
 

@@ -1,6 +1,6 @@
-#include "archive.h"
+#include "platform/archive.h"
 
-#include "gbk.h"
+#include "platform/gbk.h"
 
 #include <QIODevice>
 #include <QtEndian>
@@ -55,6 +55,11 @@ CArchive &CArchive::operator<<(qint32 value)
 
 CArchive &CArchive::operator<<(const QString &text)
 {
+    // Without the converter every text would be written empty: the save fails instead.
+    if (!gbk::isAvailable())
+        fail(Status::NoConverter);
+    if (!ok())
+        return *this;
     const QByteArray bytes = gbk::fromUnicode(text);
     const quint64 n = static_cast<quint64>(bytes.size());
     QByteArray prefix;
@@ -122,6 +127,8 @@ bool CArchive::readLength(quint64 &length)
 CArchive &CArchive::operator>>(QString &text)
 {
     text.clear();
+    if (!gbk::isAvailable())
+        fail(Status::NoConverter);
     if (!ok())
         return *this;
 
@@ -168,7 +175,7 @@ CArchive &CArchive::operator>>(QString &text)
             utf16[static_cast<qsizetype>(i)] = QChar(static_cast<char16_t>(p[0] | (p[1] << 8)));
         }
         // The text is held as code page 936 would hold it: what that cannot represent is '?'.
-        text = gbk::toUnicode(gbk::fromUnicode(utf16));
+        text = gbk::asStored(utf16);
     } else {
         text = gbk::toUnicode(bytes);
     }

@@ -12,7 +12,7 @@ class CArchive
 {
 public:
     enum Mode { store, load };
-    enum class Status { Ok, EndOfData, BadFormat, TooLong, WriteFailed };
+    enum class Status { Ok, EndOfData, BadFormat, TooLong, WriteFailed, NoConverter };
     static constexpr quint64 MaxStringBytes = 64u << 20;   // a longer text is refused, not allocated
 
     CArchive(QIODevice *device, Mode mode);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
+
 #include <QRect>
+#include <QtGlobal>
 #include <QRgb>
 #include <QString>
 
@@ -16,6 +19,30 @@ struct FontDesc
     int charset = GB2312_CHARSET;
     bool operator==(const FontDesc &) const = default;
 };
+
+// A box of logical units in wide integers, edges included: a window origin near the end of the
+// integer range plus the extent of a page does not fit in int.
+struct LogicalBox
+{
+    qint64 left = 0;
+    qint64 bottom = 0;          // the smallest y
+    qint64 right = 0;
+    qint64 top = 0;             // the largest y
+    bool operator==(const LogicalBox &) const = default;
+    // A rectangle whose y() is its smallest y.
+    static LogicalBox fromRect(const QRect &r) { return {r.left(), r.top(), r.right(), r.bottom()}; }
+};
+
+// A text is cut where nothing after it can reach a box: past the box's right edge once it holds
+// more than eight characters a cell (narrower marks only join the characters before them).
+constexpr qint64 kTextCharsPerCell = 8;
+inline qsizetype visibleTextLength(qint64 x, qint64 boxRight, int cellHeight, qsizetype length)
+{
+    const qint64 room = std::clamp<qint64>(boxRight - x + 1, 0, qint64(1) << 40);
+    const qint64 cell = std::max(cellHeight, 1);
+    const qint64 reach = room * kTextCharsPerCell / cell + 2 * kTextCharsPerCell;
+    return reach < length ? qsizetype(reach) : length;
+}
 
 struct PenDesc
 {
@@ -43,10 +70,13 @@ public:
     virtual void LineTo(int x, int y) = 0;
     virtual void TextOut(int x, int y, const QString &text) = 0;
     virtual void DeleteObject(Handle object) = 0;
-    // The visible part of the surface in logical units: x() and y() are the smallest x and y.
-    virtual QRect GetClipBox() const = 0;
+    // The visible part of the surface in logical units.
+    virtual LogicalBox GetClipBox() const = 0;
     virtual int StartDoc(const QString &docName) = 0;        // above 0 on success
     virtual int StartPage() = 0;
     virtual int EndPage() = 0;
     virtual int EndDoc() = 0;
+    // Names the kind of line or text drawn from here on (plain ASCII), for a surface that keeps
+    // its drawing in layers; every other surface ignores it.
+    virtual void SetLayer(const char *) {}
 };

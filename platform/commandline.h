@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fileio.h"
-#include "result.h"
+#include "platform/fileio.h"
+#include "platform/result.h"
 
 #include <QByteArray>
 #include <QList>

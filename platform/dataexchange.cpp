@@ -1,9 +1,20 @@
-#include "dataexchange.h"
+#include "platform/dataexchange.h"
 
-#include "messagebox.h"
-#include "numbers.h"
+#include "platform/messagebox.h"
+#include "platform/numbers.h"
 
 #include <QLineEdit>
+
+namespace {
+
+void loadField(QLineEdit *field, const QString &text)
+{
+    field->setText(text);
+    if (field->window()->focusWidget() == field)
+        field->selectAll();
+}
+
+} // namespace
 
 void DDX_Text(CDataExchange &dx, QLineEdit *field, QString &value)
 {
@@ -12,7 +23,7 @@ void DDX_Text(CDataExchange &dx, QLineEdit *field, QString &value)
     if (dx.m_bSaveAndValidate)
         value = field->text();
     else
-        field->setText(value);
+        loadField(field, value);
 }
 
 void DDX_Text(CDataExchange &dx, QLineEdit *field, double &value)
@@ -20,7 +31,7 @@ void DDX_Text(CDataExchange &dx, QLineEdit *field, double &value)
     if (dx.m_bFailed)
         return;
     if (!dx.m_bSaveAndValidate) {
-        field->setText(numbers::formatG15(value));
+        loadField(field, numbers::formatG15(value));
         return;
     }
     if (const auto parsed = numbers::parseField(field->text())) {
@@ -28,7 +39,21 @@ void DDX_Text(CDataExchange &dx, QLineEdit *field, double &value)
         return;
     }
     AfxMessageBox(QStringLiteral("请键入一个数。"), field->window());
-    field->setFocus(Qt::OtherFocusReason);
-    field->selectAll();
+    GotoDlgCtrl(field);
     dx.m_bFailed = true;
+}
+
+void GotoDlgCtrl(QWidget *control)
+{
+    control->setFocus(Qt::OtherFocusReason);
+    if (auto *field = qobject_cast<QLineEdit *>(control))
+        field->selectAll();
+}
+
+void SetReadOnly(QLineEdit *field)
+{
+    field->setReadOnly(true);
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    field->setPalette(palette);
 }

@@ -1,4 +1,4 @@
-#include "doctemplate.h"
+#include "platform/doctemplate.h"
 
 CMultiDocTemplate::CMultiDocTemplate(const QString &docString, Factory factory)
     : m_fields(docString.split(QLatin1Char('\n'))), m_factory(std::move(factory))

@@ -1,9 +1,8 @@
-#include "document.h"
+#include "platform/document.h"
 
-#include "archive.h"
-#include "fileio.h"
+#include "platform/archive.h"
+#include "platform/fileio.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -13,25 +12,6 @@ namespace {
 const QString kUnexpectedFormat = QStringLiteral("非预期的文件格式。");
 const QString kOpenFailed = QStringLiteral("打开文档失败。");
 const QString kSaveFailed = QStringLiteral("保存文档失败。");
-
-// The wait cursor while a file is read or written, where there is a screen to show it on.
-class WaitCursor
-{
-public:
-    WaitCursor() : m_shown(qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_shown)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~WaitCursor()
-    {
-        if (m_shown)
-            QApplication::restoreOverrideCursor();
-    }
-
-private:
-    bool m_shown;
-};
 
 } // namespace
 
@@ -54,7 +34,6 @@ Result CDocument::OnOpenDocument(const FileName &name)
     if (const Result opened = openForReading(name, file); !opened.ok)
         return opened;
 
-    WaitCursor wait;
     DeleteContents();
     // An empty file holds no document at all.
     if (file.size() == 0)
@@ -69,6 +48,7 @@ Result CDocument::OnOpenDocument(const FileName &name)
         return Result::failure(kUnexpectedFormat);
     case CArchive::Status::TooLong:
     case CArchive::Status::WriteFailed:
+    case CArchive::Status::NoConverter:
         return Result::failure(kOpenFailed);
     }
     if (file.error() != QFileDevice::NoError)
@@ -79,7 +59,6 @@ Result CDocument::OnOpenDocument(const FileName &name)
 
 Result CDocument::OnSaveDocument(const FileName &name)
 {
-    WaitCursor wait;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -1,4 +1,4 @@
-#include "enterastab.h"
+#include "platform/enterastab.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "fonts.h"
+#include "platform/fonts.h"
 
 #include <QGuiApplication>
 #include <QHash>
@@ -38,12 +38,17 @@ QList<int> bitmapStrikes(const QRawFont &face)
 
 } // namespace
 
+QStringList songFamilies()
+{
+    return {QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("AR PL UMing CN")};
+}
+
 void installSongSubstitutes()
 {
     static const bool done = [] {
-        const QStringList song{QStringLiteral("SimSun"), QStringLiteral("AR PL UMing CN"),
-                               QStringLiteral("AR PL UMing TW"), QStringLiteral("Noto Serif CJK SC"),
-                               QStringLiteral("WenQuanYi Micro Hei")};
+        const QStringList song = songFamilies().mid(1)
+                                 + QStringList{QStringLiteral("AR PL UMing TW"), QStringLiteral("Noto Serif CJK SC"),
+                                               QStringLiteral("WenQuanYi Micro Hei")};
         QFont::insertSubstitutions(QStringLiteral("宋体"), song);
         QFont::insertSubstitutions(QStringLiteral("SimSun"), song.mid(1));
         return true;

@@ -2,6 +2,10 @@
 
 #include <QFont>
 
+#include <QStringList>
+
+// The Song faces text is drawn in, by preference: "宋体", then the faces that stand for it.
+QStringList songFamilies();
 // "宋体" and "SimSun" resolve to the installed Song face (AR PL UMing) when SimSun is missing.
 void installSongSubstitutes();
 // The Song face at a point size, as dialog templates name it. Where the face has a bitmap of that

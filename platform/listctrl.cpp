@@ -1,7 +1,8 @@
-#include "listctrl.h"
+#include "platform/listctrl.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStyleOptionHeader>
 
 namespace {
@@ -52,6 +53,7 @@ CListCtrl::CListCtrl(QWidget *parent)
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setStretchLastSection(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
 }
 
 int CListCtrl::InsertColumn(int column, const QString &heading)
@@ -154,4 +156,29 @@ void CListCtrl::mouseReleaseEvent(QMouseEvent *event)
         m_leftPressed = false;
         emit leftClicked();
     }
+}
+
+void CListCtrl::scrollContentsBy(int dx, int dy)
+{
+    QTableWidget::scrollContentsBy(dx, dy);
+    if (dy)
+        alignTopRow();
+}
+
+void CListCtrl::updateGeometries()
+{
+    QTableWidget::updateGeometries();
+    alignTopRow();
+}
+
+void CListCtrl::alignTopRow()
+{
+    // At the end of its range the stock view lines the last row up with the bottom edge, which
+    // cuts the top row in two; the scroll range already keeps every row from the scroll
+    // position down in sight.
+    const int top = verticalScrollBar()->value();
+    if (top < 0 || top >= rowCount() || verticalHeader()->offset() == verticalHeader()->sectionPosition(top))
+        return;
+    verticalHeader()->setOffsetToSectionPosition(top);
+    viewport()->update();
 }

@@ -3,7 +3,8 @@
 #include <QTableWidget>
 
 // A list in report view: columns with headings, grid lines, whole rows selected one at a
-// time, texts only. Rows and columns are counted from 0.
+// time, texts only. Rows and columns are counted from 0. It scrolls by whole rows, and the top
+// row always shows whole, at the end of the list too.
 class CListCtrl : public QTableWidget
 {
     Q_OBJECT
@@ -29,7 +30,11 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
 
 private:
+    void alignTopRow();
+
     bool m_leftPressed = false;
 };

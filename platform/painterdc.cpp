@@ -1,6 +1,6 @@
-#include "painterdc.h"
+#include "platform/painterdc.h"
 
-#include "fonts.h"
+#include "platform/fonts.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -68,6 +68,9 @@ CPainterDC::~CPainterDC()
 
 void CPainterDC::readResolution()
 {
+    m_dpr = m_device->devicePixelRatioF();
+    if (!(m_dpr > 0))
+        m_dpr = 1.0;
     m_sx = m_device->logicalDpiX() / 254.0;
     m_sy = m_device->logicalDpiY() / 254.0;
     if (!(m_sx > 0))
@@ -121,20 +124,43 @@ void CPainterDC::DeleteObject(Handle object)
     m_objects.remove(object);
 }
 
+bool CPainterDC::onRaster() const
+{
+    const QPaintEngine *engine = m_painter->paintEngine();
+    return engine && engine->type() == QPaintEngine::Raster;
+}
+
+// On a screen or an image a width is whole device pixels, at least one. On a printer, in the
+// preview (which replays the page scaled to its zoom), in PDF and in SVG it is a width in 0.1 mm
+// that scales with the page, so every zoom and every viewer shows it at true size; width 0 stays
+// the device's hairline there.
 void CPainterDC::applyPen()
 {
     const PenDesc &desc = m_objects.currentPen();
-    double width = desc.width * m_sx;
-    const QPaintEngine *engine = m_painter->paintEngine();
-    const bool vector = engine && (engine->type() == QPaintEngine::Pdf || engine->type() == QPaintEngine::SVG
-                                   || engine->type() == QPaintEngine::Picture);
-    if (!vector)
-        width = std::round(width);
-    QPen pen(QColor::fromRgb(desc.color), std::max(1.0, width));
-    pen.setCosmetic(true);
+    QPen pen(QColor::fromRgb(desc.color));
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
+    if (!onRaster()) {
+        pen.setWidthF(std::max(0, desc.width));
+    } else if (m_dpr == 1.0) {
+        pen.setWidthF(rasterPenPixels());
+        pen.setCosmetic(true);
+    } else {
+        // A scaled screen scales cosmetic widths on some devices and not on others; a width in
+        // logical units scales like the filled lines, so every direction gets the same pixels.
+        pen.setWidthF(rasterPenPixels() / (m_sx * m_dpr));
+    }
     m_painter->setPen(pen);
+}
+
+double CPainterDC::rasterPenPixels() const
+{
+    return std::max(1.0, std::round(m_objects.currentPen().width * m_sx * m_dpr));
+}
+
+QTransform CPainterDC::devicePixels() const
+{
+    return QTransform::fromScale(1.0 / m_dpr, 1.0 / m_dpr);
 }
 
 void CPainterDC::MoveTo(int x, int y)
@@ -147,19 +173,19 @@ void CPainterDC::MoveTo(int x, int y)
 // fraction of a general line.
 bool CPainterDC::fillAxisLine(const QPointF &from, const QPointF &to)
 {
-    const QPaintEngine *engine = m_painter->paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster)
+    if (!onRaster())
         return false;
-    const QTransform t = logicalToDevice();
+    // Filled in device pixels, which on a scaled screen are finer than the painter's own.
+    const QTransform t = logicalToDevice() * QTransform::fromScale(m_dpr, m_dpr);
     if (t.type() > QTransform::TxScale || (from.x() != to.x() && from.y() != to.y()))
         return false;
     const PenDesc &desc = m_objects.currentPen();
-    const double width = std::max(1.0, std::round(desc.width * m_sx));
+    const double width = rasterPenPixels();
     const QPointF a = t.map(from);
     const QPointF b = t.map(to);
     // Clamped to a little beyond the device, so that far-away coordinates stay within int.
-    const double limitX = m_device->width() + 2 * width;
-    const double limitY = m_device->height() + 2 * width;
+    const double limitX = m_device->width() * m_dpr + 2 * width;
+    const double limitY = m_device->height() * m_dpr + 2 * width;
     const auto clampX = [&](double v) { return std::clamp(v, -2 * width, limitX); };
     const auto clampY = [&](double v) { return std::clamp(v, -2 * width, limitY); };
     const double half = width / 2.0;
@@ -180,7 +206,7 @@ bool CPainterDC::fillAxisLine(const QPointF &from, const QPointF &to)
         return true;
     }
     flushColumns();
-    m_painter->setTransform(QTransform());
+    m_painter->setTransform(devicePixels());
     m_painter->fillRect(rect, QColor::fromRgb(desc.color));
     return true;
 }
@@ -192,7 +218,7 @@ void CPainterDC::flushColumns()
     if (m_columns.rects.isEmpty())
         return;
     const QColor color = QColor::fromRgb(m_columns.color);
-    m_painter->setTransform(QTransform());
+    m_painter->setTransform(devicePixels());
     if (m_columns.rects.size() < 8 || !m_painter->isActive()) {
         for (const QRect &r : std::as_const(m_columns.rects))
             m_painter->fillRect(r, color);
@@ -232,12 +258,22 @@ void CPainterDC::LineTo(int x, int y)
     m_current = to;
 }
 
+// Only the part of a text that can reach the visible box is laid out and drawn, so a text of
+// any length costs what a screenful of it does: the tail past the box is cut (see
+// visibleTextLength), and of a long text that starts left of the box, whole pieces that end
+// before its left edge are measured and stepped over.
 void CPainterDC::TextOut(int x, int y, const QString &text)
 {
     if (!m_painter->isActive() || text.isEmpty())
         return;
     flushColumns();
     const FontDesc &desc = m_objects.currentFont();
+    const LogicalBox box = GetClipBox();
+    qsizetype length = visibleTextLength(x, box.right, desc.height, text.size());
+    if (length < text.size() && length > 0 && text.at(length - 1).isHighSurrogate())
+        --length;
+    if (length == 0)
+        return;
     const ReferenceFace &face = referenceFace(desc.face);
     // The cell height in device pixels, kept between a sixteenth of a pixel and a million.
     const double cellPixels = std::clamp(desc.height * m_sy, 1.0 / 16.0, 1.0e6);
@@ -245,19 +281,37 @@ void CPainterDC::TextOut(int x, int y, const QString &text)
     const double scale = cellPixels / face.cell;
     const QTransform textSpace = QTransform::fromScale(scale / m_sx, -scale / m_sy)
                                  * QTransform::fromTranslate(x, y) * logicalToDevice();
-    const QFont &font = face.font;
     const QFontMetricsF &fm = face.metrics;
+
+    qsizetype from = 0;
+    double skipped = 0;     // reference pixels
+    constexpr qsizetype piece = 256;
+    if (length > piece && box.left > x) {
+        // Two cells short of the box's edge, so that no glyph reaching into it is stepped over.
+        const double before = double(box.left - x) * m_sx / scale - 2 * face.cell;
+        while (length - from > piece) {
+            qsizetype end = from + piece;
+            while (end < length && (text.at(end).isLowSurrogate() || text.at(end).isMark()))
+                ++end;
+            const double advance = fm.horizontalAdvance(text.mid(from, end - from));
+            if (skipped + advance > before)
+                break;
+            skipped += advance;
+            from = end;
+        }
+    }
+    const QString shown = from == 0 && length == text.size() ? text : text.mid(from, length - from);
+
     m_painter->save();
     m_painter->setTransform(textSpace);
-    m_painter->setFont(font);
-    const QRectF cell(0, 0, fm.horizontalAdvance(text), face.cell);
-    m_painter->fillRect(cell, Qt::white);
+    m_painter->setFont(face.font);
+    m_painter->fillRect(QRectF(skipped, 0, fm.horizontalAdvance(shown), face.cell), Qt::white);
     m_painter->setPen(Qt::black);
-    m_painter->drawText(QPointF(0, fm.ascent()), text);
+    m_painter->drawText(QPointF(skipped, fm.ascent()), shown);
     m_painter->restore();
 }
 
-QRect CPainterDC::GetClipBox() const
+LogicalBox CPainterDC::GetClipBox() const
 {
     QRectF deviceRect(0, 0, m_device->width(), m_device->height());
     if (m_painter->isActive() && m_painter->hasClipping()) {
@@ -265,9 +319,11 @@ QRect CPainterDC::GetClipBox() const
         deviceRect &= m_painter->worldTransform().mapRect(m_painter->clipBoundingRect());
     }
     const QRectF logical = logicalToDevice().inverted().mapRect(deviceRect);
-    const auto lo = [](double v) { return static_cast<int>(std::clamp(std::floor(v), -2.0e9, 2.0e9)); };
-    const auto hi = [](double v) { return static_cast<int>(std::clamp(std::ceil(v), -2.0e9, 2.0e9)); };
-    return QRect(QPoint(lo(logical.left()), lo(logical.top())), QPoint(hi(logical.right()), hi(logical.bottom())));
+    // Far beyond any int coordinate and any page drawn from one, and well within 64 bits.
+    static constexpr double limit = 4.0e18;
+    const auto lo = [](double v) { return static_cast<qint64>(std::clamp(std::floor(v), -limit, limit)); };
+    const auto hi = [](double v) { return static_cast<qint64>(std::clamp(std::ceil(v), -limit, limit)); };
+    return {lo(logical.left()), lo(logical.top()), hi(logical.right()), hi(logical.bottom())};
 }
 
 int CPainterDC::StartDoc(const QString &docName)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cdc.h"
-#include "surfaceobjects.h"
+#include "platform/cdc.h"
+#include "platform/surfaceobjects.h"
 
 #include <QFont>
 #include <QList>
@@ -36,7 +36,7 @@ public:
     void LineTo(int x, int y) override;
     void TextOut(int x, int y, const QString &text) override;
     void DeleteObject(Handle object) override;
-    QRect GetClipBox() const override;
+    LogicalBox GetClipBox() const override;
     int StartDoc(const QString &docName) override;
     int StartPage() override;
     int EndPage() override;
@@ -48,7 +48,10 @@ public:
 private:
     void readResolution();
     QTransform logicalToDevice() const;
+    bool onRaster() const;
     void applyPen();
+    double rasterPenPixels() const;
+    QTransform devicePixels() const;
     bool fillAxisLine(const QPointF &from, const QPointF &to);
     void flushColumns();
 
@@ -58,6 +61,7 @@ private:
     QTransform m_base;
     double m_sx = 1.0;
     double m_sy = 1.0;
+    double m_dpr = 1.0;                      // device pixels per pixel of the painter
     int m_windowX = 0, m_windowY = 0;
     int m_viewportX = 0, m_viewportY = 0;
     QPointF m_current;

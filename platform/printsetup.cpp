@@ -1,4 +1,4 @@
-#include "printsetup.h"
+#include "platform/printsetup.h"
 
 #include <QPageLayout>
 #include <QPrinter>

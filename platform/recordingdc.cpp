@@ -1,6 +1,6 @@
-#include "recordingdc.h"
+#include "platform/recordingdc.h"
 
-CRecordingDC::CRecordingDC(const QRect &clip)
+CRecordingDC::CRecordingDC(const LogicalBox &clip)
     : m_clip(clip)
 {
 }

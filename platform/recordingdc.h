@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cdc.h"
-#include "surfaceobjects.h"
+#include "platform/cdc.h"
+#include "platform/surfaceobjects.h"
 
 #include <QList>
 #include <QPoint>
@@ -34,9 +34,10 @@ public:
         FontDesc font;
     };
 
-    // The clip box defaults to a rectangle that holds every coordinate.
-    explicit CRecordingDC(const QRect &clip = QRect(QPoint(-2000000000, -2000000000),
-                                                    QPoint(2000000000, 2000000000)));
+    // The clip box defaults to one that holds every coordinate and every page drawn from one.
+    explicit CRecordingDC(const LogicalBox &clip = {-(qint64(1) << 40), -(qint64(1) << 40), qint64(1) << 40,
+                                                    qint64(1) << 40});
+    explicit CRecordingDC(const QRect &clip) : CRecordingDC(LogicalBox::fromRect(clip)) {}
 
     void SetMapMode(MapMode mode) override;
     void SetWindowOrg(int x, int y) override;
@@ -48,7 +49,7 @@ public:
     void LineTo(int x, int y) override;
     void TextOut(int x, int y, const QString &text) override;
     void DeleteObject(Handle object) override;
-    QRect GetClipBox() const override { return m_clip; }
+    LogicalBox GetClipBox() const override { return m_clip; }
     int StartDoc(const QString &docName) override;
     int StartPage() override;
     int EndPage() override;
@@ -64,7 +65,7 @@ public:
 private:
     void record(Op op, int x = 0, int y = 0, const QString &text = {}, Handle handle = 0);
 
-    QRect m_clip;
+    LogicalBox m_clip;
     QList<Call> m_calls;
     QList<Line> m_lines;
     QList<Text> m_texts;

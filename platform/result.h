@@ -11,6 +11,7 @@ struct Result
     QString message;
 
     static Result failure(const QString &message) { return {false, message}; }
+    bool operator==(const Result &) const = default;
 };
 
 // What an action that makes something came to: the thing when the result is ok, and the result.

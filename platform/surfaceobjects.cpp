@@ -1,4 +1,4 @@
-#include "surfaceobjects.h"
+#include "platform/surfaceobjects.h"
 
 SurfaceObjects::SurfaceObjects()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cdc.h"
+#include "platform/cdc.h"
 
 #include <map>
 #include <variant>

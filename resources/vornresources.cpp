@@ -1,6 +1,6 @@
-#include "vornresources.h"
+#include "resources/vornresources.h"
 
-#include "renderedimages.h"
+#include "resources/renderedimages.h"
 
 #include <QHash>
 #include <QImage>

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev qt6-qpa-plugins qt6-translations-l10n libx11-dev fonts-arphic-uming)
-test_packages=(clang libclang-rt-14-dev xvfb xauth xdotool imagemagick poppler-utils)
+test_packages=(clang libclang-rt-14-dev xvfb xauth xdotool imagemagick poppler-utils python3-ezdxf)
 
 vorn_install() {
     local missing=()

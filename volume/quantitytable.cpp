@@ -1,8 +1,11 @@
-#include "quantitytable.h"
+#include "volume/quantitytable.h"
 
-#include "cdc.h"
-#include "numbers.h"
-#include "volumetable.h"
+#include "platform/cdc.h"
+#include "platform/numbers.h"
+#include "volume/volumeseries.h"
+
+#include <algorithm>
+#include "volume/volumetable.h"
 
 namespace {
 
@@ -15,6 +18,10 @@ constexpr int kHeadingFoot = -450;
 constexpr int kBottom = -2650;
 constexpr int kColumnWidth = 300;
 constexpr int kRowHeight = 100;
+constexpr qsizetype kIntervalsPerPage = QuantityTable::StationsPerPage - 1;
+// Page numbers stand below the grid's lower right, under the volume column.
+constexpr int kPageNumberX = kRight - kColumnWidth;
+constexpr int kPageNumberY = kBottom - 30;
 
 FontDesc songOfHeight(int height)
 {
@@ -27,28 +34,55 @@ FontDesc songOfHeight(int height)
 
 const QString QuantityTable::DocName = QStringLiteral("Print   Window");
 
+QuantityTable::QuantityTable(const VolumeTable &table) : QuantityTable(table.columns()) {}
+
+QuantityTable::QuantityTable(const VolumeSeries &series) : QuantityTable(series.columns()) {}
+
+QuantityTable::QuantityTable(const VolumeColumns &columns) : m_columns(columns)
+{
+    const qsizetype intervals = std::max<qsizetype>(m_columns.count() - 1, 0);
+    const qsizetype pages = std::max<qsizetype>((intervals + kIntervalsPerPage - 1) / kIntervalsPerPage, 1);
+    m_pageTotals.reserve(size_t(pages));
+    // Summed in row order, as the table's total is, so that the last running total is the total.
+    double running = 0;
+    for (qsizetype interval = 1; interval <= intervals; ++interval) {
+        running += m_columns.volume[size_t(interval)];
+        if (interval % kIntervalsPerPage == 0 || interval == intervals)
+            m_pageTotals.push_back(running);
+    }
+    if (m_pageTotals.empty())
+        m_pageTotals.push_back(running);
+    m_pageTotals.back() = m_columns.total;
+}
+
 bool QuantityTable::print(CDC &dc) const
 {
     if (dc.StartDoc(DocName) <= 0)
         return false;
-    dc.StartPage();
-    drawPage(dc);
-    dc.EndPage();
+    for (int page = 0; page < pageCount(); ++page) {
+        if (dc.StartPage() <= 0) {
+            dc.EndDoc();
+            return false;
+        }
+        drawPage(dc, page);
+        dc.EndPage();
+    }
     dc.EndDoc();
     return true;
 }
 
-void QuantityTable::drawPage(CDC &dc) const
+void QuantityTable::drawPage(CDC &dc, int page) const
 {
+    page = std::clamp(page, 0, pageCount() - 1);
     dc.SetWindowOrg(0, 0);
     dc.SetViewportOrg(0, 0);
     dc.SetMapMode(MM_LOMETRIC);
-    drawHeadings(dc);
-    drawFigures(dc);
+    drawHeadings(dc, page == pageCount() - 1);
+    drawFigures(dc, page);
     drawGrid(dc);
 }
 
-void QuantityTable::drawHeadings(CDC &dc) const
+void QuantityTable::drawHeadings(CDC &dc, bool lastPage) const
 {
     const CDC::Handle font = dc.CreateFont(songOfHeight(kHeadingHeight));
     const CDC::Handle previous = dc.SelectObject(font);
@@ -58,27 +92,32 @@ void QuantityTable::drawHeadings(CDC &dc) const
     dc.TextOut(960, -350, QStringLiteral("平均面积"));
     dc.TextOut(1300, -350, QStringLiteral("间距"));
     dc.TextOut(1600, -350, QStringLiteral("体积"));
-    dc.TextOut(1280, -2550, QStringLiteral("合计"));
+    dc.TextOut(1280, -2550, lastPage ? QStringLiteral("合计") : QStringLiteral("累计"));
     dc.SelectObject(previous);
     dc.DeleteObject(font);
 }
 
-void QuantityTable::drawFigures(CDC &dc) const
+void QuantityTable::drawFigures(CDC &dc, int page) const
 {
     const CDC::Handle font = dc.CreateFont(songOfHeight(kBodyHeight));
     const CDC::Handle previous = dc.SelectObject(font);
-    for (int i = 0; i < m_table.m_nSections && i < MAX_SECTIONS; ++i) {
+    const qsizetype first = qsizetype(page) * kIntervalsPerPage;
+    const qsizetype rows = std::clamp<qsizetype>(m_columns.count() - first, 0, StationsPerPage);
+    for (int i = 0; i < rows; ++i) {
+        const size_t s = size_t(first + i);
         const int stationY = -480 - kRowHeight * i;
-        dc.TextOut(350, stationY, VolumeTable::FormatStation(m_table.m_dStation[i]));
-        dc.TextOut(680, stationY, VolumeTable::AreaText(m_table.m_dSectArea[i]));
+        dc.TextOut(350, stationY, VolumeTable::FormatStation(m_columns.station[s]));
+        dc.TextOut(680, stationY, VolumeTable::AreaText(m_columns.area[s]));
         if (i >= 1) {
             const int intervalY = -425 - kRowHeight * i;
-            dc.TextOut(950, intervalY, VolumeTable::FigureText(m_table.m_dAvgArea[i], 3));
-            dc.TextOut(1250, intervalY, VolumeTable::FigureText(m_table.m_dDistance[i], 3));
-            dc.TextOut(1550, intervalY, VolumeTable::FigureText(m_table.m_dVolume[i], 3));
+            dc.TextOut(950, intervalY, VolumeTable::FigureText(m_columns.average[s], 3));
+            dc.TextOut(1250, intervalY, VolumeTable::FigureText(m_columns.distance[s], 3));
+            dc.TextOut(1550, intervalY, VolumeTable::FigureText(m_columns.volume[s], 3));
         }
     }
-    dc.TextOut(1550, -2550, numbers::formatG15(m_table.m_dTotalVolume));
+    dc.TextOut(1550, -2550, numbers::formatG15(m_pageTotals[size_t(page)]));
+    if (pageCount() > 1)
+        dc.TextOut(kPageNumberX, kPageNumberY, QStringLiteral("第 %1 页 共 %2 页").arg(page + 1).arg(pageCount()));
     dc.SelectObject(previous);
     dc.DeleteObject(font);
 }

@@ -1,27 +1,42 @@
 #pragma once
 
+#include "volume/volumetable.h"
+
 #include <QString>
 
-class CDC;
-class VolumeTable;
+#include <vector>
 
-// The one-page quantity table of a volume table, drawn at fixed positions in 0.1 mm with y
-// upward from the top-left corner of the printable area; every surface gets the same page.
+class CDC;
+class VolumeSeries;
+
+// The quantity table of a volume table, drawn at fixed positions in 0.1 mm with y upward from
+// the top-left corner of the printable area; every surface gets the same pages. A page holds
+// 21 stations; a longer table goes on over further pages, each starting with the last station
+// of the page before, so that every interval stands on exactly one page.
 class QuantityTable
 {
 public:
     static const QString DocName;
+    static constexpr int StationsPerPage = MAX_SECTIONS;
 
-    explicit QuantityTable(const VolumeTable &table) : m_table(table) {}
+    explicit QuantityTable(const VolumeTable &table);
+    explicit QuantityTable(const VolumeSeries &series);
 
-    // A whole document of one page; false when the surface would not start it.
+    int pageCount() const { return int(m_pageTotals.size()); }
+    // A whole document of every page; false when the surface would not start it or a page.
     bool print(CDC &dc) const;
-    void drawPage(CDC &dc) const;
+    // One page, from 0; a page of a longer table carries its number below the grid.
+    void drawPage(CDC &dc, int page = 0) const;
 
 private:
-    void drawHeadings(CDC &dc) const;
-    void drawFigures(CDC &dc) const;
+    explicit QuantityTable(const VolumeColumns &columns);
+
+    void drawHeadings(CDC &dc, bool lastPage) const;
+    void drawFigures(CDC &dc, int page) const;
     static void drawGrid(CDC &dc);
 
-    const VolumeTable &m_table;
+    VolumeColumns m_columns;
+    // The total of the intervals up to the end of each page: the running total of every page
+    // but the last, which shows the table's total.
+    std::vector<double> m_pageTotals;
 };

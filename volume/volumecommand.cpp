@@ -1,11 +1,11 @@
-#include "volumecommand.h"
+#include "volume/volumecommand.h"
 
-#include "commandline.h"
-#include "fileio.h"
-#include "numbers.h"
-#include "painterdc.h"
-#include "quantitytable.h"
-#include "volumetable.h"
+#include "platform/commandline.h"
+#include "platform/fileio.h"
+#include "platform/numbers.h"
+#include "platform/painterdc.h"
+#include "volume/quantitytable.h"
+#include "volume/volumetable.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,14 +1,15 @@
-#include "volumedlg.h"
+#include "volume/volumedlg.h"
 
-#include "dataexchange.h"
-#include "dialogunits.h"
-#include "enterastab.h"
-#include "fonts.h"
-#include "listctrl.h"
-#include "messagebox.h"
-#include "painterdc.h"
-#include "printsetup.h"
-#include "quantitytable.h"
+#include "platform/dataexchange.h"
+#include "platform/dialogmnemonics.h"
+#include "platform/dialogunits.h"
+#include "platform/enterastab.h"
+#include "platform/fonts.h"
+#include "platform/listctrl.h"
+#include "platform/messagebox.h"
+#include "platform/painterdc.h"
+#include "platform/printsetup.h"
+#include "volume/quantitytable.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -45,7 +46,7 @@ CVolumeDlg::CVolumeDlg(QWidget *parent)
         m_listSections->SetColumnWidth(column, 90);
     }
     UpdateData(false);
-    m_editStation->setFocus(Qt::OtherFocusReason);
+    GotoDlgCtrl(m_editStation);
 }
 
 void CVolumeDlg::createControls()
@@ -68,7 +69,7 @@ void CVolumeDlg::createControls()
     m_editArea = edit("IDC_VOL_AREA", 44, 204);
     m_editTotal = edit("IDC_VOL_TOTAL", 160, 204);
     m_editTotal->setGeometry(du.toPixels(160, 204, 72, 12));
-    m_editTotal->setReadOnly(true);
+    SetReadOnly(m_editTotal);
     m_editTotal->setFocusPolicy(Qt::ClickFocus);
 
     static const ButtonDesc buttons[] = {
@@ -81,6 +82,8 @@ void CVolumeDlg::createControls()
         {"IDC_VOL_PRINT", "打印(&P)", 129, 220, &CVolumeDlg::OnPrintTable},
         {"IDCANCEL", "返回(&C)", 180, 236, nullptr},
     };
+    // The template's order, which the Alt letters follow too.
+    QList<QWidget *> order{m_editStation, m_editArea, m_editTotal};
     QWidget *previous = m_editArea;
     QWidget::setTabOrder(m_editStation, m_editArea);
     for (const ButtonDesc &desc : buttons) {
@@ -94,6 +97,7 @@ void CVolumeDlg::createControls()
             connect(button, &QPushButton::clicked, this, &QDialog::reject);
         QWidget::setTabOrder(previous, button);
         previous = button;
+        order.append(button);
     }
 
     const auto label = [&](const char *text, int x, int y, int width) {
@@ -110,6 +114,8 @@ void CVolumeDlg::createControls()
     m_listSections->setGeometry(du.toPixels(7, 7, 232, 174));
     QWidget::setTabOrder(previous, m_listSections);
     connect(m_listSections, &CListCtrl::leftClicked, this, &CVolumeDlg::OnClickSectionList);
+    order.append(m_listSections);
+    new DialogMnemonics(this, order);
 
     label("←桩号直接输入数字", 88, 193, 73);
 }
@@ -164,7 +170,7 @@ void CVolumeDlg::OnAddSection()
         return refuse(refusal.message);
     showTable();
     writeInputBoxes();
-    m_editStation->setFocus(Qt::OtherFocusReason);
+    GotoDlgCtrl(m_editStation);
 }
 
 void CVolumeDlg::OnInsertSection()
@@ -194,7 +200,7 @@ void CVolumeDlg::OnDeleteSection()
         m_listSections->DeleteItem(selected);
     m_table.Delete(selected);
     showTable();
-    m_editStation->setFocus(Qt::OtherFocusReason);
+    GotoDlgCtrl(m_editStation);
 }
 
 void CVolumeDlg::OnClearSections()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "volumetable.h"
+#include "volume/volumetable.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
-#include "volumetable.h"
+#include "volume/volumetable.h"
 
-#include "numbers.h"
+#include "platform/numbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,6 +62,109 @@ double VolumeTable::ParseStation(const QString &text)
     return kilometres * 1000 + metres;
 }
 
+namespace {
+
+bool isDigit(QChar c)
+{
+    return c.unicode() >= '0' && c.unicode() <= '9';
+}
+
+bool isK(QChar c)
+{
+    return c == QLatin1Char('K') || c == QLatin1Char('k');
+}
+
+// Reads the digits at pos, with a fraction when allowed; the length read, 0 when there are none.
+qsizetype digitsAt(const QString &t, qsizetype pos, bool fraction)
+{
+    qsizetype i = pos;
+    while (i < t.size() && isDigit(t[i]))
+        ++i;
+    if (i == pos)
+        return 0;
+    if (fraction && i < t.size() && t[i] == QLatin1Char('.')) {
+        const qsizetype afterPoint = i + 1;
+        qsizetype j = afterPoint;
+        while (j < t.size() && isDigit(t[j]))
+            ++j;
+        if (j == afterPoint)
+            return 0;
+        i = j;
+    }
+    return i - pos;
+}
+
+} // namespace
+
+std::optional<double> VolumeTable::ReadStation(const QString &text)
+{
+    qsizetype start = 0;
+    while (start < text.size() && !isDigit(text[start]) && !isK(text[start]))
+        ++start;
+    if (start == text.size())
+        return std::nullopt;
+    // ".5" is no station of 5 m: a number begins at its first digit or point.
+    if (start > 0 && text[start - 1] == QLatin1Char('.'))
+        return std::nullopt;
+    const bool negative = start > 0 && text[start - 1] == QLatin1Char('-');
+
+    qsizetype pos = start;
+    const bool leadingK = isK(text[pos]);
+    if (leadingK)
+        ++pos;
+    const qsizetype kmLength = digitsAt(text, pos, !leadingK);
+    if (kmLength == 0)
+        return std::nullopt;
+    const QString kmText = text.mid(pos, kmLength);
+    pos += kmLength;
+
+    bool chainage = leadingK;
+    if (!leadingK && pos < text.size() && !kmText.contains(QLatin1Char('.'))) {
+        if (isK(text[pos]) && pos + 1 < text.size() && text[pos + 1] == QLatin1Char('+')) {
+            pos += 1;
+            chainage = true;
+        } else if (text[pos] == QLatin1Char('+')) {
+            chainage = true;
+        }
+    }
+    double metres = 0;
+    double kilometres = 0;
+    if (chainage) {
+        if (pos >= text.size() || text[pos] != QLatin1Char('+'))
+            return std::nullopt;
+        ++pos;
+        const qsizetype mLength = digitsAt(text, pos, true);
+        if (mLength == 0)
+            return std::nullopt;
+        const std::optional<double> km = numbers::parseField(kmText);
+        const std::optional<double> m = numbers::parseField(text.mid(pos, mLength));
+        // The metres of a chainage lie within its kilometre.
+        if (!km || !m || *m >= 1000)
+            return std::nullopt;
+        kilometres = *km;
+        metres = *m;
+        pos += mLength;
+    } else {
+        const std::optional<double> m = numbers::parseField(kmText);
+        if (!m)
+            return std::nullopt;
+        metres = *m;
+    }
+    while (pos < text.size() && text[pos].isSpace())
+        ++pos;
+    if (pos != text.size())
+        return std::nullopt;
+    const double station = kilometres * 1000 + metres;
+    if (!std::isfinite(station))
+        return std::nullopt;
+    return negative ? -station : station;
+}
+
+QString VolumeTable::unreadableStation(const QString &text)
+{
+    return QStringLiteral("桩号“%1”无法识别。").arg(text);
+}
+
 QString VolumeTable::FigureText(double value, int decimals)
 {
     return withoutLeadingBlanks(numbers::fixed(value, 10, decimals));
@@ -89,9 +192,9 @@ void VolumeTable::RecomputeFromList()
         m_dStation[i] = ParseStation(text(i, StationColumn));
         m_dSectArea[i] = numbers::atofPrefix(text(i, AreaColumn));
         if (i >= 1) {
-            m_dAvgArea[i] = truncate((m_dSectArea[i - 1] + m_dSectArea[i]) * 500 + 0.5) * 0.001;
+            m_dAvgArea[i] = AverageArea(m_dSectArea[i - 1], m_dSectArea[i]);
             m_dDistance[i] = m_dStation[i] - m_dStation[i - 1];
-            m_dVolume[i] = truncate(m_dDistance[i] * m_dAvgArea[i] * 1000 + 0.5) * 0.001;
+            m_dVolume[i] = IntervalVolume(m_dDistance[i], m_dAvgArea[i]);
         }
     }
     m_dTotalVolume = 0;
@@ -106,18 +209,17 @@ bool VolumeTable::Compute()
     RecomputeFromList();
     m_rows.clear();
     for (int i = 0; i < m_nSections; ++i) {
-        Row row;
-        row[StationColumn] = FormatStation(m_dStation[i]);
-        row[AreaColumn] = AreaText(m_dSectArea[i]);
-        if (i >= 1) {
-            row[AverageColumn] = FigureText(m_dAvgArea[i], 2);
-            row[DistanceColumn] = FigureText(m_dDistance[i], 3);
-            row[VolumeColumn] = FigureText(m_dVolume[i], 3);
-        }
-        m_rows.append(row);
+        m_rows.append(ComputedRow(m_dStation[i], m_dSectArea[i], m_dAvgArea[i], m_dDistance[i], m_dVolume[i], i == 0));
         m_dLastStation = m_dStation[i];
     }
     return true;
+}
+
+VolumeColumns VolumeTable::columns() const
+{
+    const size_t n = size_t(std::clamp(m_nSections, 0, MAX_SECTIONS));
+    return {std::span(m_dStation).first(n), std::span(m_dSectArea).first(n), std::span(m_dAvgArea).first(n),
+            std::span(m_dDistance).first(n), std::span(m_dVolume).first(n), m_dTotalVolume};
 }
 
 void VolumeTable::Pick(int row)
@@ -131,27 +233,66 @@ void VolumeTable::Pick(int row)
     }
 }
 
-double VolumeTable::heldStation() const
+double VolumeTable::HeldStation(double station)
 {
-    return ParseStation(FormatStation(m_dStationInput));
+    return ParseStation(FormatStation(station));
 }
 
-Result VolumeTable::checkStationRange() const
+double VolumeTable::HeldArea(double area)
 {
-    if (m_dStationInput < 0)
+    return numbers::atofPrefix(AreaText(area));
+}
+
+double VolumeTable::AverageArea(double previousArea, double area)
+{
+    return truncate((previousArea + area) * 500 + 0.5) * 0.001;
+}
+
+double VolumeTable::IntervalVolume(double distance, double averageArea)
+{
+    return truncate(distance * averageArea * 1000 + 0.5) * 0.001;
+}
+
+VolumeTable::Row VolumeTable::ComputedRow(double station, double area, double average, double distance,
+                                          double volume, bool first)
+{
+    Row row;
+    row[StationColumn] = FormatStation(station);
+    row[AreaColumn] = AreaText(area);
+    if (!first) {
+        row[AverageColumn] = FigureText(average, 2);
+        row[DistanceColumn] = FigureText(distance, 3);
+        row[VolumeColumn] = FigureText(volume, 3);
+    }
+    return row;
+}
+
+Result VolumeTable::checkStationRange(double station)
+{
+    if (station < 0)
         return Result::failure(kNegativeStation);
-    if (m_dStationInput > MaxStation)
+    if (station > MaxStation)
         return Result::failure(kStationTooLarge);
     return {};
 }
 
-Result VolumeTable::checkArea() const
+Result VolumeTable::checkArea(double area)
 {
-    if (m_dAreaInput < 0)
+    if (area < 0)
         return Result::failure(kNegativeArea);
-    if (m_dAreaInput > MaxArea)
+    if (area > MaxArea)
         return Result::failure(kAreaTooLarge);
     return {};
+}
+
+Result VolumeTable::AppendRefusal(double station, double area, qsizetype rows, double lastStation)
+{
+    if (const Result refusal = checkStationRange(station); !refusal.ok)
+        return refusal;
+    // Stations are compared as the rows hold them, so that two rows never show one station.
+    if (rows > 0 && HeldStation(station) <= lastStation)
+        return Result::failure(kNotAboveLast);
+    return checkArea(area);
 }
 
 void VolumeTable::writeInputs(int row)
@@ -165,15 +306,9 @@ Result VolumeTable::Add()
     const int n = rowCount();
     if (n >= MAX_SECTIONS)
         return Result::failure(kTooMany);
-    if (const Result checked = checkStationRange(); !checked.ok)
-        return checked;
-    // Stations are compared as the rows hold them, so that two rows never show one station.
-    const double station = heldStation();
-    if (n > 0 && station <= m_dLastStation)
-        return Result::failure(kNotAboveLast);
-    if (const Result checked = checkArea(); !checked.ok)
-        return checked;
-    m_dLastStation = station;
+    if (const Result refusal = AppendRefusal(m_dStationInput, m_dAreaInput, n, m_dLastStation); !refusal.ok)
+        return refusal;
+    m_dLastStation = HeldStation(m_dStationInput);
     m_rows.append(Row{});
     writeInputs(n);
     m_dStationInput = 0;
@@ -187,18 +322,18 @@ Result VolumeTable::Insert(int selected)
     const int n = rowCount();
     if (n >= MAX_SECTIONS)
         return Result::failure(kTooMany);
-    if (const Result checked = checkStationRange(); !checked.ok)
-        return checked;
+    if (const Result refusal = checkStationRange(m_dStationInput); !refusal.ok)
+        return refusal;
     if (selected < 0 || selected >= n)
         return Result::failure(kNoInsertPlace);
     const int k = selected;
-    const double station = heldStation();
+    const double station = HeldStation(m_dStationInput);
     if (k == 0 && !(station < m_dStation[0]))
         return Result::failure(kNotBelowFirst);
     if (k > 0 && !(m_dStation[k - 1] < station && station < m_dStation[k]))
         return Result::failure(kNotBetweenInsert);
-    if (const Result checked = checkArea(); !checked.ok)
-        return checked;
+    if (const Result refusal = checkArea(m_dAreaInput); !refusal.ok)
+        return refusal;
     // Only the station and the area move down; the interval figures stay until the next Compute.
     m_rows.append(Row{});
     for (int j = n - 1; j >= k; --j) {
@@ -213,12 +348,12 @@ Result VolumeTable::Insert(int selected)
 Result VolumeTable::Modify(int selected)
 {
     const int n = rowCount();
-    if (const Result checked = checkStationRange(); !checked.ok)
-        return checked;
+    if (const Result refusal = checkStationRange(m_dStationInput); !refusal.ok)
+        return refusal;
     const bool hasRow = selected >= 0 && selected < n;
     if (hasRow) {
         const int k = selected;
-        const double station = heldStation();
+        const double station = HeldStation(m_dStationInput);
         if (k == 0 && n >= 2) {
             if (!(station < m_dStation[1]))
                 return Result::failure(kNotBelowNext);
@@ -230,8 +365,8 @@ Result VolumeTable::Modify(int selected)
                 return Result::failure(kNotBetweenModify);
         }
     }
-    if (const Result checked = checkArea(); !checked.ok)
-        return checked;
+    if (const Result refusal = checkArea(m_dAreaInput); !refusal.ok)
+        return refusal;
     if (hasRow)
         writeInputs(selected);
     RecomputeFromList();

@@ -1,13 +1,25 @@
 #pragma once
 
-#include "result.h"
+#include "platform/result.h"
 
 #include <QList>
 #include <QString>
+#include <QtGlobal>
 
 #include <array>
+#include <optional>
+#include <span>
 
 constexpr int MAX_SECTIONS = 21;
+
+// The computed figures of a table, one entry per station: its station and area and, from the
+// second on, the interval that ends at it; with the total of all intervals.
+struct VolumeColumns
+{
+    std::span<const double> station, area, average, distance, volume;
+    double total = 0;
+    qsizetype count() const { return qsizetype(station.size()); }
+};
 
 // The table of the volume calculation: rows of texts exactly as the list shows them (the
 // master copy), the figures read back from them, and the checks of every editing operation.
@@ -27,10 +39,31 @@ public:
     // any. Millimetres are cut; a station given to the centimetre keeps its centimetres.
     static QString FormatStation(double station);
     static double ParseStation(const QString &text);
+    // A station as a section file or a surveyor writes it, in metres: "K1+234.50", "1K+234.50",
+    // "1+234.5" or "1234.5", after any text that comes before the first digit or K
+    // ("右幅K1+200"); a minus sign just before it makes it negative. No value for a text
+    // without a station or with a malformed one ("K1+", "K+5", "1+2+3", "K1+1234").
+    static std::optional<double> ReadStation(const QString &text);
+    static QString unreadableStation(const QString &text);
     // A figure in "%10.<decimals>f" without its leading blanks.
     static QString FigureText(double value, int decimals);
     static QString AreaText(double area) { return FigureText(area, 3); }
     static QString heading(int column);
+
+    // The arithmetic of every table, whatever its length. A station and an area as a row
+    // holds them: the station cut to whole centimetres, the area rounded to thousandths
+    // of a square metre.
+    static double HeldStation(double station);
+    static double HeldArea(double area);
+    // The mean of two end areas rounded half up to three decimals, and the interval's volume
+    // from that mean, rounded the same way.
+    static double AverageArea(double previousArea, double area);
+    static double IntervalVolume(double distance, double averageArea);
+    // The tests of Add for a station and an area to follow the rows, the last at lastStation;
+    // fails with the reason to refuse. The dialog's limit of 21 rows is not one of them.
+    static Result AppendRefusal(double station, double area, qsizetype rows, double lastStation);
+    // A row's texts as Compute writes them; the first row has no interval.
+    static Row ComputedRow(double station, double area, double average, double distance, double volume, bool first);
 
     int rowCount() const { return int(m_rows.size()); }
     QString text(int row, int column) const { return m_rows.at(row).at(column); }
@@ -39,6 +72,8 @@ public:
     void RecomputeFromList();
     // Recomputes, then writes every row anew from the figures; false on an empty table.
     bool Compute();
+    // The figures of the latest recomputation.
+    VolumeColumns columns() const;
     // Takes the station and the area of a row as the inputs (0 and 0 for no row).
     void Pick(int row);
 
@@ -62,10 +97,8 @@ public:
     double m_dStationInput = 0;
 
 private:
-    // The input station as its row will hold it, cut to whole centimetres.
-    double heldStation() const;
-    Result checkStationRange() const;
-    Result checkArea() const;
+    static Result checkStationRange(double station);
+    static Result checkArea(double area);
     void writeInputs(int row);
 
     QList<Row> m_rows;

@@ -1,7 +1,7 @@
 #include "quitafterfirstpaint.h"
 
-#include "mainframe.h"
-#include "vornapp.h"
+#include "app/mainframe.h"
+#include "app/vornapp.h"
 
 #include <QApplication>
 

@@ -1,9 +1,10 @@
 // Prints the median time to paint the section plot into an offscreen page image, for a typical
 // section and for the worst ones, and how many times longer the worst take. A section that just
 // fills the page with ruling shows the most any extent can cost: only the visible paper is drawn.
-#include "painterdc.h"
-#include "sectionplot.h"
-#include "vorndoc.h"
+// A typical section with a 60 MB station shows that a text costs only the part that reaches the page.
+#include "platform/painterdc.h"
+#include "drawing/sectionplot.h"
+#include "document/vorndoc.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -100,5 +101,9 @@ int main(int argc, char **argv)
         const double t = medianMilliseconds(*make(c));
         std::printf("  %-42s %8.3f ms   /typical %.2f   /full page %.2f\n", c.name, t, t / base, t / page);
     }
+    const auto longStation = make(typical);
+    longStation->m_strStation = QStringLiteral("K12+345.67").repeated(6'000'000);
+    const double t = medianMilliseconds(*longStation);
+    std::printf("  %-42s %8.3f ms   /typical %.2f\n", "typical with a 60 MB station", t, t / base);
     return 0;
 }

@@ -1,9 +1,9 @@
 // Hostile inputs, names and outputs through the two batch commands: each ends at once with its
 // exit code and message, and no file but the one named ever changes.
-#include "exportcommand.h"
-#include "fileio.h"
-#include "volumecommand.h"
-#include "vorndoc.h"
+#include "drawing/exportcommand.h"
+#include "platform/fileio.h"
+#include "volume/volumecommand.h"
+#include "document/vorndoc.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>

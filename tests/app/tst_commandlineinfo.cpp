@@ -1,5 +1,5 @@
-#include "commandline.h"
-#include "commandlineinfo.h"
+#include "app/commandlineinfo.h"
+#include "platform/commandline.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "recentfilelist.h"
+#include "app/recentfilelist.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

@@ -1,16 +1,17 @@
-#include "childframe.h"
-#include "commandtable.h"
-#include "mainframe.h"
-#include "paintcounter.h"
-#include "resourceids.h"
-#include "vornapp.h"
+#include "app/childframe.h"
+#include "app/commandtable.h"
+#include "app/mainframe.h"
+#include "common/paintcounter.h"
+#include "app/resourceids.h"
+#include "app/vornapp.h"
 
-#include "drawview.h"
-#include "fileio.h"
-#include "listctrl.h"
-#include "messagebox.h"
-#include "vorndoc.h"
-#include "vornview.h"
+#include "drawing/drawview.h"
+#include "platform/fileio.h"
+#include "platform/listctrl.h"
+#include "platform/messagebox.h"
+#include "platform/printsetup.h"
+#include "document/vorndoc.h"
+#include "form/vornview.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -19,9 +20,17 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRadioButton>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QtTest>
 
@@ -52,21 +61,31 @@ private slots:
     void newDocumentNumbersAreNotReused();
     void commandLine_data();
     void commandLine();
+    void printingWithoutDisplay_data();
+    void printingWithoutDisplay();
+    void printSetupWithoutPrinterSetsThePdfPage();
     void menuWithoutDocumentWindow();
     void commandEnabling_data();
     void commandEnabling();
     void editKeysStillWorkInEntryFields();
     void recentFilesAfterOpen();
+    void damagedRecentFileStaysInTheList();
     void closeQuestion_data();
     void closeQuestion();
     void windowNewHasItsOwnViews();
     void mainTitleNamesTheActiveDocument();
     void narrowWindowHidesTheForm();
     void nextPaneSwitchesBetweenPanes();
+    void firstNumberTypedReplacesTheZero_data();
+    void firstNumberTypedReplacesTheZero();
+    void formLettersActOnlyInsideTheForm();
     void droppedFileOpensEvenOverAnEntryField();
     void openingAnOpenFileActivatesItsWindow();
     void helpOpensChmOrTheInstalledGuide();
+    void helpShowsTheGuideItselfWhenTheDesktopCannot();
     void statusBarShowsPromptsAndIdles();
+    void highlightedMenuItemShowsItsPrompt_data();
+    void highlightedMenuItemShowsItsPrompt();
 
 private:
     bool start(const QStringList &arguments = {});
@@ -227,11 +246,20 @@ void tst_VornApp::commandLine_data()
         << QStringList{};
     QTest::newRow("a readable file opens titled with its name")
         << QStringList{good} << true << 0 << QStringList{} << QStringList{"k12.vrn"};
-    QTest::newRow("printing to an unknown printer says the job cannot start and ends")
+    const bool noPrinter = QPrinterInfo::availablePrinterNames().isEmpty();
+    QTest::newRow("printing to an unknown printer names it and ends")
         << QStringList{"/pt", good, "no-such-printer-here", "drv", "port"} << false << 1
-        << QStringList{"无法启动打印作业。"} << QStringList{};
+        << QStringList{noPrinter ? QStringLiteral("没有可用的打印机。") : QStringLiteral("没有找到打印机 no-such-printer-here。")}
+        << QStringList{};
+    if (noPrinter) {
+        QTest::newRow("printing without any printer says so and ends")
+            << QStringList{"-p", good} << false << 1 << QStringList{"没有可用的打印机。"} << QStringList{};
+    }
     QTest::newRow("printing an unreadable file shows its message and ends")
         << QStringList{"-p", shortFile.fileName()} << false << 1 << QStringList{"非预期的文件格式。"} << QStringList{};
+    QTest::newRow("printing a missing relative file names it with its full path")
+        << QStringList{"-p", "missing.vrn"} << false << 1
+        << QStringList{fileErrorMessage(FileError::FileNotFound, missing)} << QStringList{};
     QTest::newRow("dde starts without a document window")
         << QStringList{"/dde"} << true << 0 << QStringList{} << QStringList{};
 }
@@ -244,6 +272,10 @@ void tst_VornApp::commandLine()
     QFETCH(QStringList, messages);
     QFETCH(QStringList, windowTitles);
 
+    // Relative names are taken from the folder of the test files.
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_filesDir.path()));
+    auto restore = qScopeGuard([&] { QDir::setCurrent(previous); });
     ScopedMessageAnswers answers;
     // An open that waits on a FIFO would hang the suite: the alarm ends it as a failure instead.
     ::alarm(5);
@@ -259,6 +291,68 @@ void tst_VornApp::commandLine()
     QCOMPARE(titles, windowTitles);
     if (keepsRunning)
         QVERIFY(m_app->mainFrame()->isVisible());
+}
+
+void tst_VornApp::printingWithoutDisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    const QString good = writeSection(QStringLiteral("k7.vrn"), QStringLiteral("K7"));
+    const QString missing = QDir(m_filesDir.path()).absoluteFilePath(QStringLiteral("gone.vrn"));
+    QTest::newRow("a missing relative file is named with its full path")
+        << QStringList{"-p", "gone.vrn"} << fileErrorMessage(FileError::FileNotFound, missing);
+    // With a printer the file would really be printed.
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        QTest::newRow("no printer") << QStringList{"-p", good} << QStringLiteral("没有可用的打印机。");
+        QTest::newRow("no printer for a named one") << QStringList{"-pt", good, "lp9"} << QStringLiteral("没有可用的打印机。");
+    }
+}
+
+// Without a display the program runs on the offscreen platform, writes its message to the
+// terminal and ends, instead of aborting.
+void tst_VornApp::printingWithoutDisplay()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    QProcess vorn;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("HOME"), m_settingsDir.path());
+    vorn.setProcessEnvironment(env);
+    vorn.setWorkingDirectory(m_filesDir.path());
+    vorn.start(QStringLiteral(VORN_PROGRAM_DIR "/vorn"), arguments);
+    QVERIFY(vorn.waitForFinished(30000));
+    QCOMPARE(vorn.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(vorn.exitCode(), 1);
+    const QString output = QString::fromLocal8Bit(vorn.readAllStandardError());
+    QVERIFY2(output.contains(message), qPrintable(output));
+}
+
+void tst_VornApp::printSetupWithoutPrinterSetsThePdfPage()
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        QSKIP("this machine has a printer");
+    QVERIFY(start());
+    bool shown = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<QPageSetupDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        shown = true;
+        auto *landscape = dialog->findChild<QRadioButton *>(QStringLiteral("landscape"));
+        QVERIFY(landscape);
+        landscape->click();
+        dialog->accept();
+    });
+    ScopedMessageAnswers answers;
+    m_app->OnFilePrintSetup();
+    QVERIFY(shown);
+    QCOMPARE(answers.texts(), QStringList{});
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    applyPrintSetup(printer);
+    QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
 }
 
 static QStringList menuTexts(const QList<QMenu *> &menus)
@@ -425,6 +519,30 @@ void tst_VornApp::recentFilesAfterOpen()
     QCOMPARE(m_app->recentFiles().files(), QStringList{first});
 }
 
+void tst_VornApp::damagedRecentFileStaysInTheList()
+{
+    const QString damaged = writeSection(QStringLiteral("damaged.vrn"), QStringLiteral("K3"));
+    const QString good = writeSection(QStringLiteral("good.vrn"), QStringLiteral("K4"));
+    QVERIFY(start());
+    QVERIFY(m_app->OpenDocumentFile(damaged));
+    QVERIFY(m_app->OpenDocumentFile(good));
+    m_app.reset();
+    {
+        QFile f(damaged);
+        QVERIFY(f.resize(100));
+    }
+    QVERIFY(start());
+    QSignalSpy changes(m_app.get(), &CVornApp::recentFilesChanged);
+    ScopedMessageAnswers answers;
+    m_app->OnOpenRecentFile(1);
+    QCOMPARE(answers.texts(), QStringList{QStringLiteral("非预期的文件格式。")});
+    QCOMPARE(m_app->recentFiles().files(), (QStringList{good, damaged}));
+    QCOMPARE(changes.count(), 0);
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
+                       QStringLiteral("Local AppWizard-Generated Applications"), QStringLiteral("vorn"));
+    QCOMPARE(settings.value(QStringLiteral("Recent File List/File2")).toString(), damaged);
+}
+
 void tst_VornApp::closeQuestion_data()
 {
     QTest::addColumn<bool>("modified");
@@ -568,6 +686,66 @@ void tst_VornApp::nextPaneSwitchesBetweenPanes()
     QVERIFY(child->formView()->isAncestorOf(QApplication::focusWidget()));
 }
 
+void tst_VornApp::firstNumberTypedReplacesTheZero_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("a new section at start-up") << "start";
+    QTest::newRow("a file named on the command line") << "argument";
+    QTest::newRow("a file opened after start-up") << "open";
+}
+
+void tst_VornApp::firstNumberTypedReplacesTheZero()
+{
+    QFETCH(QString, how);
+    const QString path = writeSection(QStringLiteral("typed.vrn"), QStringLiteral("K5"));
+    ScopedMessageAnswers answers;
+    QVERIFY(start(how == "argument" ? QStringList{path} : QStringList{}));
+    if (how == "open")
+        QVERIFY(m_app->OpenDocumentFile(path));
+    activate();
+    CVornView *form = activeFrame()->formView();
+    QTRY_COMPARE(QApplication::focusWidget(), form->m_editX);
+
+    // The keyboard alone, from the first point: X, Enter, Y, Enter, Enter on Add.
+    const auto type = [](const QString &text) { QTest::keyClicks(QApplication::focusWidget(), text); };
+    const auto enter = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
+    type(QStringLiteral("-3.2"));
+    enter();
+    type(QStringLiteral("5"));
+    enter();
+    enter();
+    QCOMPARE(answers.texts(), QStringList());
+    QCOMPARE(form->m_listPoints->GetItemCount(), 1);
+    QCOMPARE(form->m_listPoints->GetItemText(0, 1), QStringLiteral("-3.200"));
+    QCOMPARE(form->m_listPoints->GetItemText(0, 2), QStringLiteral(" 5.000"));
+    QCOMPARE(QApplication::focusWidget(), form->m_editX);
+}
+
+void tst_VornApp::formLettersActOnlyInsideTheForm()
+{
+    QVERIFY(start());
+    activate();
+    CChildFrame *child = activeFrame();
+    CVornView *form = child->formView();
+    QTRY_COMPARE(QApplication::focusWidget(), form->m_editX);
+    const auto alt = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier); };
+
+    // From X the shared D is Delete first, the next control after X that carries it.
+    alt(Qt::Key_D);
+    QCOMPARE(QApplication::focusWidget(), form->GetDlgItem(1005));
+
+    child->OnNextPane();
+    QCOMPARE(QApplication::focusWidget(), child->drawView());
+    alt(Qt::Key_A);
+    QCOMPARE(form->m_listPoints->GetItemCount(), 0);
+    for (const QPushButton *button : form->findChildren<QPushButton *>())
+        QVERIFY2(!button->isDown(), qPrintable(button->text()));
+
+    child->OnNextPane();
+    alt(Qt::Key_A);
+    QCOMPARE(form->m_listPoints->GetItemCount(), 1);
+}
+
 void tst_VornApp::droppedFileOpensEvenOverAnEntryField()
 {
     const QString path = writeSection(QStringLiteral("dropped.vrn"), QStringLiteral("K3"));
@@ -631,6 +809,35 @@ void tst_VornApp::helpOpensChmOrTheInstalledGuide()
     QVERIFY(answers.requests().isEmpty());
 }
 
+void tst_VornApp::helpShowsTheGuideItselfWhenTheDesktopCannot()
+{
+    QTemporaryDir cwd;
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(cwd.path()));
+    auto restore = qScopeGuard([&] { QDir::setCurrent(previous); });
+    // The offscreen platform has no program for files, as a bare machine has none.
+    QVERIFY(!QDesktopServices::openUrl(QUrl::fromLocalFile(cwd.path())));
+
+    ScopedMessageAnswers answers;
+    QVERIFY(start());
+    CMainFrame *frame = m_app->mainFrame();
+    QVERIFY(!frame->guideWindow());
+    frame->showHelp(QStringLiteral(VORN_PROGRAM_DIR));
+    QTextBrowser *guide = frame->guideWindow();
+    QVERIFY(guide);
+    QVERIFY(guide->isVisible());
+    QVERIFY(guide->isWindow());
+    QCOMPARE(guide->windowTitle(), QStringLiteral("软件使用说明"));
+    QVERIFY(guide->source().toLocalFile().endsWith(QStringLiteral("/vorn/help/index.html")));
+    const QString text = guide->toPlainText();
+    QVERIFY2(text.contains(QStringLiteral("“添加(A)”")), qPrintable(text.left(200)));
+    QVERIFY(!text.contains(QStringLiteral("(&")));
+    // A second Help brings the same window back.
+    frame->showHelp(QStringLiteral(VORN_PROGRAM_DIR));
+    QCOMPARE(frame->guideWindow(), guide);
+    QVERIFY(answers.requests().isEmpty());
+}
+
 void tst_VornApp::statusBarShowsPromptsAndIdles()
 {
     QVERIFY(start());
@@ -643,6 +850,45 @@ void tst_VornApp::statusBarShowsPromptsAndIdles()
     QStatusTipEvent leave{QString()};
     QApplication::sendEvent(frame, &leave);
     QCOMPARE(frame->messagePaneText(), QStringLiteral("就绪"));
+}
+
+void tst_VornApp::highlightedMenuItemShowsItsPrompt_data()
+{
+    QTest::addColumn<int>("menuIndex");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("prompt");
+    QTest::newRow("greyed Undo") << 1 << int(ID_EDIT_UNDO) << false << QStringLiteral("撤消最后一步操作");
+    QTest::newRow("greyed Cut") << 1 << int(ID_EDIT_CUT) << false << QStringLiteral("剪切被选对象并将其置于剪贴板上");
+    QTest::newRow("greyed Copy") << 1 << int(ID_EDIT_COPY) << false << QStringLiteral("复制被选对象并将其置于剪贴板上");
+    QTest::newRow("greyed Paste") << 1 << int(ID_EDIT_PASTE) << false << QStringLiteral("插入剪贴板内容");
+    QTest::newRow("greyed recent-file placeholder") << 0 << int(ID_FILE_MRU_FILE1) << false << QStringLiteral("打开该文档");
+    QTest::newRow("greyed Print while the form is active") << 0 << int(ID_FILE_PRINT) << false
+                                                          << QStringLiteral("打印活动文档");
+    QTest::newRow("enabled Save") << 0 << int(ID_FILE_SAVE) << true << QStringLiteral("保存活动文档");
+}
+
+void tst_VornApp::highlightedMenuItemShowsItsPrompt()
+{
+    QFETCH(int, menuIndex);
+    QFETCH(int, id);
+    QFETCH(bool, enabled);
+    QFETCH(QString, prompt);
+
+    QVERIFY(start());
+    activate();
+    CMainFrame *frame = m_app->mainFrame();
+    QAction *action = frame->commandAction(id);
+    QCOMPARE(action->isEnabled(), enabled);
+    QMenu *menu = frame->currentMenus().at(menuIndex);
+    QMenuBar *bar = frame->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    QTRY_VERIFY(menu->isVisible());
+    QTest::mouseMove(menu, menu->actionGeometry(action).center());
+    QTRY_COMPARE(menu->activeAction(), action);
+    QTRY_COMPARE(frame->messagePaneText(), prompt);
+    menu->close();
+    QTRY_COMPARE(frame->messagePaneText(), QStringLiteral("就绪"));
 }
 
 QTEST_MAIN(tst_VornApp)

@@ -1,8 +1,8 @@
-#include "archive.h"
-#include "doctemplate.h"
-#include "fileio.h"
-#include "gbk.h"
-#include "vorndoc.h"
+#include "platform/archive.h"
+#include "platform/doctemplate.h"
+#include "platform/fileio.h"
+#include "platform/gbk.h"
+#include "document/vorndoc.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -130,6 +131,13 @@ private slots:
         QTest::newRow("254 bytes keep a one-byte prefix") << QString(254, 'a') << 0 << (QByteArray("\xFE") + QByteArray(254, 'a'));
         QTest::newRow("255 bytes take the three-byte prefix") << QString(255, 'b') << 0
                                                               << (QByteArray("\xFF\xFF\x00", 3) + QByteArray(255, 'b'));
+        QTest::newRow("65533 bytes keep the three-byte prefix") << QString(65533, 'c') << 0
+                                                               << (QByteArray("\xFF\xFD\xFF", 3) + QByteArray(65533, 'c'));
+        // Three bytes FF FE FF would be the wide-text marker, so 65534 needs the long prefix.
+        QTest::newRow("65534 bytes take the seven-byte prefix, not the wide marker")
+            << QString(65534, 'd') << 0 << (QByteArray("\xFF\xFF\xFF\xFE\xFF\x00\x00", 7) + QByteArray(65534, 'd'));
+        QTest::newRow("70000 bytes have a little-endian 32-bit length")
+            << QString(70000, 'e') << 0 << (QByteArray("\xFF\xFF\xFF\x70\x11\x01\x00", 7) + QByteArray(70000, 'e'));
         QTest::newRow("Chinese station is code page 936") << QStringLiteral("路基") << 1 << QByteArray("\x04\xC2\xB7\xBB\xF9");
         QTest::newRow("fifty full slots") << "K0+000" << 50 << QByteArray("\x06K0+000");
     }
@@ -185,6 +193,8 @@ private slots:
 
         QTest::newRow("three-byte prefix on a short text") << QByteArray("\xFF\x03\x00" "abc", 6) << "abc";
         QTest::newRow("seven-byte prefix on a short text") << QByteArray("\xFF\xFF\xFF\x02\x00\x00\x00" "xy", 9) << "xy";
+        QTest::newRow("seven-byte prefix with a little-endian length above 65535")
+            << (QByteArray("\xFF\xFF\xFF\x01\x00\x01\x00", 7) + QByteArray(65537, 'q')) << QString(65537, 'q');
         QTest::newRow("wide text is read as the same characters")
             << QByteArray("\xFF\xFE\xFF\x02\xEF\x8D\xFA\x57", 8) << QStringLiteral("路基");
         QTest::newRow("wide text with a three-byte count") << QByteArray("\xFF\xFE\xFF\xFF\x01\x00\x41\x00", 8) << "A";
@@ -204,6 +214,35 @@ private slots:
         QCOMPARE(doc.m_strScaleX, QStringLiteral("1:200"));
         QCOMPARE(doc.m_dArea, 12.5);
         QCOMPARE(doc.m_dY[49], 98.0);
+    }
+
+    void openAndSaveKeepEveryByte_data()
+    {
+        QTest::addColumn<QByteArray>("station");
+        QTest::newRow("user-defined area code AA A1") << QByteArray("K1\xAA\xA1");
+        QTest::newRow("single byte FF") << QByteArray("\xFF" "K2");
+        QTest::newRow("euro sign 80 and the last code FE FE") << QByteArray("\x80\xFE\xFE");
+        QByteArray all;
+        for (int lead = 0x81; lead <= 0xFE; ++lead) {
+            for (int trail = 0x40; trail <= 0xFE; ++trail) {
+                if (trail != 0x7F)
+                    all.append(char(lead)).append(char(trail));
+            }
+        }
+        QTest::newRow("every two-byte code") << all;
+    }
+
+    void openAndSaveKeepEveryByte()
+    {
+        QFETCH(QByteArray, station);
+        const QByteArray file = handMadeFile(2, counted(station));
+        const QString path = write("kept.vrn", file);
+        CVornDoc doc;
+        const Result opened = doc.OnOpenDocument(path);
+        QVERIFY2(opened.ok, qPrintable(opened.message));
+        QVERIFY(!doc.m_strStation.contains(QChar::ReplacementCharacter));
+        QVERIFY(doc.OnSaveDocument(path).ok);
+        QCOMPARE(read(path), file);
     }
 
     void refusesDamagedFiles_data()
@@ -313,6 +352,45 @@ private slots:
         QVERIFY(!doc.IsModified());
         QVERIFY(read(path).endsWith("\x03new"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"section.vrn"});
+    }
+
+    void saveKeepsTheTargetsModeAndLink_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("throughLink");
+        QTest::newRow("owner-only file stays owner-only") << 0600 << false;
+        QTest::newRow("file readable by all stays so") << 0644 << false;
+        QTest::newRow("a link is kept and its file written") << 0640 << true;
+    }
+
+    void saveKeepsTheTargetsModeAndLink()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, throughLink);
+        QTemporaryDir dir;
+        const QString target = dir.filePath("real.vrn");
+        const QString link = dir.filePath("link.vrn");
+        {
+            QFile f(target);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(handMadeFile(1, "\x03old"));
+        }
+        QVERIFY(::chmod(QFile::encodeName(target).constData(), mode_t(mode)) == 0);
+        if (throughLink)
+            QVERIFY(QFile::link(QStringLiteral("real.vrn"), link));
+
+        CVornDoc doc;
+        doc.OnNewDocument();
+        doc.m_strStation = "new";
+        const Result r = doc.OnSaveDocument(throughLink ? link : target);
+        QVERIFY2(r.ok, qPrintable(r.message));
+        QVERIFY(read(target).endsWith("\x03new"));
+        struct stat st {};
+        QVERIFY(::stat(QFile::encodeName(target).constData(), &st) == 0);
+        QCOMPARE(int(st.st_mode & 07777), mode);
+        if (throughLink)
+            QCOMPARE(QFileInfo(link).symLinkTarget(), QFileInfo(target).absoluteFilePath());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), throughLink ? 2 : 1);
     }
 
     void saveIntoAMissingFolderIsRefused()

@@ -1,11 +1,12 @@
-#include "drawview.h"
-#include "paintcounter.h"
-#include "recordingdc.h"
-#include "vorndoc.h"
+#include "drawing/drawview.h"
+#include "common/paintcounter.h"
+#include "platform/recordingdc.h"
+#include "document/vorndoc.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLineEdit>
@@ -94,6 +95,7 @@ private slots:
     void pointerTakesTheFocus();
     void documentUpdateRepaintsEveryView();
     void printPreviewHasOnePage();
+    void printPreviewLinesAreTrueSize();
     void exportUsesTheChosenTypeAndThePane();
 };
 
@@ -269,6 +271,58 @@ void tst_DrawView::printPreviewHasOnePage()
     });
     view.OnFilePrintPreview();
     QCOMPARE(pages, 1);
+}
+
+// The preview replays the printed page scaled to its zoom: at 100 % the 0.4 mm outline is one or
+// two screen pixels, as it is on paper, not the width of the printer's pixels.
+void tst_DrawView::printPreviewLinesAreTrueSize()
+{
+    const auto doc = section();
+    doc->m_bCmGrid = false;
+    CDrawView view(doc.get());
+    view.OnInitialUpdate();
+    QImage shown;
+    whenModal([&](QWidget *modal) {
+        auto *preview = modal->findChild<QPrintPreviewWidget *>();
+        QVERIFY(preview);
+        QTRY_VERIFY(preview->pageCount() > 0);
+        modal->resize(1000, 1200);
+        preview->setZoomMode(QPrintPreviewWidget::CustomZoom);
+        preview->setZoomFactor(1.0);
+        auto *pages = preview->findChild<QGraphicsView *>();
+        QVERIFY(pages);
+        pages->verticalScrollBar()->setValue(0);
+        pages->horizontalScrollBar()->setValue(0);
+        shown = pages->viewport()->grab().toImage();
+        modal->close();
+    });
+    view.OnFilePrintPreview();
+    QVERIFY(!shown.isNull());
+
+    // The outline's bottom edge is the one dark run 6 cm long (the page's edge is longer).
+    const auto dark = [&shown](int x, int y) { return qGray(shown.pixel(x, y)) < 160; };
+    const int dpi = view.logicalDpiX();
+    int row = -1, longest = 0, start = 0;
+    for (int y = 0; y < shown.height() && row < 0; ++y) {
+        for (int x = 0, run = 0; x <= shown.width(); ++x) {
+            if (x < shown.width() && dark(x, y)) {
+                ++run;
+                continue;
+            }
+            if (run > 550 * dpi / 254 && run < 650 * dpi / 254) {
+                longest = run;
+                row = y;
+                start = x - run;
+            }
+            run = 0;
+        }
+    }
+    QVERIFY(row >= 0);
+    const int middle = start + longest / 2;
+    int thickness = 0;
+    for (int y = std::max(0, row - 30); y < std::min(shown.height(), row + 30); ++y)
+        thickness += dark(middle, y);
+    QVERIFY2(thickness >= 1 && thickness <= 3, qPrintable(QString::number(thickness)));
 }
 
 void tst_DrawView::exportUsesTheChosenTypeAndThePane()

@@ -1,6 +1,6 @@
-#include "exportcommand.h"
-#include "nativeargs.h"
-#include "vorndoc.h"
+#include "drawing/exportcommand.h"
+#include "common/nativeargs.h"
+#include "document/vorndoc.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,14 +1,19 @@
-#include "fileio.h"
-#include "sectionexport.h"
-#include "vorndoc.h"
+#include "platform/fileio.h"
+#include "drawing/sectionexport.h"
+#include "document/vorndoc.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include <cerrno>
+#include <cmath>
 
 namespace {
 
@@ -48,6 +53,10 @@ private slots:
     void pngCentimetreLinesAreHundredPixelsApart();
     void vectorPagesAreTrueSize_data();
     void vectorPagesAreTrueSize();
+    void svgStrokesAreTrueSize();
+    void svgTextKeepsEachStringWhole();
+    void farSectionShowsItsTitleBlock_data();
+    void farSectionShowsItsTitleBlock();
     void pngSizeFollowsResolution_data();
     void pngSizeFollowsResolution();
     void failedWriteKeepsTheOldFile();
@@ -108,6 +117,97 @@ void tst_SectionExport::vectorPagesAreTrueSize()
     QCOMPARE(exportSection(m_doc, {path, ExportFormat(format)}).message, QString());
     const QByteArray bytes = readAll(path);
     QVERIFY2(bytes.contains(size), bytes.left(600).constData());
+}
+
+// Widths in SVG units of 0.1 mm: the stroke width of each line's group times its transform's scale.
+void tst_SectionExport::svgStrokesAreTrueSize()
+{
+    const QString path = m_dir.filePath(QStringLiteral("strokes.svg"));
+    QCOMPARE(exportSection(m_doc, {path, ExportFormat::Svg}).message, QString());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QList<double> groupWidths;
+    QMap<double, int> lines;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement() && xml.name() == QLatin1String("g"))
+            groupWidths.removeLast();
+        if (!xml.isStartElement())
+            continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        QVERIFY2(a.value(QLatin1String("vector-effect")) != QLatin1String("non-scaling-stroke"),
+                 qPrintable(xml.name().toString()));
+        if (xml.name() == QLatin1String("g")) {
+            double scale = 1.0;
+            static const QRegularExpression matrix(QStringLiteral(R"(matrix\(([-\d.e]+),([-\d.e]+),([-\d.e]+),([-\d.e]+),)"));
+            const auto m = matrix.match(a.value(QLatin1String("transform")).toString());
+            if (m.hasMatch())
+                scale = std::sqrt(std::abs(m.captured(1).toDouble() * m.captured(4).toDouble()
+                                           - m.captured(2).toDouble() * m.captured(3).toDouble()));
+            groupWidths << a.value(QLatin1String("stroke-width")).toDouble() * scale;
+        } else if (xml.name() == QLatin1String("polyline") || xml.name() == QLatin1String("path")
+                   || xml.name() == QLatin1String("line")) {
+            ++lines[std::round(groupWidths.last() * 1000) / 1000];
+        }
+    }
+    QVERIFY(!xml.hasError());
+    // The millimetre and centimetre ruling of a new document: 21 and 3 lines each way.
+    QCOMPARE(lines.keys(), (QList<double>{1.0, 4.0}));
+    QCOMPARE(lines.value(1.0), 2 * 21);
+    QCOMPARE(lines.value(4.0), 2 * 3);
+}
+
+void tst_SectionExport::svgTextKeepsEachStringWhole()
+{
+    CVornDoc doc;
+    doc.OnNewDocument();
+    doc.m_strStation = QStringLiteral("K1+200");
+    const QString path = m_dir.filePath(QStringLiteral("text.svg"));
+    QCOMPARE(exportSection(doc, {path, ExportFormat::Svg}).message, QString());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QStringList texts;
+    QSet<QString> families;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text")) {
+            families << xml.attributes().value(QLatin1String("font-family")).toString();
+            texts << xml.readElementText();
+        }
+    }
+    QCOMPARE(texts, (QStringList{QStringLiteral("单   位: 米"), QStringLiteral("X轴比例:1:100"),
+                                 QStringLiteral("Y轴比例:1:100"), QStringLiteral("桩   号:K1+200"),
+                                 QStringLiteral("面   积:0.000(平方米)")}));
+    QCOMPARE(families, QSet<QString>{QStringLiteral(R"("宋体", SimSun, "AR PL UMing CN", serif)")});
+}
+
+void tst_SectionExport::farSectionShowsItsTitleBlock_data()
+{
+    QTest::addColumn<double>("metres");
+    QTest::newRow("1e12 m: the window origin at the largest int") << 1e12;
+    QTest::newRow("-1e12 m: the window origin at the smallest int") << -1e12;
+}
+
+// Every figure saturates at the window origin, so the title block stands at the page's top-left
+// corner and must be drawn there.
+void tst_SectionExport::farSectionShowsItsTitleBlock()
+{
+    QFETCH(double, metres);
+    CVornDoc doc;
+    doc.OnNewDocument();
+    doc.m_nPoints = 2;
+    doc.m_dX[0] = doc.m_dY[0] = metres;
+    doc.m_dX[1] = metres + 5;
+    doc.m_dY[1] = metres - 3;
+    const QString path = m_dir.filePath(QStringLiteral("far.png"));
+    QCOMPARE(exportSection(doc, {path, ExportFormat::Png, {}, 254}).message, QString());
+    const QImage image(path);
+    int ink = 0;
+    for (int y = 0; y < 250; ++y)
+        for (int x = 0; x < 400; ++x)
+            ink += qGray(image.pixel(x, y)) < 100;
+    QVERIFY2(ink > 500, qPrintable(QString::number(ink)));
 }
 
 void tst_SectionExport::pngSizeFollowsResolution_data()

@@ -1,6 +1,6 @@
-#include "recordingdc.h"
-#include "sectionplot.h"
-#include "vorndoc.h"
+#include "platform/recordingdc.h"
+#include "drawing/sectionplot.h"
+#include "document/vorndoc.h"
 
 #include <QTest>
 
@@ -37,13 +37,16 @@ std::unique_ptr<CVornDoc> section(const QList<QPointF> &points, double scaleX = 
     return doc;
 }
 
-std::unique_ptr<CRecordingDC> record(const CVornDoc &doc, const PlotState &state = {},
-                                     const QRect &clip = QRect(QPoint(-2000000000, -2000000000),
-                                                               QPoint(2000000000, 2000000000)))
+std::unique_ptr<CRecordingDC> record(const CVornDoc &doc, const PlotState &state = {}, const LogicalBox &clip = {})
 {
-    auto dc = std::make_unique<CRecordingDC>(clip);
+    auto dc = clip == LogicalBox{} ? std::make_unique<CRecordingDC>() : std::make_unique<CRecordingDC>(clip);
     SectionPlot(doc).draw(*dc, state);
     return dc;
+}
+
+std::unique_ptr<CRecordingDC> record(const CVornDoc &doc, const PlotState &state, const QRect &clip)
+{
+    return record(doc, state, LogicalBox::fromRect(clip));
 }
 
 QList<Line> linesIn(const CRecordingDC &dc, const PenDesc &pen)
@@ -136,12 +139,11 @@ std::optional<Line> visiblePart(const Line &l, const QRect &box)
     return Line{{left, bottom}, {right, top}, l.pen};
 }
 
-// A page-sized box whose top-left corner is the window origin, kept inside the integer range.
-QRect pageAt(QPoint origin)
+// The page's box, its top-left corner at the window origin; near the ends of the integer range it
+// reaches beyond them.
+LogicalBox pageAt(QPoint origin)
 {
-    const int left = std::min(origin.x(), kMax - 2900);
-    const int top = std::max(origin.y(), kMin + 2900);
-    return QRect(QPoint(left, top - 2900), QSize(2900, 2900));
+    return {origin.x(), qint64(origin.y()) - 2900, qint64(origin.x()) + 2900, origin.y()};
 }
 
 QList<Line> visibleLines(const CRecordingDC &dc, const QRect &box)
@@ -198,6 +200,8 @@ private slots:
     void damagedScaleDrawsAsOneToHundred();
     void absurdCoordinatesSaturate_data();
     void absurdCoordinatesSaturate();
+    void longTextsAreCutAtThePage_data();
+    void longTextsAreCutAtThePage();
     void rulingCulledToClipBox_data();
     void rulingCulledToClipBox();
 };
@@ -441,6 +445,45 @@ void tst_SectionPlot::absurdCoordinatesSaturate()
     QVERIFY2(dc->lines().size() <= 2 * perDirection + 4 * CVornDoc::MaxPoints,
              qPrintable(QString::number(dc->lines().size())));
     QCOMPARE(dc->objects().createdAlive(), 0);
+    // The title block hangs from the bottom of the paper, which saturates too. A surface that
+    // shows everything shows every text of the plain plot, and where the title block falls on
+    // the page, the page shows it.
+    doc->m_bCmGrid = false;
+    const auto everything = record(*doc);
+    QCOMPARE(everything->texts().size(), 2 * points.size() + 5);
+    const QPoint block = everything->texts().at(2 * points.size()).at;
+    const LogicalBox page = pageAt(origin);
+    if (block.x() >= page.left && block.x() <= page.right && block.y() >= page.bottom && block.y() <= page.top)
+        QVERIFY2(dc->texts().size() >= 5, qPrintable(QString::number(dc->texts().size())));
+}
+
+void tst_SectionPlot::longTextsAreCutAtThePage_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("station") << QStringLiteral("station") << QStringLiteral("桩   号:");
+    QTest::newRow("horizontal scale") << QStringLiteral("scaleX") << QStringLiteral("X轴比例:");
+    QTest::newRow("vertical scale") << QStringLiteral("scaleY") << QStringLiteral("Y轴比例:");
+}
+
+// A text of millions of characters reaches the surface only as far as it can be seen.
+void tst_SectionPlot::longTextsAreCutAtThePage()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, label);
+    const auto doc = section({{0, 0}});
+    const QString text = QStringLiteral("K1+200").repeated(1000000);
+    (field == QLatin1String("station") ? doc->m_strStation
+     : field == QLatin1String("scaleX") ? doc->m_strScaleX : doc->m_strScaleY) = text;
+    const QRect page(-150, 150 - 2900, 2900, 2900);
+    const auto dc = record(*doc, {}, page);
+    const auto drawn = std::find_if(dc->texts().cbegin(), dc->texts().cend(),
+                                    [&](const Text &t) { return t.text.startsWith(label); });
+    QVERIFY(drawn != dc->texts().cend());
+    QVERIFY2(drawn->text.size() < 2000, qPrintable(QString::number(drawn->text.size())));
+    // Every character it keeps is the text's own, and it still runs past the page's right edge.
+    QCOMPARE(drawn->text, label + text.left(drawn->text.size() - label.size()));
+    QVERIFY(qint64(drawn->at.x()) + qint64(drawn->text.size()) * 30 / 2 > page.right() + 100);
 }
 
 void tst_SectionPlot::rulingCulledToClipBox_data()

@@ -1,4 +1,4 @@
-#include "scaletable.h"
+#include "form/scaletable.h"
 
 #include <QTest>
 

@@ -1,12 +1,12 @@
-#include "formtemplate.h"
-#include "listctrl.h"
-#include "messagebox.h"
-#include "scaletable.h"
-#include "vorndoc.h"
-#include "vornview.h"
+#include "form/formtemplate.h"
+#include "platform/listctrl.h"
+#include "platform/messagebox.h"
+#include "form/scaletable.h"
+#include "document/vorndoc.h"
+#include "form/vornview.h"
 
-#include "dialogunits.h"
-#include "fonts.h"
+#include "platform/dialogunits.h"
+#include "platform/fonts.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -35,7 +35,7 @@ struct Form
         if (setUp)
             setUp(doc);
         auto *layout = new QHBoxLayout(&window);
-        layout->addWidget(new QLineEdit);
+        layout->addWidget(outside);
         layout->addWidget(view);
         layout->addWidget(new QLineEdit);
         view->OnInitialUpdate();
@@ -106,6 +106,7 @@ struct Form
 
     CVornDoc doc;
     QWidget window;
+    QLineEdit *outside = new QLineEdit(&window);
     CVornView *view = new CVornView(&doc, &window);
 };
 
@@ -131,6 +132,7 @@ private slots:
 
     void draw_data();
     void draw();
+    void drawShowsTheStationAsTheFileHoldsIt();
     void drawRefused_data();
     void drawRefused();
     void redrawKeepsLaterSlots();
@@ -146,6 +148,10 @@ private slots:
 
     void tabOrderGoesRound();
     void sectionTypedAndDrawnByKeyboardAlone();
+    void fieldSelectedWhereTheFormPutsTheFocus_data();
+    void fieldSelectedWhereTheFormPutsTheFocus();
+    void altLettersFollowTheFocus_data();
+    void altLettersFollowTheFocus();
 
     void fillFromDocument_data();
     void fillFromDocument();
@@ -245,6 +251,18 @@ void tst_VornView::draw()
     QCOMPARE(form.doc.m_strStation, station);
     QCOMPARE(updates.count(), 1);
     QVERIFY(form.doc.IsModified());
+}
+
+void tst_VornView::drawShowsTheStationAsTheFileHoldsIt()
+{
+    Form form;
+    ScopedMessageAnswers answers;
+    form.addPoints({{0, 0}, {1, 0}, {1, -1}});
+    // Thai and an emoji are outside code page 936; a user-defined code is inside it.
+    form.type(form.field(IDC_EDIT_STATION), QStringLiteral("K1 \u0E01\U0001F600 \uE000"));
+    QTest::mouseClick(form.button(IDC_BUTTON_DRAW), Qt::LeftButton);
+    QCOMPARE(form.doc.m_strStation, QStringLiteral("K1 ?? \uE000"));
+    QCOMPARE(form.field(IDC_EDIT_STATION)->text(), form.doc.m_strStation);
 }
 
 void tst_VornView::drawRefused_data()
@@ -554,6 +572,125 @@ void tst_VornView::sectionTypedAndDrawnByKeyboardAlone()
     QCOMPARE(form.doc.m_nPoints, 4);
     QCOMPARE(form.doc.m_dArea, 100.0);
     QCOMPARE(form.doc.m_strStation, QStringLiteral("K2+340 路基"));
+    QCOMPARE(answers.texts(), QStringList());
+}
+
+void tst_VornView::fieldSelectedWhereTheFormPutsTheFocus_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("selected");
+
+    QTest::newRow("a new form") << "new" << int(IDC_EDIT_X) << "0";
+    QTest::newRow("a form filled from its document") << "opened" << int(IDC_EDIT_X) << "0";
+    QTest::newRow("after Add") << "add" << int(IDC_EDIT_X) << "0";
+    QTest::newRow("after Insert") << "insert" << int(IDC_EDIT_X) << "0";
+    QTest::newRow("after Delete, which keeps the fields") << "delete" << int(IDC_EDIT_X) << "5";
+    // The picked row left X 1 and Y 1 in the members, which the closing refresh shows.
+    QTest::newRow("a bad Y at Draw, shown again by its refresh") << "draw" << int(IDC_EDIT_Y) << "1";
+    QTest::newRow("a bad X at a scale choice") << "scale" << int(IDC_EDIT_X) << "1";
+    QTest::newRow("Clear pressed by its letter from X") << "clear" << int(IDC_EDIT_X) << "1";
+}
+
+void tst_VornView::fieldSelectedWhereTheFormPutsTheFocus()
+{
+    QFETCH(QString, action);
+    QFETCH(int, field);
+    QFETCH(QString, selected);
+
+    Form form([&](CVornDoc &doc) {
+        if (action == QLatin1String("opened")) {
+            doc.m_nPoints = 2;
+            doc.m_dX[1] = 4.0;
+        }
+    });
+    ScopedMessageAnswers answers;
+    if (action != QLatin1String("new") && action != QLatin1String("opened")) {
+        form.addPoints({{1, 1}, {2, 2}});
+        form.clickRow(0);
+        form.type(form.view->m_editX, QStringLiteral("5"));
+        form.type(form.field(IDC_EDIT_Y), QStringLiteral("6"));
+    }
+    if (action == QLatin1String("add")) {
+        QTest::mouseClick(form.button(IDC_BUTTON_ADD), Qt::LeftButton);
+    } else if (action == QLatin1String("insert")) {
+        QTest::mouseClick(form.button(IDC_BUTTON_INSERT), Qt::LeftButton);
+    } else if (action == QLatin1String("delete")) {
+        QTest::mouseClick(form.button(IDC_BUTTON_DELETE), Qt::LeftButton);
+    } else if (action == QLatin1String("draw")) {
+        form.type(form.field(IDC_EDIT_Y), QStringLiteral("abc"));
+        QTest::mouseClick(form.button(IDC_BUTTON_DRAW), Qt::LeftButton);
+    } else if (action == QLatin1String("scale")) {
+        form.type(form.view->m_editX, QStringLiteral("x1"));
+        form.view->m_comboScaleX->setFocus();
+        form.view->m_comboScaleX->setCurrentIndex(7);
+        emit form.view->m_comboScaleX->activated(7);
+    } else if (action == QLatin1String("clear")) {
+        form.view->m_editX->setFocus();
+        form.pressOnFocus(Qt::Key_C, Qt::AltModifier);
+        QCOMPARE(answers.texts(), QStringList{QStringLiteral("确实要删除表格中全部数据吗?")});
+    }
+    QCOMPARE(form.focusId(), field);
+    auto *edit = form.field(field);
+    QCOMPARE(edit->selectedText(), selected);
+    QCOMPARE(edit->text(), selected);
+    // What is typed next replaces the value.
+    QTest::keyClicks(edit, QStringLiteral("-3.2"));
+    QCOMPARE(edit->text(), QStringLiteral("-3.2"));
+}
+
+void tst_VornView::altLettersFollowTheFocus_data()
+{
+    QTest::addColumn<QList<int>>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("focusAfter");
+    QTest::addColumn<int>("rowsAfter");
+
+    // 删除(&D) and Tervan(&D) share their letter: it moves the focus and presses neither.
+    QTest::newRow("D from X is Delete, every time") << QList<int>{IDC_EDIT_X, IDC_EDIT_X} << int(Qt::Key_D)
+                                                   << int(IDC_BUTTON_DELETE) << 2;
+    QTest::newRow("D from the station, before X, is Delete") << QList<int>{IDC_EDIT_STATION} << int(Qt::Key_D)
+                                                            << int(IDC_BUTTON_DELETE) << 2;
+    QTest::newRow("D from Delete goes on to Draw") << QList<int>{IDC_BUTTON_DELETE} << int(Qt::Key_D)
+                                                  << int(IDC_BUTTON_DRAW) << 2;
+    QTest::newRow("D twice from X ends on Draw") << QList<int>{IDC_EDIT_X, 0} << int(Qt::Key_D)
+                                                << int(IDC_BUTTON_DRAW) << 2;
+    QTest::newRow("D from Draw comes round to Delete") << QList<int>{IDC_BUTTON_DRAW} << int(Qt::Key_D)
+                                                      << int(IDC_BUTTON_DELETE) << 2;
+    QTest::newRow("A, one button's letter, presses Add") << QList<int>{IDC_EDIT_Y} << int(Qt::Key_A)
+                                                        << int(IDC_EDIT_X) << 3;
+    QTest::newRow("a letter outside the form does nothing") << QList<int>{-1} << int(Qt::Key_A) << -1 << 2;
+}
+
+void tst_VornView::altLettersFollowTheFocus()
+{
+    QFETCH(QList<int>, from);
+    QFETCH(int, key);
+    QFETCH(int, focusAfter);
+    QFETCH(int, rowsAfter);
+
+    Form form;
+    ScopedMessageAnswers answers;
+    form.addPoints({{1, 1}, {2, 2}});
+    form.clickRow(0);
+    // 0 presses the letter again where the last one left the focus; -1 is a field beside the form.
+    for (int id : from) {
+        if (id > 0)
+            form.view->GetDlgItem(id)->setFocus();
+        else if (id < 0)
+            form.outside->setFocus();
+        form.pressOnFocus(Qt::Key(key), Qt::AltModifier);
+    }
+    if (focusAfter < 0)
+        QCOMPARE(QApplication::focusWidget(), form.outside);
+    else
+        QCOMPARE(form.focusId(), focusAfter);
+    QCOMPARE(form.list()->GetItemCount(), rowsAfter);
+    QCOMPARE(form.list()->GetFirstSelectedItem(), 0);
+    QCOMPARE(form.doc.m_nPoints, 0);
+    // A button the stock letters pressed would still be down, waiting to be released.
+    for (const QPushButton *button : form.view->findChildren<QPushButton *>())
+        QVERIFY2(!button->isDown(), qPrintable(button->text()));
     QCOMPARE(answers.texts(), QStringList());
 }
 

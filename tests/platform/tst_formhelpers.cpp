@@ -1,13 +1,15 @@
-#include "dataexchange.h"
-#include "enterastab.h"
-#include "fonts.h"
-#include "listctrl.h"
-#include "messagebox.h"
+#include "platform/dataexchange.h"
+#include "platform/enterastab.h"
+#include "platform/fonts.h"
+#include "platform/listctrl.h"
+#include "platform/messagebox.h"
 
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -143,6 +145,53 @@ private slots:
         QTest::keyClick(kept, Qt::Key_Return);
         QCOMPARE(pressed, 1);
         QVERIFY(kept->hasFocus());
+    }
+
+    void listScrollsByWholeRows_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("scroll bar dragged to its end") << "bar";
+        QTest::newRow("End key to the last row") << "end";
+        QTest::newRow("wheel turned past the end") << "wheel";
+        QTest::newRow("rows added at the end while scrolled there") << "grow";
+    }
+
+    void listScrollsByWholeRows()
+    {
+        QFETCH(QString, how);
+        CListCtrl list;
+        list.InsertColumn(0, "a");
+        for (int row = 0; row < 30; ++row)
+            list.InsertItem(row, QString::number(row + 1));
+        // A viewport that holds a whole number of rows would hide the fault.
+        list.resize(200, list.horizontalHeader()->height() + 7 * list.rowHeight(0) + list.rowHeight(0) / 2);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QCOMPARE(list.verticalScrollMode(), QAbstractItemView::ScrollPerItem);
+
+        QScrollBar *bar = list.verticalScrollBar();
+        if (how == "bar") {
+            bar->setValue(bar->maximum());
+        } else if (how == "end") {
+            list.setFocus();
+            QTest::keyClick(&list, Qt::Key_End, Qt::ControlModifier);
+        } else if (how == "wheel") {
+            for (int turn = 0; turn < 20; ++turn) {
+                QWheelEvent wheel(QPointF(20, 20), list.viewport()->mapToGlobal(QPointF(20, 20)), QPoint(),
+                                  QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(list.viewport(), &wheel);
+            }
+        } else {
+            bar->setValue(bar->maximum());
+            list.InsertItem(30, "31");
+            list.scrollToBottom();
+        }
+        QCOMPARE(bar->value(), bar->maximum());
+        const int top = list.rowAt(0);
+        QCOMPARE(top, bar->value());
+        QCOMPARE(list.rowViewportPosition(top), 0);
+        const int last = list.GetItemCount() - 1;
+        QVERIFY(list.rowViewportPosition(last) + list.rowHeight(last) <= list.viewport()->height());
     }
 
     void listClickOnEmptySpaceSelectsNothing()

@@ -1,5 +1,5 @@
-#include "gbk.h"
-#include "numbers.h"
+#include "platform/gbk.h"
+#include "platform/numbers.h"
 
 #include <QtTest>
 
@@ -86,12 +86,30 @@ private slots:
         QCOMPARE(numbers::truncToInt(value), expected);
     }
 
-    void formats()
+    void formatG15_data()
     {
-        QCOMPARE(numbers::formatG15(0), QStringLiteral("0"));
-        QCOMPARE(numbers::formatG15(1.5), QStringLiteral("1.5"));
-        QCOMPARE(numbers::formatG15(1234.56), QStringLiteral("1234.56"));
-        QCOMPARE(numbers::formatG15(0.1 + 0.2), QStringLiteral("0.3"));
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << 0.0 << "0";
+        QTest::newRow("short fraction") << 1.5 << "1.5";
+        QTest::newRow("no trailing zeros") << 1234.56 << "1234.56";
+        QTest::newRow("binary noise beyond 15 digits is hidden") << 0.1 + 0.2 << "0.3";
+        QTest::newRow("all 15 digits are shown") << 123456789.012345 << "123456789.012345";
+        QTest::newRow("the 15th digit is rounded") << 2.0 / 3.0 << "0.666666666666667";
+        QTest::newRow("negative with 15 digits") << -98765.4321012345 << "-98765.4321012345";
+        QTest::newRow("large values take an exponent") << 1e20 << "1e+20";
+        QTest::newRow("small values take an exponent") << 1.25e-7 << "1.25e-07";
+    }
+
+    void formatG15()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(numbers::formatG15(value), text);
+    }
+
+    void fixed()
+    {
         QCOMPARE(numbers::fixed(1.23456, 6, 3), QStringLiteral(" 1.235"));
         QCOMPARE(numbers::fixed(-1.5, 6, 3), QStringLiteral("-1.500"));
     }
@@ -105,6 +123,9 @@ private slots:
         QTest::newRow("euro sign of code page 936") << QStringLiteral("€") << QByteArray("\x80");
         QTest::newRow("character outside the code page") << QStringLiteral("a\u0E01b") << QByteArray("a?b");
         QTest::newRow("character beyond the basic plane") << QStringLiteral("x\U0001F600y") << QByteArray("x?y");
+        QTest::newRow("user-defined area code AA A1") << QStringLiteral("\uE000") << QByteArray("\xAA\xA1");
+        QTest::newRow("user-defined area code FE FE") << QStringLiteral("\uE4C5") << QByteArray("\xFE\xFE");
+        QTest::newRow("single byte FF") << QStringLiteral("a\uF8F5b") << QByteArray("a\xFF" "b");
     }
 
     void gbkRoundTrips()
@@ -114,6 +135,39 @@ private slots:
         QCOMPARE(gbk::fromUnicode(text), bytes);
         if (!bytes.contains('?'))
             QCOMPARE(gbk::toUnicode(bytes), text);
+    }
+
+    void gbkKeepsEveryTwoByteCode()
+    {
+        QVERIFY(gbk::isAvailable());
+        QByteArray all;
+        for (int lead = 0x81; lead <= 0xFE; ++lead) {
+            for (int trail = 0x40; trail <= 0xFE; ++trail) {
+                if (trail != 0x7F)
+                    all.append(char(lead)).append(char(trail));
+            }
+        }
+        QCOMPARE(all.size(), 2 * 23940);
+        const QString text = gbk::toUnicode(all);
+        QCOMPARE(text.size(), 23940);
+        QVERIFY(!text.contains(QChar::ReplacementCharacter));
+        QCOMPARE(gbk::fromUnicode(text), all);
+    }
+
+    void gbkMarksBadBytes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("lead byte at the end") << QByteArray("K1\x81") << QStringLiteral("K1\uFFFD");
+        QTest::newRow("lead byte before an ASCII digit") << QByteArray("\x81" "0") << QStringLiteral("\uFFFD" "0");
+        QTest::newRow("lead byte alone") << QByteArray("\xA1") << QStringLiteral("\uFFFD");
+    }
+
+    void gbkMarksBadBytes()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(gbk::toUnicode(bytes), text);
     }
 };
 

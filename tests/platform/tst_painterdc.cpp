@@ -1,5 +1,5 @@
-#include "painterdc.h"
-#include "recordingdc.h"
+#include "platform/painterdc.h"
+#include "platform/recordingdc.h"
 
 #include <QImage>
 #include <QPainter>
@@ -160,6 +160,36 @@ private slots:
         QVERIFY(ink > 50);
     }
 
+    void longTextDrawsWhatCanBeSeen_data()
+    {
+        QTest::addColumn<int>("x");
+        QTest::newRow("starting on the page") << 20;
+        QTest::newRow("starting a little left of the page") << -200;
+    }
+
+    // Only the start of a long text reaches the page; drawing the rest would cost its length.
+    void longTextDrawsWhatCanBeSeen()
+    {
+        QFETCH(int, x);
+        const QString start = QStringLiteral("桩   号:K12+345.67 路基");
+        const QString text = start.repeated(200000);
+        const auto drawn = [x](const QString &shown) {
+            QImage img = page(400, 100, 254);
+            QPainter p(&img);
+            CPainterDC dc(&p);
+            dc.SetWindowOrg(0, 0);
+            dc.TextOut(x, -30, shown);
+            return img;
+        };
+        // Ten repeats run well past the right edge.
+        const QImage reference = drawn(start.repeated(10));
+        QCOMPARE(drawn(text), reference);
+        int ink = 0;
+        for (int px = 0; px < 400; ++px)
+            ink += qGray(reference.pixel(px, 45)) < 100;
+        QVERIFY(ink > 10);
+    }
+
     void thinPensStayVisibleOnTheScreen()
     {
         QImage img = page(100, 100, 96);
@@ -199,11 +229,11 @@ private slots:
         QPainter p(&img);
         CPainterDC dc(&p);
         dc.SetWindowOrg(-150, 150);
-        QCOMPARE(dc.GetClipBox(), QRect(QPoint(-150, -50), QPoint(150, 150)));
+        QCOMPARE(dc.GetClipBox(), (LogicalBox{-150, -50, 150, 150}));
         p.setClipRect(QRect(100, 50, 50, 50));
         CPainterDC clipped(&p);
         clipped.SetWindowOrg(-150, 150);
-        QCOMPARE(clipped.GetClipBox(), QRect(QPoint(-50, 50), QPoint(0, 100)));
+        QCOMPARE(clipped.GetClipBox(), (LogicalBox{-50, 50, 0, 100}));
     }
 
     void selectReturnsTheObjectReplaced()

@@ -1,7 +1,9 @@
-#include "painterdc.h"
-#include "quantitytable.h"
-#include "recordingdc.h"
-#include "volumetable.h"
+#include "platform/numbers.h"
+#include "platform/painterdc.h"
+#include "volume/quantitytable.h"
+#include "platform/recordingdc.h"
+#include "volume/volumeseries.h"
+#include "volume/volumetable.h"
 
 #include <QImage>
 #include <QPainter>
@@ -49,6 +51,44 @@ QList<QPair<QPoint, QPoint>> expectedGrid()
     return lines;
 }
 
+// Areas that grow by one from station to station 20 m apart: every interval's volume differs.
+VolumeSeries growingSeries(int stations)
+{
+    VolumeSeries series;
+    for (int i = 0; i < stations; ++i)
+        if (!series.Add(i * 20.0, i).ok)
+            qFatal("fixture station refused");
+    return series;
+}
+
+struct PrintedPage
+{
+    QList<CRecordingDC::Call> texts;
+    int lines = 0;
+
+    QString textAt(int x, int y) const
+    {
+        for (const CRecordingDC::Call &call : texts)
+            if (call.x == x && call.y == y)
+                return call.text;
+        return {};
+    }
+};
+
+QList<PrintedPage> printedPages(const CRecordingDC &dc)
+{
+    QList<PrintedPage> pages;
+    for (const CRecordingDC::Call &call : dc.calls()) {
+        if (call.op == CRecordingDC::Op::StartPage)
+            pages.append(PrintedPage{});
+        else if (call.op == CRecordingDC::Op::TextOut && !pages.isEmpty())
+            pages.last().texts.append(call);
+        else if (call.op == CRecordingDC::Op::LineTo && !pages.isEmpty())
+            ++pages.last().lines;
+    }
+    return pages;
+}
+
 } // namespace
 
 class tst_QuantityTable : public QObject
@@ -62,6 +102,11 @@ private slots:
     void emptyTablePrintsGridAndZeroTotal();
     void fullTableFillsEveryCell();
     void gridIsTrueSizeOnRaster();
+    void longTableGoesOnOverPages_data();
+    void longTableGoesOnOverPages();
+    void pageNumberBelowTheGrid();
+    void seriesOfOnePagePrintsAsTheDialogTable_data();
+    void seriesOfOnePagePrintsAsTheDialogTable();
 };
 
 void tst_QuantityTable::exampleTexts_data()
@@ -205,6 +250,112 @@ void tst_QuantityTable::gridIsTrueSizeOnRaster()
         QVERIFY2(dark(350, y), qPrintable(QStringLiteral("no rule at %1").arg(y)));
     QVERIFY(dark(1000, 600) && !dark(1000, 550));
     QVERIFY(!dark(1000, 2650 + 3) && !dark(250, 1525));
+}
+
+void tst_QuantityTable::longTableGoesOnOverPages_data()
+{
+    QTest::addColumn<int>("stations");
+    QTest::addColumn<int>("pages");
+
+    QTest::newRow("22 stations: one interval on a second page") << 22 << 2;
+    QTest::newRow("41 stations fill two pages") << 41 << 2;
+    QTest::newRow("42 stations need a third") << 42 << 3;
+    QTest::newRow("100 stations") << 100 << 5;
+}
+
+void tst_QuantityTable::longTableGoesOnOverPages()
+{
+    QFETCH(int, stations);
+    QFETCH(int, pages);
+
+    const VolumeSeries series = growingSeries(stations);
+    const QuantityTable quantities(series);
+    QCOMPARE(quantities.pageCount(), pages);
+    CRecordingDC dc;
+    QVERIFY(quantities.print(dc));
+    const QList<PrintedPage> printed = printedPages(dc);
+    QCOMPARE(printed.size(), pages);
+    QCOMPARE(dc.calls().first().op, CRecordingDC::Op::StartDoc);
+    QCOMPARE(dc.calls().last().op, CRecordingDC::Op::EndDoc);
+    QCOMPARE(dc.objects().createdAlive(), 0);
+
+    const VolumeColumns columns = series.columns();
+    QStringList volumesPrinted;
+    double running = 0;
+    qsizetype interval = 0;
+    for (int page = 0; page < pages; ++page) {
+        const PrintedPage &p = printed[page];
+        const bool last = page == pages - 1;
+        QCOMPARE(p.textAt(900, -230), QStringLiteral("工程量计算表"));
+        QCOMPARE(p.lines, int(expectedGrid().size()));
+        // Each page starts with the station the page before ended with.
+        QCOMPARE(p.textAt(350, -480), VolumeTable::FormatStation(columns.station[size_t(page) * 20]));
+        QCOMPARE(p.textAt(1550, -425), QString());
+        for (int row = 1; row < QuantityTable::StationsPerPage; ++row) {
+            const QString volume = p.textAt(1550, -425 - 100 * row);
+            if (volume.isEmpty())
+                break;
+            volumesPrinted.append(volume);
+            running += columns.volume[size_t(++interval)];
+        }
+        QCOMPARE(p.textAt(1280, -2550), last ? QStringLiteral("合计") : QStringLiteral("累计"));
+        QCOMPARE(p.textAt(1550, -2550), numbers::formatG15(last ? series.totalVolume() : running));
+        QCOMPARE(p.textAt(1500, -2680), QStringLiteral("第 %1 页 共 %2 页").arg(page + 1).arg(pages));
+    }
+    // Every interval once, in order.
+    QStringList volumesExpected;
+    for (qsizetype i = 1; i < columns.count(); ++i)
+        volumesExpected.append(VolumeTable::FigureText(columns.volume[size_t(i)], 3));
+    QCOMPARE(volumesPrinted, volumesExpected);
+    QCOMPARE(running, series.totalVolume());
+}
+
+void tst_QuantityTable::pageNumberBelowTheGrid()
+{
+    const VolumeSeries series = growingSeries(22);
+    CRecordingDC dc;
+    QuantityTable(series).drawPage(dc, 1);
+    const CRecordingDC::Text number = findText(dc, QStringLiteral("第 2 页 共 2 页"));
+    QCOMPARE(number.at, QPoint(1500, -2680));
+    QCOMPARE(number.font, (FontDesc{QStringLiteral("宋体"), 40, GB2312_CHARSET}));
+    QCOMPARE(findText(dc, "0K+400").at, QPoint(350, -480));
+    QCOMPARE(findText(dc, "0K+420").at, QPoint(350, -580));
+    QCOMPARE(dc.texts().size(), 7 + 2 * 2 + 3 + 1 + 1);
+}
+
+void tst_QuantityTable::seriesOfOnePagePrintsAsTheDialogTable_data()
+{
+    QTest::addColumn<int>("stations");
+    QTest::newRow("empty") << 0;
+    QTest::newRow("one station") << 1;
+    QTest::newRow("21 stations") << 21;
+}
+
+void tst_QuantityTable::seriesOfOnePagePrintsAsTheDialogTable()
+{
+    QFETCH(int, stations);
+
+    const VolumeSeries series = growingSeries(stations);
+    QList<QPair<double, double>> sections;
+    for (int i = 0; i < stations; ++i)
+        sections.append({i * 20.0, double(i)});
+    const VolumeTable table = computedTable(sections);
+
+    CRecordingDC fromSeries;
+    CRecordingDC fromTable;
+    QVERIFY(QuantityTable(series).print(fromSeries));
+    QVERIFY(QuantityTable(table).print(fromTable));
+    QCOMPARE(QuantityTable(series).pageCount(), 1);
+    QCOMPARE(fromSeries.calls().size(), fromTable.calls().size());
+    for (qsizetype i = 0; i < fromTable.calls().size(); ++i) {
+        const CRecordingDC::Call &a = fromSeries.calls()[i];
+        const CRecordingDC::Call &b = fromTable.calls()[i];
+        QCOMPARE(a.op, b.op);
+        QCOMPARE(QPoint(a.x, a.y), QPoint(b.x, b.y));
+        QCOMPARE(a.text, b.text);
+    }
+    for (const CRecordingDC::Text &t : fromTable.texts())
+        QVERIFY2(!t.text.startsWith(QStringLiteral("第")) && t.text != QStringLiteral("累计"), qPrintable(t.text));
 }
 
 QTEST_MAIN(tst_QuantityTable)

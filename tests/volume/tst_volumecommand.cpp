@@ -1,6 +1,6 @@
-#include "fileio.h"
-#include "nativeargs.h"
-#include "volumecommand.h"
+#include "platform/fileio.h"
+#include "common/nativeargs.h"
+#include "volume/volumecommand.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "listctrl.h"
-#include "messagebox.h"
-#include "volumedlg.h"
+#include "platform/listctrl.h"
+#include "platform/messagebox.h"
+#include "volume/volumedlg.h"
 
 #include <QApplication>
 #include <QFile>
@@ -131,6 +131,10 @@ private slots:
     void refusalsShowAndChangeNothing_data();
     void refusalsShowAndChangeNothing();
     void badNumberStopsTheOperation();
+    void stationSelectedAfterEachEdit_data();
+    void stationSelectedAfterEachEdit();
+    void altLettersFollowTheFocus_data();
+    void altLettersFollowTheFocus();
     void insertKeepsTheSelectionAndShowsTheTotal();
     void deleteThenAddBetween();
     void clearAsksFirst_data();
@@ -155,7 +159,11 @@ void tst_VolumeDlg::opensEmpty()
     QCOMPARE(c.area->text(), QStringLiteral("0"));
     QCOMPARE(c.total->text(), QStringLiteral("0"));
     QCOMPARE(QApplication::focusWidget(), c.station);
+    QCOMPARE(c.station->selectedText(), QStringLiteral("0"));
     QVERIFY(c.total->isReadOnly());
+    // Greyed as a box that cannot be typed into, unlike the station and area boxes.
+    QCOMPARE(c.total->palette().color(QPalette::Base), c.total->palette().color(QPalette::Window));
+    QVERIFY(c.station->palette().color(QPalette::Base) != c.station->palette().color(QPalette::Window));
     QVERIFY(!c.button("IDOK"));
     for (QPushButton *button : dlg.findChildren<QPushButton *>())
         QVERIFY2(!button->isDefault() && !button->autoDefault(), qPrintable(button->objectName()));
@@ -313,6 +321,92 @@ void tst_VolumeDlg::badNumberStopsTheOperation()
     QCOMPARE(QApplication::focusWidget(), c.area);
     QCOMPARE(c.area->selectedText(), QStringLiteral("1,5"));
     QCOMPARE(c.station->text(), QStringLiteral("20"));
+}
+
+void tst_VolumeDlg::stationSelectedAfterEachEdit_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("rowsAfter");
+
+    QTest::newRow("Add") << "IDC_VOL_ADD" << 0 << "50" << "0" << 4;
+    QTest::newRow("Delete") << "IDC_VOL_DELETE" << 0 << "10" << "10" << 2;
+    // Insert and Modify leave the focus where it was: pressed by their letters, in the station box.
+    QTest::newRow("Insert by its letter") << "IDC_VOL_INSERT" << int(Qt::Key_I) << "10" << "10" << 4;
+    QTest::newRow("Modify by its letter") << "IDC_VOL_MODIFY" << int(Qt::Key_M) << "10" << "10" << 3;
+}
+
+void tst_VolumeDlg::stationSelectedAfterEachEdit()
+{
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(int, rowsAfter);
+
+    ScopedMessageAnswers answers;
+    CVolumeDlg dlg;
+    Controls c(dlg);
+    showAndActivate(dlg);
+    typeExample(c);
+    c.clickRow(1);
+    c.station->setFocus();
+    c.station->setText(typed);
+    c.area->setText("11");
+    if (key)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::AltModifier);
+    else
+        c.click(button.toLatin1().constData());
+    QCOMPARE(c.rows().size(), rowsAfter);
+    QCOMPARE(QApplication::focusWidget(), c.station);
+    QCOMPARE(c.station->text(), shown);
+    QCOMPARE(c.station->selectedText(), shown);
+    QTest::keyClicks(c.station, "7");
+    QCOMPARE(c.station->text(), QStringLiteral("7"));
+    QVERIFY(answers.requests().isEmpty());
+}
+
+void tst_VolumeDlg::altLettersFollowTheFocus_data()
+{
+    QTest::addColumn<QStringList>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("focusAfter");
+    QTest::addColumn<int>("rowsAfter");
+
+    // 添加(&A) and 清空(&A) share their letter: it moves the focus and presses neither.
+    QTest::newRow("A from the station box is Add, every time")
+        << QStringList{"IDC_VOL_STATION", "IDC_VOL_STATION"} << int(Qt::Key_A) << "IDC_VOL_ADD" << 3;
+    QTest::newRow("A from Add goes on to Clear") << QStringList{"IDC_VOL_ADD"} << int(Qt::Key_A) << "IDC_VOL_CLEAR" << 3;
+    QTest::newRow("A from Clear comes round to Add")
+        << QStringList{"IDC_VOL_CLEAR"} << int(Qt::Key_A) << "IDC_VOL_ADD" << 3;
+    QTest::newRow("D, one button's letter, presses Delete")
+        << QStringList{"IDC_VOL_AREA"} << int(Qt::Key_D) << "IDC_VOL_STATION" << 2;
+}
+
+void tst_VolumeDlg::altLettersFollowTheFocus()
+{
+    QFETCH(QStringList, from);
+    QFETCH(int, key);
+    QFETCH(QString, focusAfter);
+    QFETCH(int, rowsAfter);
+
+    ScopedMessageAnswers answers;
+    CVolumeDlg dlg;
+    Controls c(dlg);
+    showAndActivate(dlg);
+    typeExample(c);
+    c.clickRow(1);
+    for (const QString &name : from) {
+        dlg.findChild<QWidget *>(name)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::AltModifier);
+    }
+    QCOMPARE(QApplication::focusWidget()->objectName(), focusAfter);
+    QCOMPARE(c.rows().size(), rowsAfter);
+    for (const QPushButton *button : dlg.findChildren<QPushButton *>())
+        QVERIFY2(!button->isDown(), qPrintable(button->objectName()));
+    QVERIFY(answers.requests().isEmpty());
 }
 
 void tst_VolumeDlg::insertKeepsTheSelectionAndShowsTheTotal()

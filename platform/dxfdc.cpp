@@ -1,0 +1,222 @@
+#include "platform/dxfdc.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <optional>
+#include <utility>
+
+namespace {
+
+// The part of the segment from a to b inside the rectangle (0, 0) to (w, h), if any; an end
+// inside keeps its exact value, so that pieces of one run join end to end.
+std::optional<std::pair<QPointF, QPointF>> clipSegment(const QPointF &a, const QPointF &b, double w, double h)
+{
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    double t0 = 0.0, t1 = 1.0;
+    const auto edge = [&](double p, double q) {
+        if (p == 0.0)
+            return q >= 0.0;
+        const double t = q / p;
+        if (p < 0.0) {
+            if (t > t1)
+                return false;
+            t0 = std::max(t0, t);
+        } else {
+            if (t < t0)
+                return false;
+            t1 = std::min(t1, t);
+        }
+        return true;
+    };
+    if (!edge(-dx, a.x()) || !edge(dx, w - a.x()) || !edge(-dy, a.y()) || !edge(dy, h - a.y()))
+        return std::nullopt;
+    // A cut end lies on an edge; rounding must not leave it a hair inside or outside.
+    const auto onEdge = [w, h](double x, double y) {
+        const auto snap = [](double v, double edge) { return std::abs(v - edge) < 1e-6 ? edge : v; };
+        return QPointF(snap(snap(x, 0.0), w), snap(snap(y, 0.0), h));
+    };
+    const QPointF from = t0 > 0.0 ? onEdge(a.x() + t0 * dx, a.y() + t0 * dy) : a;
+    const QPointF to = t1 < 1.0 ? onEdge(a.x() + t1 * dx, a.y() + t1 * dy) : b;
+    return std::pair{from, to};
+}
+
+} // namespace
+
+CDxfDC::CDxfDC(int pageWidth, int pageHeight)
+    : m_pageWidth(pageWidth), m_pageHeight(pageHeight)
+{
+    m_drawing.setLimits(QRectF(0, 0, pageWidth / 10.0, pageHeight / 10.0));
+    m_drawing.setPaperSize(QSizeF(pageWidth / 10.0, pageHeight / 10.0));
+}
+
+QPointF CDxfDC::toPage(int x, int y) const
+{
+    return QPointF(double(m_viewportX) + (double(x) - m_windowX), double(m_viewportY) + (double(m_windowY) - y));
+}
+
+QPointF CDxfDC::toDrawing(const QPointF &page) const
+{
+    return QPointF(page.x() / 10.0, (m_pageHeight - page.y()) / 10.0);
+}
+
+void CDxfDC::SetMapMode(MapMode)
+{
+}
+
+void CDxfDC::SetWindowOrg(int x, int y)
+{
+    m_windowX = x;
+    m_windowY = y;
+}
+
+void CDxfDC::SetViewportOrg(int x, int y)
+{
+    m_viewportX = x;
+    m_viewportY = y;
+}
+
+CDC::Handle CDxfDC::CreateFont(const FontDesc &font)
+{
+    return m_objects.addFont(font);
+}
+
+CDC::Handle CDxfDC::CreatePen(const PenDesc &pen)
+{
+    return m_objects.addPen(pen);
+}
+
+CDC::Handle CDxfDC::SelectObject(Handle object)
+{
+    flushRun();
+    return m_objects.select(object);
+}
+
+void CDxfDC::DeleteObject(Handle object)
+{
+    m_objects.remove(object);
+}
+
+void CDxfDC::SetLayer(const char *name)
+{
+    flushRun();
+    m_layer = QString::fromLatin1(name && *name ? name : DefaultLayer);
+}
+
+void CDxfDC::MoveTo(int x, int y)
+{
+    flushRun();
+    m_current = toPage(x, y);
+}
+
+void CDxfDC::LineTo(int x, int y)
+{
+    const QPointF to = toPage(x, y);
+    // A line to the current position draws nothing.
+    if (to != m_current) {
+        if (m_run.isEmpty()) {
+            m_run.append(m_current);
+            m_runPen = m_objects.currentPen();
+        }
+        m_run.append(to);
+    }
+    m_current = to;
+}
+
+void CDxfDC::flushRun()
+{
+    if (m_run.size() < 2) {
+        m_run.clear();
+        return;
+    }
+    const double w = m_pageWidth, h = m_pageHeight;
+    const auto inside = [w, h](const QPointF &p) { return p.x() >= 0 && p.x() <= w && p.y() >= 0 && p.y() <= h; };
+    if (std::all_of(m_run.cbegin(), m_run.cend(), inside)) {
+        const bool closed = m_run.size() > 2 && m_run.constFirst() == m_run.constLast();
+        if (closed)
+            m_run.removeLast();
+        addPiece(m_run, closed);
+    } else {
+        QList<QPointF> piece;
+        for (qsizetype i = 1; i < m_run.size(); ++i) {
+            const auto part = clipSegment(m_run.at(i - 1), m_run.at(i), w, h);
+            if (!part || part->first == part->second)
+                continue;
+            if (piece.isEmpty() || piece.constLast() != part->first) {
+                addPiece(piece, false);
+                piece = {part->first};
+            }
+            piece.append(part->second);
+        }
+        addPiece(piece, false);
+    }
+    m_run.clear();
+}
+
+void CDxfDC::addPiece(const QList<QPointF> &piece, bool closed)
+{
+    if (piece.size() < 2)
+        return;
+    const DxfPen pen{m_runPen.color, DxfDrawing::lineweightFor(m_runPen.width / 10.0)};
+    if (piece.size() == 2 && !closed) {
+        m_drawing.addLine(m_layer, pen, toDrawing(piece.at(0)), toDrawing(piece.at(1)));
+        return;
+    }
+    QList<QPointF> points;
+    points.reserve(piece.size());
+    for (const QPointF &p : piece)
+        points.append(toDrawing(p));
+    m_drawing.addPolyline(m_layer, pen, points, closed);
+}
+
+// A text is kept when its cell reaches into the page; a text cannot be cut, so one that
+// crosses the edge is kept whole.
+void CDxfDC::TextOut(int x, int y, const QString &fullText)
+{
+    flushRun();
+    const double height = m_objects.currentFont().height;
+    const QString text = fullText.left(visibleTextLength(x, GetClipBox().right, m_objects.currentFont().height,
+                                                         fullText.size()));
+    if (text.isEmpty())
+        return;
+    const QPointF at = toPage(x, y);
+    const double width = DxfDrawing::textWidth(text, height);
+    if (at.x() > m_pageWidth || at.x() + width < 0 || at.y() > m_pageHeight || at.y() + height < 0)
+        return;
+    m_drawing.addText(m_layer, toDrawing(at), height / 10.0, text);
+}
+
+LogicalBox CDxfDC::GetClipBox() const
+{
+    const qint64 left = qint64(m_windowX) - m_viewportX;
+    const qint64 top = qint64(m_windowY) + m_viewportY;
+    return {left, top - m_pageHeight, left + m_pageWidth, top};
+}
+
+int CDxfDC::StartDoc(const QString &)
+{
+    return 1;
+}
+
+int CDxfDC::StartPage()
+{
+    return 1;
+}
+
+int CDxfDC::EndPage()
+{
+    flushRun();
+    return 1;
+}
+
+int CDxfDC::EndDoc()
+{
+    flushRun();
+    return 1;
+}
+
+const DxfDrawing &CDxfDC::drawing()
+{
+    flushRun();
+    return m_drawing;
+}

@@ -1,0 +1,545 @@
+#include "platform/dxfdrawing.h"
+
+#include "platform/gbk.h"
+
+#include <QLocale>
+#include <QStringList>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <iterator>
+
+namespace {
+
+constexpr int kAciByLayer = 256;
+constexpr int kAciBlackOrWhite = 7;
+const QString kStyleName = QStringLiteral("SONG");
+
+// The colours that have an index of their own in every CAD program; any other is written as a
+// true colour with the nearest of these for programs that read only the index.
+struct IndexedColor
+{
+    int index;
+    QRgb rgb;
+};
+constexpr IndexedColor kIndexedColors[] = {
+    {1, qRgb(255, 0, 0)},     {2, qRgb(255, 255, 0)},   {3, qRgb(0, 255, 0)},
+    {4, qRgb(0, 255, 255)},   {5, qRgb(0, 0, 255)},     {6, qRgb(255, 0, 255)},
+    {7, qRgb(0, 0, 0)},       {8, qRgb(128, 128, 128)}, {9, qRgb(192, 192, 192)},
+};
+
+int nearestIndex(QRgb color)
+{
+    int best = kAciBlackOrWhite;
+    int bestDistance = INT_MAX;
+    for (const IndexedColor &c : kIndexedColors) {
+        const int dr = qRed(color) - qRed(c.rgb), dg = qGreen(color) - qGreen(c.rgb), db = qBlue(color) - qBlue(c.rgb);
+        const int distance = dr * dr + dg * dg + db * db;
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = c.index;
+        }
+    }
+    return best;
+}
+
+bool isIndexed(QRgb color)
+{
+    return std::any_of(std::begin(kIndexedColors), std::end(kIndexedColors),
+                       [color](const IndexedColor &c) { return c.rgb == qRgb(qRed(color), qGreen(color), qBlue(color)); });
+}
+
+int trueColor(QRgb color)
+{
+    return (qRed(color) << 16) | (qGreen(color) << 8) | qBlue(color);
+}
+
+// The weights of lines CAD programs accept, in hundredths of a millimetre.
+constexpr int kLineweights[] = {0, 5, 9, 13, 15, 18, 20, 25, 30, 35, 40, 50, 53, 60,
+                                70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+
+// Texts are one line of code page 936. A caret and control characters have escapes of their
+// own, "%%" would start a special character, and what code page 936 cannot hold is written as
+// its Unicode escape.
+QByteArray encodeText(const QString &text)
+{
+    const bool escapePercent = text.contains(QLatin1String("%%"));
+    QByteArray out;
+    for (const char32_t c : text.toUcs4()) {
+        if (c == '^') {
+            out += "^ ";
+        } else if (c < 0x20) {
+            out += '^';
+            out += char(c + 64);
+        } else if (c == '%' && escapePercent) {
+            out += "%%%";
+        } else if (c < 0x80) {
+            out += char(c);
+        } else {
+            const QString one = QString::fromUcs4(&c, 1);
+            const QByteArray bytes = gbk::fromUnicode(one);
+            if (bytes != "?")
+                out += bytes;
+            else if (c <= 0xFFFF)
+                out += "\\U+" + QByteArray::number(uint(c), 16).toUpper().rightJustified(4, '0');
+            else
+                out += '?';
+        }
+    }
+    return out;
+}
+
+bool isFinitePoint(const QPointF &p)
+{
+    return std::isfinite(p.x()) && std::isfinite(p.y());
+}
+
+} // namespace
+
+// Group codes and values, one per line, with the handles of the objects as they are written.
+class DxfWriter
+{
+public:
+    QByteArray bytes;
+
+    void tag(int code, const QByteArray &value)
+    {
+        bytes += QByteArray::number(code).rightJustified(3, ' ');
+        bytes += "\r\n";
+        bytes += value;
+        bytes += "\r\n";
+    }
+    void tag(int code, const char *value) { tag(code, QByteArray(value)); }
+    void tag(int code, const QString &ascii) { tag(code, ascii.toLatin1()); }
+    void tag(int code, int value) { tag(code, QByteArray::number(value)); }
+    void real(int code, double value)
+    {
+        tag(code, QString::number(value, 'f', QLocale::FloatingPointShortest).toLatin1());
+    }
+    void point(int code, const QPointF &p, bool withZ = true)
+    {
+        real(code, p.x());
+        real(code + 10, p.y());
+        if (withZ)
+            real(code + 20, 0.0);
+    }
+    QByteArray handle() { return QByteArray::number(m_next++, 16).toUpper(); }
+    QByteArray seed() const { return QByteArray::number(m_next, 16).toUpper(); }
+
+private:
+    int m_next = 0x20;
+};
+
+namespace {
+
+// Handles fixed in advance, because records name their owners before these are written.
+const QByteArray kHandleVportTable = "1";
+const QByteArray kHandleLtypeTable = "2";
+const QByteArray kHandleLayerTable = "3";
+const QByteArray kHandleStyleTable = "4";
+const QByteArray kHandleViewTable = "5";
+const QByteArray kHandleUcsTable = "6";
+const QByteArray kHandleAppidTable = "7";
+const QByteArray kHandleDimstyleTable = "8";
+const QByteArray kHandleBlockRecordTable = "9";
+const QByteArray kHandleModelSpace = "A";
+const QByteArray kHandlePaperSpace = "B";
+const QByteArray kHandleRootDictionary = "C";
+const QByteArray kHandleGroupDictionary = "D";
+
+} // namespace
+
+DxfDrawing::DxfDrawing(Units units)
+    : m_units(units)
+{
+}
+
+void DxfDrawing::setLimits(const QRectF &limits)
+{
+    m_limits = limits;
+}
+
+void DxfDrawing::setPaperSize(const QSizeF &size)
+{
+    m_paper = size;
+}
+
+double DxfDrawing::textWidth(const QString &text, double height)
+{
+    double width = 0.0;
+    for (const char32_t c : text.toUcs4())
+        width += c >= 0x2E80 ? height : 0.7 * height;
+    return width;
+}
+
+int DxfDrawing::lineweightFor(double millimetres)
+{
+    const double hundredths = millimetres * 100.0;
+    if (!(hundredths > 0.0))
+        return 0;
+    const int *best = std::min_element(std::begin(kLineweights), std::end(kLineweights), [hundredths](int a, int b) {
+        return std::abs(a - hundredths) < std::abs(b - hundredths);
+    });
+    return *best;
+}
+
+int DxfDrawing::layerFor(const QString &name, const DxfPen &pen)
+{
+    for (int i = 0; i < m_layers.size(); ++i) {
+        if (m_layers.at(i).name == name)
+            return i;
+    }
+    m_layers.append(Layer{name, pen});
+    return int(m_layers.size()) - 1;
+}
+
+void DxfDrawing::widen(const QPointF &p)
+{
+    if (!m_hasExtents) {
+        m_minX = m_maxX = p.x();
+        m_minY = m_maxY = p.y();
+        m_hasExtents = true;
+        return;
+    }
+    m_minX = std::min(m_minX, p.x());
+    m_maxX = std::max(m_maxX, p.x());
+    m_minY = std::min(m_minY, p.y());
+    m_maxY = std::max(m_maxY, p.y());
+}
+
+void DxfDrawing::addLine(const QString &layer, const DxfPen &pen, const QPointF &from, const QPointF &to)
+{
+    if (!isFinitePoint(from) || !isFinitePoint(to))
+        return;
+    m_entities.append(Entity{Kind::Line, layerFor(layer, pen), pen, {from, to}});
+    widen(from);
+    widen(to);
+}
+
+void DxfDrawing::addPolyline(const QString &layer, const DxfPen &pen, const QList<QPointF> &points, bool closed)
+{
+    if (points.size() < 2 || !std::all_of(points.begin(), points.end(), isFinitePoint))
+        return;
+    m_entities.append(Entity{Kind::Polyline, layerFor(layer, pen), pen, points, closed});
+    for (const QPointF &p : points)
+        widen(p);
+}
+
+void DxfDrawing::addText(const QString &layer, const QPointF &topLeft, double height, const QString &text)
+{
+    if (!isFinitePoint(topLeft) || !(height > 0.0) || !std::isfinite(height) || text.isEmpty())
+        return;
+    const DxfPen pen{qRgb(0, 0, 0), DxfPen::ByLayerWeight};
+    Entity entity{Kind::Text, layerFor(layer, pen), pen, {topLeft}};
+    entity.height = height;
+    entity.text = text;
+    m_entities.append(entity);
+    widen(topLeft);
+    widen(topLeft + QPointF(textWidth(text, height), -height));
+}
+
+QStringList DxfDrawing::layerNames() const
+{
+    QStringList names;
+    for (const Layer &layer : m_layers)
+        names << layer.name;
+    return names;
+}
+
+QByteArray DxfDrawing::toDxf() const
+{
+    DxfWriter w;
+    writeTables(w);
+    writeBlocks(w);
+    writeEntities(w);
+    writeObjects(w);
+    w.tag(0, "EOF");
+    // The header names the next free handle, known only once everything else has its own.
+    DxfWriter header;
+    writeHeader(header);
+    const QByteArray seed = w.seed();
+    header.bytes.replace("\r\n$HANDSEED\r\n  5\r\n0\r\n", "\r\n$HANDSEED\r\n  5\r\n" + seed + "\r\n");
+    return header.bytes + w.bytes;
+}
+
+void DxfDrawing::writeHeader(DxfWriter &w) const
+{
+    const bool metres = m_units == Units::Metres;
+    const QRectF limits = m_limits.isValid() ? m_limits : QRectF(m_minX, m_minY, m_maxX - m_minX, m_maxY - m_minY);
+    w.tag(0, "SECTION");
+    w.tag(2, "HEADER");
+    w.tag(9, "$ACADVER");
+    w.tag(1, "AC1018");
+    w.tag(9, "$DWGCODEPAGE");
+    w.tag(3, "ANSI_936");
+    w.tag(9, "$HANDSEED");
+    w.tag(5, "0");
+    w.tag(9, "$INSBASE");
+    w.point(10, QPointF(0, 0));
+    w.tag(9, "$EXTMIN");
+    w.point(10, QPointF(m_minX, m_minY));
+    w.tag(9, "$EXTMAX");
+    w.point(10, QPointF(m_maxX, m_maxY));
+    w.tag(9, "$LIMMIN");
+    w.point(10, limits.topLeft(), false);
+    w.tag(9, "$LIMMAX");
+    w.point(10, limits.bottomRight(), false);
+    if (m_paper.isValid()) {
+        w.tag(9, "$PLIMMIN");
+        w.point(10, QPointF(0, 0), false);
+        w.tag(9, "$PLIMMAX");
+        w.point(10, QPointF(m_paper.width(), m_paper.height()), false);
+    }
+    w.tag(9, "$TEXTSTYLE");
+    w.tag(7, kStyleName);
+    w.tag(9, "$CLAYER");
+    w.tag(8, "0");
+    // 4 is millimetres and 6 metres; 1 is the metric system of measurement.
+    w.tag(9, "$INSUNITS");
+    w.tag(70, metres ? 6 : 4);
+    w.tag(9, "$MEASUREMENT");
+    w.tag(70, 1);
+    w.tag(9, "$LUNITS");
+    w.tag(70, 2);
+    w.tag(9, "$LUPREC");
+    w.tag(70, metres ? 3 : 1);
+    w.tag(9, "$LWDISPLAY");
+    w.tag(290, 1);
+    w.tag(0, "ENDSEC");
+}
+
+namespace {
+
+void beginTable(DxfWriter &w, const char *name, const QByteArray &handle, int count)
+{
+    w.tag(0, "TABLE");
+    w.tag(2, name);
+    w.tag(5, handle);
+    w.tag(330, "0");
+    w.tag(100, "AcDbSymbolTable");
+    w.tag(70, count);
+}
+
+void beginRecord(DxfWriter &w, const char *type, const char *subclass, const QByteArray &owner,
+                 int handleCode = 5)
+{
+    w.tag(0, type);
+    w.tag(handleCode, w.handle());
+    w.tag(330, owner);
+    w.tag(100, "AcDbSymbolTableRecord");
+    w.tag(100, subclass);
+}
+
+void writeColor(DxfWriter &w, QRgb color)
+{
+    w.tag(62, nearestIndex(color));
+    if (!isIndexed(color))
+        w.tag(420, trueColor(color));
+}
+
+} // namespace
+
+void DxfDrawing::writeTables(DxfWriter &w) const
+{
+    w.tag(0, "SECTION");
+    w.tag(2, "TABLES");
+
+    // The view a CAD program opens with: the whole drawing, with a margin.
+    const double width = std::max(m_maxX - m_minX, 1e-3), height = std::max(m_maxY - m_minY, 1e-3);
+    beginTable(w, "VPORT", kHandleVportTable, 1);
+    beginRecord(w, "VPORT", "AcDbViewportTableRecord", kHandleVportTable);
+    w.tag(2, "*Active");
+    w.tag(70, 0);
+    w.point(10, QPointF(0, 0), false);
+    w.point(11, QPointF(1, 1), false);
+    w.point(12, QPointF((m_minX + m_maxX) / 2, (m_minY + m_maxY) / 2), false);
+    w.point(13, QPointF(0, 0), false);
+    w.point(14, QPointF(10, 10), false);
+    w.point(15, QPointF(10, 10), false);
+    w.real(16, 0);
+    w.real(26, 0);
+    w.real(36, 1);
+    w.point(17, QPointF(0, 0));
+    w.real(40, std::max(height, width) * 1.1);
+    w.real(41, 1.0);
+    w.real(42, 50.0);
+    w.real(43, 0);
+    w.real(44, 0);
+    w.real(50, 0);
+    w.real(51, 0);
+    w.tag(71, 0);
+    w.tag(72, 100);
+    w.tag(73, 1);
+    w.tag(74, 3);
+    w.tag(75, 0);
+    w.tag(76, 0);
+    w.tag(77, 0);
+    w.tag(78, 0);
+    w.tag(0, "ENDTAB");
+
+    beginTable(w, "LTYPE", kHandleLtypeTable, 3);
+    for (const char *name : {"ByBlock", "ByLayer", "Continuous"}) {
+        beginRecord(w, "LTYPE", "AcDbLinetypeTableRecord", kHandleLtypeTable);
+        w.tag(2, name);
+        w.tag(70, 0);
+        w.tag(3, qstrcmp(name, "Continuous") == 0 ? "Solid line" : "");
+        w.tag(72, 65);
+        w.tag(73, 0);
+        w.real(40, 0.0);
+    }
+    w.tag(0, "ENDTAB");
+
+    beginTable(w, "LAYER", kHandleLayerTable, int(m_layers.size()) + 1);
+    const auto layerRecord = [&w](const QString &name, const DxfPen &pen) {
+        beginRecord(w, "LAYER", "AcDbLayerTableRecord", kHandleLayerTable);
+        w.tag(2, name);
+        w.tag(70, 0);
+        writeColor(w, pen.color);
+        w.tag(6, "Continuous");
+        w.tag(370, pen.lineweight == DxfPen::ByLayerWeight ? -3 : pen.lineweight);
+    };
+    layerRecord(QStringLiteral("0"), DxfPen{});
+    for (const Layer &layer : m_layers)
+        layerRecord(layer.name, layer.pen);
+    w.tag(0, "ENDTAB");
+
+    // Chinese texts in the Song face of the drawing's own system.
+    beginTable(w, "STYLE", kHandleStyleTable, 2);
+    for (const QString &name : {QStringLiteral("Standard"), kStyleName}) {
+        beginRecord(w, "STYLE", "AcDbTextStyleTableRecord", kHandleStyleTable);
+        w.tag(2, name);
+        w.tag(70, 0);
+        w.real(40, 0.0);
+        w.real(41, 1.0);
+        w.real(50, 0.0);
+        w.tag(71, 0);
+        w.real(42, 2.5);
+        w.tag(3, name == kStyleName ? "simsun.ttc" : "txt");
+        w.tag(4, "");
+    }
+    w.tag(0, "ENDTAB");
+
+    beginTable(w, "VIEW", kHandleViewTable, 0);
+    w.tag(0, "ENDTAB");
+    beginTable(w, "UCS", kHandleUcsTable, 0);
+    w.tag(0, "ENDTAB");
+
+    beginTable(w, "APPID", kHandleAppidTable, 1);
+    beginRecord(w, "APPID", "AcDbRegAppTableRecord", kHandleAppidTable);
+    w.tag(2, "ACAD");
+    w.tag(70, 0);
+    w.tag(0, "ENDTAB");
+
+    beginTable(w, "DIMSTYLE", kHandleDimstyleTable, 1);
+    w.tag(100, "AcDbDimStyleTable");
+    beginRecord(w, "DIMSTYLE", "AcDbDimStyleTableRecord", kHandleDimstyleTable, 105);
+    w.tag(2, "Standard");
+    w.tag(70, 0);
+    w.tag(0, "ENDTAB");
+
+    beginTable(w, "BLOCK_RECORD", kHandleBlockRecordTable, 2);
+    for (const auto &[name, handle] : {std::pair{"*Model_Space", kHandleModelSpace}, std::pair{"*Paper_Space", kHandlePaperSpace}}) {
+        w.tag(0, "BLOCK_RECORD");
+        w.tag(5, handle);
+        w.tag(330, kHandleBlockRecordTable);
+        w.tag(100, "AcDbSymbolTableRecord");
+        w.tag(100, "AcDbBlockTableRecord");
+        w.tag(2, name);
+    }
+    w.tag(0, "ENDTAB");
+
+    w.tag(0, "ENDSEC");
+}
+
+void DxfDrawing::writeBlocks(DxfWriter &w) const
+{
+    w.tag(0, "SECTION");
+    w.tag(2, "BLOCKS");
+    for (const auto &[name, owner] : {std::pair{"*Model_Space", kHandleModelSpace}, std::pair{"*Paper_Space", kHandlePaperSpace}}) {
+        const auto begin = [&w, owner = owner](const char *type) {
+            w.tag(0, type);
+            w.tag(5, w.handle());
+            w.tag(330, owner);
+            w.tag(100, "AcDbEntity");
+            if (owner == kHandlePaperSpace)
+                w.tag(67, 1);
+            w.tag(8, "0");
+        };
+        begin("BLOCK");
+        w.tag(100, "AcDbBlockBegin");
+        w.tag(2, name);
+        w.tag(70, 0);
+        w.point(10, QPointF(0, 0));
+        w.tag(3, name);
+        w.tag(1, "");
+        begin("ENDBLK");
+        w.tag(100, "AcDbBlockEnd");
+    }
+    w.tag(0, "ENDSEC");
+}
+
+void DxfDrawing::writeEntities(DxfWriter &w) const
+{
+    w.tag(0, "SECTION");
+    w.tag(2, "ENTITIES");
+    for (const Entity &e : m_entities) {
+        const Layer &layer = m_layers.at(e.layer);
+        w.tag(0, e.kind == Kind::Line ? "LINE" : e.kind == Kind::Polyline ? "LWPOLYLINE" : "TEXT");
+        w.tag(5, w.handle());
+        w.tag(330, kHandleModelSpace);
+        w.tag(100, "AcDbEntity");
+        w.tag(8, layer.name);
+        if (e.pen.color != layer.pen.color)
+            writeColor(w, e.pen.color);
+        if (e.pen.lineweight != layer.pen.lineweight)
+            w.tag(370, e.pen.lineweight == DxfPen::ByLayerWeight ? -1 : e.pen.lineweight);
+        switch (e.kind) {
+        case Kind::Line:
+            w.tag(100, "AcDbLine");
+            w.point(10, e.points.at(0));
+            w.point(11, e.points.at(1));
+            break;
+        case Kind::Polyline:
+            w.tag(100, "AcDbPolyline");
+            w.tag(90, int(e.points.size()));
+            w.tag(70, e.closed ? 1 : 0);
+            w.real(43, 0.0);
+            for (const QPointF &p : e.points)
+                w.point(10, p, false);
+            break;
+        case Kind::Text:
+            // Aligned by the top-left corner, as the drawing places its texts.
+            w.tag(100, "AcDbText");
+            w.point(10, e.points.at(0));
+            w.real(40, e.height);
+            w.tag(1, encodeText(e.text));
+            w.tag(7, kStyleName);
+            w.tag(72, 0);
+            w.point(11, e.points.at(0));
+            w.tag(100, "AcDbText");
+            w.tag(73, 3);
+            break;
+        }
+    }
+    w.tag(0, "ENDSEC");
+}
+
+void DxfDrawing::writeObjects(DxfWriter &w) const
+{
+    w.tag(0, "SECTION");
+    w.tag(2, "OBJECTS");
+    w.tag(0, "DICTIONARY");
+    w.tag(5, kHandleRootDictionary);
+    w.tag(330, "0");
+    w.tag(100, "AcDbDictionary");
+    w.tag(281, 1);
+    w.tag(3, "ACAD_GROUP");
+    w.tag(350, kHandleGroupDictionary);
+    w.tag(0, "DICTIONARY");
+    w.tag(5, kHandleGroupDictionary);
+    w.tag(330, kHandleRootDictionary);
+    w.tag(100, "AcDbDictionary");
+    w.tag(281, 1);
+    w.tag(0, "ENDSEC");
+}

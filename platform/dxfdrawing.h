@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+#include <QRgb>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+class DxfWriter;
+
+// Colour and line weight of a drawn line; the weight is in hundredths of a millimetre of paper,
+// one of the weights CAD programs accept, or ByLayerWeight.
+struct DxfPen
+{
+    static constexpr int ByLayerWeight = -1;
+    QRgb color = qRgb(0, 0, 0);
+    int lineweight = ByLayerWeight;
+    bool operator==(const DxfPen &) const = default;
+};
+
+// A drawing for CAD programs: layers, lines, polylines and one-line texts in model space, written
+// as an AutoCAD 2004 DXF file whose texts are in code page 936. A layer takes the pen of the
+// first entity put on it; entities drawn in their layer's pen say so, others carry their own.
+class DxfDrawing
+{
+public:
+    enum class Units { Millimetres, Metres };
+
+    explicit DxfDrawing(Units units);
+
+    // The drawing's limits in model space, and the size of the sheet it is printed on, both in
+    // the drawing's units; CAD programs print on a sheet of that size.
+    void setLimits(const QRectF &limits);
+    void setPaperSize(const QSizeF &size);
+
+    // Entities with a coordinate that is not finite are left out.
+    void addLine(const QString &layer, const DxfPen &pen, const QPointF &from, const QPointF &to);
+    void addPolyline(const QString &layer, const DxfPen &pen, const QList<QPointF> &points, bool closed);
+    // A text whose cell's top-left corner is at topLeft, its capitals height high.
+    void addText(const QString &layer, const QPointF &topLeft, double height, const QString &text);
+
+    QStringList layerNames() const;
+    QByteArray toDxf() const;
+
+    // The nearest weight CAD programs accept to a line width in millimetres; 0 is the thinnest.
+    static int lineweightFor(double millimetres);
+    // About how far a text reaches in CAD fonts: Chinese a full height a character, others less.
+    static double textWidth(const QString &text, double height);
+
+private:
+    struct Layer
+    {
+        QString name;
+        DxfPen pen;
+    };
+    enum class Kind { Line, Polyline, Text };
+    struct Entity
+    {
+        Kind kind;
+        int layer;
+        DxfPen pen;
+        QList<QPointF> points;
+        bool closed = false;
+        double height = 0.0;
+        QString text;
+    };
+
+    int layerFor(const QString &name, const DxfPen &pen);
+    void widen(const QPointF &point);
+    void writeHeader(DxfWriter &w) const;
+    void writeTables(DxfWriter &w) const;
+    void writeBlocks(DxfWriter &w) const;
+    void writeEntities(DxfWriter &w) const;
+    void writeObjects(DxfWriter &w) const;
+
+    Units m_units;
+    QRectF m_limits;
+    QSizeF m_paper;
+    QList<Layer> m_layers;
+    QList<Entity> m_entities;
+    bool m_hasExtents = false;
+    double m_minX = 0, m_minY = 0, m_maxX = 0, m_maxY = 0;
+};

@@ -1,0 +1,375 @@
+#include "common/dxfreadback.h"
+#include "platform/recordingdc.h"
+#include "drawing/sectiondxf.h"
+#include "document/vorndoc.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// A road embankment at 1:100 across and 1:50 up, typed clockwise from the left toe.
+void fillTypical(CVornDoc &doc, bool grid)
+{
+    const double points[][2] = {{-12.5, 100.2}, {-8.25, 101.75}, {-3.5, 101.9}, {0, 102.05}, {3.5, 101.9},
+                                {8.25, 101.75}, {12.5, 100.4},   {6.1, 99.3},  {-6.2, 99.1}};
+    doc.OnNewDocument();
+    doc.m_nPoints = 9;
+    for (int i = 0; i < doc.m_nPoints; ++i) {
+        doc.m_dX[i] = points[i][0];
+        doc.m_dY[i] = points[i][1];
+    }
+    doc.m_dScaleX = 1.0;
+    doc.m_dScaleY = 0.5;
+    doc.m_strScaleX = QStringLiteral("1:100");
+    doc.m_strScaleY = QStringLiteral("1:50");
+    doc.m_strStation = QStringLiteral("K12+345.67 路基");
+    doc.m_dArea = 61.234;
+    doc.m_bCmGrid = grid;
+}
+
+// The lines of the recorded plot joined as the pen drew them: each run starts at a move.
+struct Run
+{
+    QList<QPoint> points;
+    PenDesc pen;
+};
+
+QList<Run> runs(const CRecordingDC &dc)
+{
+    QList<Run> result;
+    qsizetype line = 0;
+    for (const CRecordingDC::Call &call : dc.calls()) {
+        if (call.op == CRecordingDC::Op::MoveTo) {
+            result.append(Run{{QPoint(call.x, call.y)}, {}});
+        } else if (call.op == CRecordingDC::Op::LineTo) {
+            result.last().points.append(QPoint(call.x, call.y));
+            result.last().pen = dc.lines().at(line++).pen;
+        }
+    }
+    return result;
+}
+
+// Millimetres of the page, y upward, its top-left corner at (0, 290).
+QPointF onPaper(const QPoint &p, const QPoint &windowOrg)
+{
+    return QPointF((p.x() - windowOrg.x()) / 10.0, 290.0 + (p.y() - windowOrg.y()) / 10.0);
+}
+
+QByteArray render(const CVornDoc &doc, const DxfExportOptions &options = {})
+{
+    QByteArray dxf;
+    return renderSectionDxf(doc, options, dxf).ok ? dxf : QByteArray();
+}
+
+QString layerOf(const QJsonObject &e)
+{
+    return e.value(QStringLiteral("layer")).toString();
+}
+
+} // namespace
+
+class tst_SectionDxf : public QObject
+{
+    Q_OBJECT
+private slots:
+    void readsBackClean_data();
+    void readsBackClean();
+    void pageIsThePlotInMillimetres_data();
+    void pageIsThePlotInMillimetres();
+    void layersCarryTheirPens_data();
+    void layersCarryTheirPens();
+    void pageCutsWhatLiesBeyondIt();
+    void textsReadBackAsWritten_data();
+    void textsReadBackAsWritten();
+    void metresAreTheTypedSection();
+    void metresRefusesCoordinatesThatAreNotNumbers();
+    void writesAtomically();
+};
+
+void tst_SectionDxf::readsBackClean_data()
+{
+    QTest::addColumn<bool>("metres");
+    QTest::addColumn<bool>("grid");
+    QTest::addColumn<int>("units");
+    QTest::addColumn<double>("paper");
+    // CAD programs print on a sheet the size of the page, 290 mm, in the drawing's units.
+    QTest::newRow("ruled page in millimetres") << false << true << 4 << 290.0;
+    QTest::newRow("plain page in millimetres") << false << false << 4 << 290.0;
+    QTest::newRow("section in metres") << true << true << 6 << 0.29;
+}
+
+void tst_SectionDxf::readsBackClean()
+{
+    QFETCH(bool, metres);
+    QFETCH(bool, grid);
+    QFETCH(int, units);
+    QFETCH(double, paper);
+    CVornDoc doc;
+    fillTypical(doc, grid);
+    DXF_READ_OR_SKIP(drawing, render(doc, {metres, {}}));
+    QCOMPARE(drawing.value(QStringLiteral("errors")).toArray(), QJsonArray());
+    QCOMPARE(drawing.value(QStringLiteral("fixes")).toArray(), QJsonArray());
+    const QJsonObject header = drawing.value(QStringLiteral("header")).toObject();
+    QCOMPARE(header.value(QStringLiteral("$INSUNITS")).toInt(), units);
+    QCOMPARE(header.value(QStringLiteral("$MEASUREMENT")).toInt(), 1);
+    QCOMPARE(header.value(QStringLiteral("$DWGCODEPAGE")).toString(), QStringLiteral("ANSI_936"));
+    QCOMPARE(drawing.value(QStringLiteral("paper")).toArray(), (QJsonArray{paper, paper}));
+}
+
+void tst_SectionDxf::pageIsThePlotInMillimetres_data()
+{
+    QTest::addColumn<bool>("grid");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QPoint>("offset");
+    QTest::newRow("ruled section") << true << 9 << QPoint();
+    QTest::newRow("plain section, two labels a point") << false << 9 << QPoint();
+    QTest::newRow("moved by the pane's offsets") << true << 9 << QPoint(-100, 150);
+    QTest::newRow("two points drawn there and back") << true << 2 << QPoint();
+    QTest::newRow("no points: ruling and title block only") << true << 0 << QPoint();
+}
+
+// Every line and text of the plot is in the drawing, on its layer, at its place on the page.
+void tst_SectionDxf::pageIsThePlotInMillimetres()
+{
+    QFETCH(bool, grid);
+    QFETCH(int, points);
+    QFETCH(QPoint, offset);
+    CVornDoc doc;
+    fillTypical(doc, grid);
+    doc.m_nPoints = points;
+    PlotState state;
+    state.offsetX = offset.x();
+    state.offsetY = offset.y();
+
+    CRecordingDC plot;
+    SectionPlot(doc).drawPage(plot, state, QString());
+    const QPoint org = plot.windowOrg();
+    QList<QList<QPointF>> coarse, fine, markers, outline;
+    const QList<Run> drawn = runs(plot);
+    for (qsizetype i = 0; i < drawn.size(); ++i) {
+        QList<QPointF> mm;
+        for (const QPoint &p : drawn.at(i).points)
+            mm.append(onPaper(p, org));
+        if (drawn.at(i).pen.color != qRgb(0, 0, 0))
+            (drawn.at(i).pen.width == 4 ? coarse : fine).append(mm);
+        else if (i + 1 < drawn.size())
+            markers.append(mm.mid(0, 3));
+        else
+            outline.append(mm.mid(0, mm.size() - 1));
+    }
+
+    DXF_READ_OR_SKIP(drawing, render(doc, {false, state}));
+    const auto pointsOn = [&](const QString &layer) {
+        QList<QList<QPointF>> result;
+        for (const QJsonObject &e : dxfreadback::entitiesOn(drawing, layer))
+            result.append(dxfreadback::points(e));
+        return result;
+    };
+    QCOMPARE(pointsOn(QStringLiteral("RULING_CM")), coarse);
+    QCOMPARE(pointsOn(QStringLiteral("RULING_MM")), fine);
+    QCOMPARE(pointsOn(QStringLiteral("MARKERS")), markers);
+    QCOMPARE(pointsOn(QStringLiteral("OUTLINE")), outline);
+    for (const QJsonObject &e : dxfreadback::entitiesOn(drawing, QStringLiteral("OUTLINE")) + dxfreadback::entitiesOn(drawing, QStringLiteral("MARKERS")))
+        QVERIFY(e.value(QStringLiteral("closed")).toBool());
+
+    QList<QJsonObject> texts = dxfreadback::entitiesOn(drawing, QStringLiteral("LABELS"));
+    const QList<QJsonObject> title = dxfreadback::entitiesOn(drawing, QStringLiteral("TITLE"));
+    QCOMPARE(title.size(), 5);
+    texts += title;
+    QCOMPARE(texts.size(), plot.texts().size());
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const CRecordingDC::Text &expected = plot.texts().at(i);
+        QCOMPARE(texts.at(i).value(QStringLiteral("plain")).toString(), expected.text);
+        QCOMPARE(dxfreadback::points(texts.at(i)), QList<QPointF>{onPaper(expected.at, org)});
+        QCOMPARE(texts.at(i).value(QStringLiteral("height")).toDouble(), 3.0);
+        QCOMPARE(texts.at(i).value(QStringLiteral("halign")).toInt(), 0);     // left
+        QCOMPARE(texts.at(i).value(QStringLiteral("valign")).toInt(), 3);     // top
+    }
+    QCOMPARE(title.at(3).value(QStringLiteral("plain")).toString(), QStringLiteral("桩   号:K12+345.67 路基"));
+}
+
+void tst_SectionDxf::layersCarryTheirPens_data()
+{
+    QTest::addColumn<QString>("layer");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("color");
+    QTest::addColumn<int>("lineweight");
+    // 0.1 mm is not among the weights CAD programs accept; 0.09 mm is the nearest.
+    QTest::newRow("centimetre ruling red 0.4 mm") << QStringLiteral("RULING_CM") << QStringLiteral("LINE") << 1 << 40;
+    QTest::newRow("millimetre ruling red 0.09 mm") << QStringLiteral("RULING_MM") << QStringLiteral("LINE") << 1 << 9;
+    QTest::newRow("outline black 0.4 mm") << QStringLiteral("OUTLINE") << QStringLiteral("LWPOLYLINE") << 7 << 40;
+    QTest::newRow("markers black 0.4 mm") << QStringLiteral("MARKERS") << QStringLiteral("LWPOLYLINE") << 7 << 40;
+    QTest::newRow("labels black text") << QStringLiteral("LABELS") << QStringLiteral("TEXT") << 7 << -3;
+    QTest::newRow("title block black text") << QStringLiteral("TITLE") << QStringLiteral("TEXT") << 7 << -3;
+}
+
+void tst_SectionDxf::layersCarryTheirPens()
+{
+    QFETCH(QString, layer);
+    QFETCH(QString, type);
+    QFETCH(int, color);
+    QFETCH(int, lineweight);
+    CVornDoc doc;
+    fillTypical(doc, true);
+    DXF_READ_OR_SKIP(drawing, render(doc));
+    const QJsonObject layerEntry = drawing.value(QStringLiteral("layers")).toObject().value(layer).toObject();
+    QCOMPARE(layerEntry.value(QStringLiteral("color")).toInt(), color);
+    QCOMPARE(layerEntry.value(QStringLiteral("lineweight")).toInt(), lineweight);
+    const QList<QJsonObject> entities = dxfreadback::entitiesOn(drawing, layer);
+    QVERIFY(!entities.isEmpty());
+    for (const QJsonObject &e : entities) {
+        QCOMPARE(e.value(QStringLiteral("type")).toString(), type);
+        QCOMPARE(e.value(QStringLiteral("color")).toInt(), color);
+        QCOMPARE(e.value(QStringLiteral("lineweight")).toInt(), lineweight);
+    }
+}
+
+// Moved far to the upper left, part of the figure lies beyond the page: the drawing keeps only
+// what the page shows, cut at the page's edges, and the rule colour chosen in the pane.
+void tst_SectionDxf::pageCutsWhatLiesBeyondIt()
+{
+    CVornDoc doc;
+    fillTypical(doc, true);
+    PlotState state;
+    state.offsetX = 600;
+    state.offsetY = -400;
+    state.gridColor = qRgb(0, 128, 255);
+    DXF_READ_OR_SKIP(drawing, render(doc, {false, state}));
+    QCOMPARE(drawing.value(QStringLiteral("errors")).toArray(), QJsonArray());
+    bool cutAtLeft = false, cutAtTop = false;
+    for (const QJsonValue &v : drawing.value(QStringLiteral("entities")).toArray()) {
+        const QJsonObject e = v.toObject();
+        if (e.value(QStringLiteral("type")).toString() == QLatin1String("TEXT"))
+            continue;
+        for (const QPointF &p : dxfreadback::points(e)) {
+            QVERIFY2(p.x() >= 0 && p.x() <= 290 && p.y() >= 0 && p.y() <= 290,
+                     qPrintable(QStringLiteral("%1 at %2, %3").arg(layerOf(e)).arg(p.x()).arg(p.y())));
+            cutAtLeft = cutAtLeft || p.x() == 0;
+            cutAtTop = cutAtTop || p.y() == 290;
+        }
+    }
+    QVERIFY(cutAtLeft);
+    QVERIFY(cutAtTop);
+    // The outline runs off the page, so what is left of it is open.
+    const QList<QJsonObject> outline = dxfreadback::entitiesOn(drawing, QStringLiteral("OUTLINE"));
+    QVERIFY(!outline.isEmpty());
+    for (const QJsonObject &piece : outline)
+        QVERIFY(!piece.value(QStringLiteral("closed")).toBool());
+    const QJsonArray ruling = drawing.value(QStringLiteral("layers")).toObject().value(QStringLiteral("RULING_CM"))
+                                  .toObject().value(QStringLiteral("rgb")).toArray();
+    QCOMPARE(ruling, (QJsonArray{0, 128, 255}));
+}
+
+void tst_SectionDxf::textsReadBackAsWritten_data()
+{
+    QTest::addColumn<QString>("station");
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<QString>("raw");
+    QTest::newRow("Chinese in code page 936") << QStringLiteral("K1+200 路基左侧") << QStringLiteral("桩   号:K1+200 路基左侧")
+                                              << QStringLiteral("桩   号:K1+200 路基左侧");
+    QTest::newRow("a caret is not a control character") << QStringLiteral("A^B") << QStringLiteral("桩   号:A^B")
+                                                        << QStringLiteral("桩   号:A^ B");
+    // "%%%" is how CAD programs write one percent sign; ezdxf's plain text does not know it.
+    QTest::newRow("two percent signs are not a special character")
+        << QStringLiteral("5%%d") << QString() << QStringLiteral("桩   号:5%%%%%%d");
+    QTest::newRow("a tab is written as its caret escape") << QStringLiteral("K1\tK2") << QStringLiteral("桩   号:K1\tK2")
+                                                          << QStringLiteral("桩   号:K1^IK2");
+    // Outside code page 936, as the Unicode escape CAD programs read.
+    QTest::newRow("Hangul outside the code page") << QStringLiteral("한") << QStringLiteral("桩   号:\\U+D55C")
+                                                  << QStringLiteral("桩   号:\\U+D55C");
+}
+
+void tst_SectionDxf::textsReadBackAsWritten()
+{
+    QFETCH(QString, station);
+    QFETCH(QString, plain);
+    QFETCH(QString, raw);
+    CVornDoc doc;
+    fillTypical(doc, true);
+    doc.m_strStation = station;
+    DXF_READ_OR_SKIP(drawing, render(doc));
+    const QList<QJsonObject> title = dxfreadback::entitiesOn(drawing, QStringLiteral("TITLE"));
+    QCOMPARE(title.size(), 5);
+    if (!plain.isNull())
+        QCOMPARE(title.at(3).value(QStringLiteral("plain")).toString(), plain);
+    QCOMPARE(title.at(3).value(QStringLiteral("text")).toString(), raw);
+}
+
+void tst_SectionDxf::metresAreTheTypedSection()
+{
+    CVornDoc doc;
+    fillTypical(doc, false);
+    DXF_READ_OR_SKIP(drawing, render(doc, {true, {}}));
+
+    QList<QPointF> typed;
+    for (int i = 0; i < doc.m_nPoints; ++i)
+        typed.append(QPointF(doc.m_dX[i], doc.m_dY[i]));
+    const QList<QJsonObject> outline = dxfreadback::entitiesOn(drawing, QStringLiteral("OUTLINE"));
+    QCOMPARE(outline.size(), 1);
+    QVERIFY(outline.at(0).value(QStringLiteral("closed")).toBool());
+    const QList<QPointF> vertices = dxfreadback::points(outline.at(0));
+    QCOMPARE(vertices.size(), typed.size());
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        QCOMPARE(vertices.at(i).x(), typed.at(i).x());     // exactly as typed, not rounded to paper
+        QCOMPARE(vertices.at(i).y(), typed.at(i).y());
+    }
+
+    // Marker and labels stand at the paper distances of the page, 2.4 mm and 3 mm, at 1:100 across
+    // and 1:50 up.
+    const QList<QJsonObject> markers = dxfreadback::entitiesOn(drawing, QStringLiteral("MARKERS"));
+    QCOMPARE(markers.size(), typed.size());
+    const QList<QPointF> first = dxfreadback::points(markers.at(0));
+    QCOMPARE(first.size(), 3);
+    QCOMPARE(first.at(0), typed.at(0));
+    QCOMPARE(first.at(1), typed.at(0) + QPointF(-0.12, 0.12));
+    QCOMPARE(first.at(2), typed.at(0) + QPointF(0.12, 0.12));
+    const QList<QJsonObject> labels = dxfreadback::entitiesOn(drawing, QStringLiteral("LABELS"));
+    QCOMPARE(labels.size(), 2 * typed.size());
+    QCOMPARE(labels.at(0).value(QStringLiteral("plain")).toString(), QStringLiteral("Y=100.200"));
+    QCOMPARE(labels.at(1).value(QStringLiteral("plain")).toString(), QStringLiteral("X=-12.500"));
+    QCOMPARE(dxfreadback::points(labels.at(1)), QList<QPointF>{typed.at(0) + QPointF(0.2, 0.05)});
+    QCOMPARE(labels.at(0).value(QStringLiteral("height")).toDouble(), 0.15);
+
+    QStringList layers = drawing.value(QStringLiteral("layers")).toObject().keys();
+    layers.removeAll(QStringLiteral("Defpoints"));    // the reader adds it
+    layers.sort();
+    QCOMPARE(layers, (QStringList{QStringLiteral("0"), QStringLiteral("LABELS"), QStringLiteral("MARKERS"),
+                                  QStringLiteral("OUTLINE")}));
+}
+
+void tst_SectionDxf::metresRefusesCoordinatesThatAreNotNumbers()
+{
+    CVornDoc doc;
+    fillTypical(doc, true);
+    doc.m_dY[3] = std::numeric_limits<double>::quiet_NaN();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bad.dxf"));
+    QCOMPARE(exportSectionDxf(doc, path, {true, {}}).message, QStringLiteral("第 4 点的坐标不是有效的数，无法导出。"));
+    QVERIFY(!QFile::exists(path));
+    // On the page the plot draws such a point as it draws it everywhere.
+    QVERIFY(exportSectionDxf(doc, path, {}).ok);
+    QVERIFY(QFile::exists(path));
+}
+
+void tst_SectionDxf::writesAtomically()
+{
+    CVornDoc doc;
+    fillTypical(doc, true);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("K12.dxf"));
+    QVERIFY(exportSectionDxf(doc, path, {}).ok);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), render(doc));
+    const QString missing = dir.filePath(QStringLiteral("no/such/folder.dxf"));
+    QVERIFY(!exportSectionDxf(doc, missing, {}).ok);
+    QVERIFY(!QFile::exists(missing));
+}
+
+QTEST_MAIN(tst_SectionDxf)
+#include "tst_sectiondxf.moc"
