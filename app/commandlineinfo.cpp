@@ -1,5 +1,28 @@
 #include "app/commandlineinfo.h"
 
+#include "platform/commandline.h"
+#include "drawing/exportcommand.h"
+#include "volume/volumecommand.h"
+
+namespace {
+
+// Every command that runs without a window; its switches are in its syntax.
+const BatchCommand kBatchCommands[] = {
+    {exportCommandSyntax, runExportCommand},
+    {volumeCommandSyntax, runVolumeCommand},
+};
+
+} // namespace
+
+const BatchCommand *CCommandLineInfo::batchCommand(const QList<QByteArray> &arguments)
+{
+    for (const BatchCommand &command : kBatchCommands) {
+        if (arguments.value(0) == command.syntax().command)
+            return &command;
+    }
+    return nullptr;
+}
+
 CCommandLineInfo CCommandLineInfo::parse(const QStringList &arguments)
 {
     CCommandLineInfo info;

@@ -1,7 +1,20 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+class QIODevice;
+struct CommandSyntax;
+
+// A command that runs without a window and ends the program: the syntax its arguments follow and
+// the function that carries it out on them, writing to out and err, and returns the exit code.
+struct BatchCommand
+{
+    const CommandSyntax &(*syntax)();
+    int (*run)(const QList<QByteArray> &args, QIODevice &out, QIODevice &err);
+};
 
 // What the command line asks for at start-up: a new document, a file to open, a file to
 // print (on the default printer or on a named one), or a start without a document.
@@ -14,6 +27,9 @@ public:
     // are ignored, and "--" ends the switches. The first other word is the file; after "pt"
     // come printer, driver and port.
     static CCommandLineInfo parse(const QStringList &arguments);
+    // The batch command the first argument names, or null when the window is to start. The
+    // arguments are the program's own bytes, without the program's name.
+    static const BatchCommand *batchCommand(const QList<QByteArray> &arguments);
 
     ShellCommand m_nShellCommand = FileNew;
     QString m_strFileName;

@@ -1,10 +1,9 @@
 #include "app/vornapp.h"
 
-#include "drawing/exportcommand.h"
 #include "app/commandlineinfo.h"
+#include "platform/commandline.h"
 #include "platform/gbk.h"
 #include "platform/messagebox.h"
-#include "volume/volumecommand.h"
 
 #include <QApplication>
 
@@ -39,18 +38,17 @@ int main(int argc, char *argv[])
     QList<QByteArray> args;
     for (int i = 1; i < argc; ++i)
         args.append(QByteArray(argv[i]));
-    const QByteArray command = args.value(0);
-    if (command == "--export" || command == "--volume") {
+    if (const BatchCommand *batch = CCommandLineInfo::batchCommand(args)) {
         // The batch commands write files and text only and must run where there is no screen.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication application(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("vorn"));
-        if (!gbk::isAvailable()) {
-            std::fprintf(stderr, "%s\n", gbk::unavailableMessage().toLocal8Bit().constData());
-            return 1;
-        }
-        return command == "--export" ? runExportCommand(args) : runVolumeCommand(args);
+        return runOnStandardStreams([&](QIODevice &out, QIODevice &err) {
+            if (!gbk::isAvailable())
+                return CommandStreams(out, err).fail(Result::failure(gbk::unavailableMessage()));
+            return batch->run(args, out, err);
+        });
     }
 
     if (printsWithoutDisplay(argc, argv)) {

@@ -155,12 +155,12 @@ bool CVornApp::PrintFromCommandLine(const CCommandLineInfo &info)
     }
     // A relative name is reported with its full path, as Open reports it.
     const QString path = QDir::cleanPath(QFileInfo(info.m_strFileName).absoluteFilePath());
-    QString message;
-    std::unique_ptr<CDocument> doc = m_pDocTemplate->OpenDocumentFile(path, &message);
-    if (!doc) {
-        AfxMessageBox(message);
+    Expected<std::unique_ptr<CDocument>> opened = m_pDocTemplate->OpenDocumentFile(path);
+    if (!opened.result.ok) {
+        AfxMessageBox(opened.result.message);
         return false;
     }
+    const std::unique_ptr<CDocument> doc = std::move(opened.value);
     const bool named = info.m_nShellCommand == CCommandLineInfo::FilePrintTo;
     const QPrinterInfo target = named ? QPrinterInfo::printerInfo(info.m_strPrinterName) : QPrinterInfo::defaultPrinter();
     if (target.isNull()) {
@@ -269,16 +269,15 @@ CVornDoc *CVornApp::OpenDocumentFile(const QString &path)
             return doc;
         }
     }
-    QString message;
-    std::unique_ptr<CDocument> loaded = [&] {
+    Expected<std::unique_ptr<CDocument>> opened = [&] {
         WaitCursor wait;
-        return m_pDocTemplate->OpenDocumentFile(full, &message);
+        return m_pDocTemplate->OpenDocumentFile(full);
     }();
-    if (!loaded) {
-        AfxMessageBox(message, m_pMainWnd.get());
+    if (!opened.result.ok) {
+        AfxMessageBox(opened.result.message, m_pMainWnd.get());
         return nullptr;
     }
-    CVornDoc *doc = adopt(std::move(loaded));
+    CVornDoc *doc = adopt(std::move(opened.value));
     CreateNewFrame(doc);
     addToRecentFileList(full);
     return doc;

@@ -251,7 +251,6 @@ void CDrawView::OnFileExport()
     request.format = *format;
     request.state = plotState();
     request.title = m_pDocument->GetTitle();
-    const QString message = exportSection(*m_pDocument, request);
-    if (!message.isEmpty())
-        AfxMessageBox(message, this);
+    if (const Result exported = exportSection(*m_pDocument, request); !exported.ok)
+        AfxMessageBox(exported.message, this);
 }

@@ -1,92 +1,84 @@
 #include "drawing/exportcommand.h"
 
+#include "platform/commandline.h"
 #include "platform/fileio.h"
 #include "drawing/sectionexport.h"
 #include "document/vorndoc.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QFileInfo>
-
-#include <unistd.h>
 
 namespace {
 
-const QString kUsage = QStringLiteral("用法: vorn --export 输出文件(.pdf|.svg|.png) 输入文件.vrn [--no-grid] [--dpi N]");
-
-void printError(QIODevice &err, const QString &message)
+bool isInteger(const QByteArray &value)
 {
-    err.write((message + QLatin1Char('\n')).toUtf8());
+    bool ok = false;
+    value.toInt(&ok);
+    return ok;
 }
 
 } // namespace
 
-int runExportCommand(const QList<QByteArray> &args, QIODevice &err)
+const CommandSyntax &exportCommandSyntax()
 {
-    const auto usageError = [&err](const QString &message) {
-        printError(err, message);
-        printError(err, kUsage);
-        return 2;
+    static const CommandSyntax syntax{
+        .command = "--export",
+        .usage = QStringLiteral("用法: vorn --export 输出文件(.pdf|.svg|.png) 输入文件.vrn [--no-grid] [--dpi N]"),
+        .options = {
+            {.name = "--no-grid"},
+            {.name = "--dpi", .takesValue = true, .accepts = isInteger, .badValue = QStringLiteral("--dpi 需要一个整数。")},
+        },
+        .minFiles = 2,
+        .maxFiles = 2,
+        .unknownOption = QStringLiteral("未知的选项 %1。"),
+        .wrongFileCount = QStringLiteral("需要一个输出文件和一个输入文件。"),
     };
-    QList<FileName> files;
-    bool grid = true;
-    int dpi = ExportRequest::DefaultDpi;
-    bool optionsEnded = false;
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        const QByteArray &arg = args.at(i);
-        if (!optionsEnded && arg == "--") {
-            optionsEnded = true;
-        } else if (!optionsEnded && arg == "--no-grid") {
-            grid = false;
-        } else if (!optionsEnded && arg == "--dpi") {
-            bool ok = false;
-            dpi = i + 1 < args.size() ? args.at(i + 1).toInt(&ok) : 0;
-            if (!ok)
-                return usageError(QStringLiteral("--dpi 需要一个整数。"));
-            ++i;
-        } else if (!optionsEnded && arg.startsWith("--")) {
-            return usageError(QStringLiteral("未知的选项 %1。").arg(QFile::decodeName(arg)));
-        } else {
-            files << FileName::fromNative(arg);
-        }
-    }
-    if (files.size() != 2)
-        return usageError(QStringLiteral("需要一个输出文件和一个输入文件。"));
+    return syntax;
+}
 
-    const FileName &out = files.at(0);
-    const FileName &in = files.at(1);
-    const std::optional<ExportFormat> format = exportFormatForPath(out.shown());
+int runExportCommand(const QList<QByteArray> &args, QIODevice &out, QIODevice &err)
+{
+    CommandStreams streams(out, err);
+    const CommandSyntax &syntax = exportCommandSyntax();
+    const ParsedCommand parsed = parseCommand(syntax, args);
+    if (!parsed.result.ok)
+        return streams.usageError(syntax, parsed.result.message);
+    const int dpi = parsed.has("--dpi") ? parsed.value("--dpi").toInt() : ExportRequest::DefaultDpi;
+
+    const FileName &output = parsed.files.at(0);
+    const FileName &input = parsed.files.at(1);
+    const std::optional<ExportFormat> format = exportFormatForPath(output.shown());
     if (!format)
-        return usageError(QStringLiteral("不能导出为 %1: 输出文件的扩展名须是 .pdf、.svg 或 .png。").arg(out.shown()));
+        return streams.usageError(
+            syntax, QStringLiteral("不能导出为 %1: 输出文件的扩展名须是 .pdf、.svg 或 .png。").arg(output.shown()));
     if (*format == ExportFormat::Png && (dpi < 1 || dpi > ExportRequest::MaxDpi))
-        return usageError(QStringLiteral("--dpi 须在 1 到 %1 之间。").arg(ExportRequest::MaxDpi));
-    if (const Result distinct = checkOutputIsNotInput(out, in); !distinct.ok) {
-        printError(err, distinct.message);
-        return 1;
-    }
+        return streams.usageError(syntax, QStringLiteral("--dpi 须在 1 到 %1 之间。").arg(ExportRequest::MaxDpi));
+    if (const Result distinct = checkOutputIsNotInput(output, input); !distinct.ok)
+        return streams.fail(distinct);
 
     CVornDoc doc;
-    if (const Result opened = doc.OnOpenDocument(in); !opened.ok) {
-        printError(err, opened.message);
-        return 1;
-    }
-    doc.m_bCmGrid = grid;
+    if (const Result opened = doc.OnOpenDocument(input); !opened.ok)
+        return streams.fail(opened);
+    doc.m_bCmGrid = !parsed.has("--no-grid");
 
     ExportRequest request;
-    request.path = out;
+    request.path = output;
     request.format = *format;
     request.dpi = dpi;
-    request.title = QFileInfo(in.shown()).fileName();
-    const QString message = exportSection(doc, request);
-    if (!message.isEmpty()) {
-        printError(err, message);
-        return 1;
-    }
+    request.title = QFileInfo(input.shown()).fileName();
+    if (const Result exported = exportSection(doc, request); !exported.ok)
+        return streams.fail(exported);
     return 0;
+}
+
+int runExportCommand(const QList<QByteArray> &args, QIODevice &err)
+{
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    return runExportCommand(args, out, err);
 }
 
 int runExportCommand(const QList<QByteArray> &args)
 {
-    QFile err;
-    err.open(STDERR_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
-    return runExportCommand(args, err);
+    return runOnStandardStreams([&args](QIODevice &out, QIODevice &err) { return runExportCommand(args, out, err); });
 }

@@ -4,12 +4,14 @@
 #include <QList>
 
 class QIODevice;
+struct CommandSyntax;
 
 // vorn --export OUT IN.vrn [--no-grid] [--dpi N]: writes the plot of a cross-section file to a
-// PDF, SVG or PNG chosen by OUT's extension, without a window. The arguments are the
-// program's own bytes, so a file name need not be UTF-8; "--" ends the options. Needs a
+// PDF, SVG or PNG chosen by OUT's extension, without a window. args[0] is "--export". Needs a
 // QGuiApplication. Returns the exit code: 0 written, 1 the file could not be read or the
-// export not written, 2 the arguments are wrong; messages go to standard error.
-int runExportCommand(const QList<QByteArray> &args);
-// The same with the messages written to err.
+// export not written, 2 the arguments are wrong. It prints nothing to out; messages go to err.
+const CommandSyntax &exportCommandSyntax();
+int runExportCommand(const QList<QByteArray> &args, QIODevice &out, QIODevice &err);
 int runExportCommand(const QList<QByteArray> &args, QIODevice &err);
+// The same on the process's standard streams.
+int runExportCommand(const QList<QByteArray> &args);

@@ -31,14 +31,14 @@ bool drawOn(QPaintDevice *device, const CVornDoc &doc, const ExportRequest &requ
     return SectionPlot(doc).drawPage(dc, request.state, request.title);
 }
 
-QString renderPdf(QBuffer &out, const CVornDoc &doc, const ExportRequest &request)
+Result renderPdf(QBuffer &out, const CVornDoc &doc, const ExportRequest &request)
 {
     QPdfWriter pdf(&out);
     pdf.setPageSize(QPageSize(QSizeF(kPageMillimetres, kPageMillimetres), QPageSize::Millimeter));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     pdf.setTitle(request.title);
     pdf.setCreator(QStringLiteral("vorn"));
-    return drawOn(&pdf, doc, request) ? QString() : kRenderFailed;
+    return drawOn(&pdf, doc, request) ? Result() : Result::failure(kRenderFailed);
 }
 
 // A family list for viewers that lack the first face: the Song faces, then any serif face.
@@ -74,7 +74,7 @@ QByteArray tidySvgText(const QByteArray &svg)
     return text.toUtf8();
 }
 
-QString renderSvg(QBuffer &out, const CVornDoc &doc, const ExportRequest &request)
+Result renderSvg(QBuffer &out, const CVornDoc &doc, const ExportRequest &request)
 {
     // At 254 dots per inch one SVG unit is exactly 0.1 mm.
     constexpr int units = SectionPlot::PageUnits;
@@ -87,17 +87,17 @@ QString renderSvg(QBuffer &out, const CVornDoc &doc, const ExportRequest &reques
     generated.open(QIODevice::WriteOnly);
     svg.setOutputDevice(&generated);
     if (!drawOn(&svg, doc, request))
-        return kRenderFailed;
+        return Result::failure(kRenderFailed);
     out.write(tidySvgText(generated.data()));
-    return QString();
+    return {};
 }
 
-QString renderPng(QBuffer &out, const CVornDoc &doc, const ExportRequest &request)
+Result renderPng(QBuffer &out, const CVornDoc &doc, const ExportRequest &request)
 {
     const int side = static_cast<int>(std::lround(kPageMillimetres / 25.4 * request.dpi));
     QImage image(side, side, QImage::Format_RGB32);
     if (image.isNull())
-        return kOutOfMemory;
+        return Result::failure(kOutOfMemory);
     const int dotsPerMetre = static_cast<int>(std::lround(request.dpi / 0.0254));
     image.setDotsPerMeterX(dotsPerMetre);
     image.setDotsPerMeterY(dotsPerMetre);
@@ -106,10 +106,10 @@ QString renderPng(QBuffer &out, const CVornDoc &doc, const ExportRequest &reques
         QPainter painter(&image);
         CPainterDC dc(&painter);
         if (!SectionPlot(doc).drawPage(dc, request.state, request.title))
-            return kRenderFailed;
+            return Result::failure(kRenderFailed);
     }
     QImageWriter writer(&out, "png");
-    return writer.write(image) ? QString() : kRenderFailed;
+    return writer.write(image) ? Result() : Result::failure(kRenderFailed);
 }
 
 } // namespace
@@ -126,27 +126,27 @@ std::optional<ExportFormat> exportFormatForPath(const QString &path)
     return std::nullopt;
 }
 
-QString exportSection(const CVornDoc &doc, const ExportRequest &request)
+Result exportSection(const CVornDoc &doc, const ExportRequest &request)
 {
     if (request.format == ExportFormat::Png && (request.dpi < 1 || request.dpi > ExportRequest::MaxDpi))
-        return kBadDpi;
+        return Result::failure(kBadDpi);
     QByteArray bytes;
     QBuffer out(&bytes);
     out.open(QIODevice::WriteOnly);
-    QString message;
+    Result rendered;
     switch (request.format) {
     case ExportFormat::Pdf:
-        message = renderPdf(out, doc, request);
+        rendered = renderPdf(out, doc, request);
         break;
     case ExportFormat::Svg:
-        message = renderSvg(out, doc, request);
+        rendered = renderSvg(out, doc, request);
         break;
     case ExportFormat::Png:
-        message = renderPng(out, doc, request);
+        rendered = renderPng(out, doc, request);
         break;
     }
     out.close();
-    if (!message.isEmpty())
-        return message;
-    return writeFileAtomically(request.path, bytes).message;
+    if (!rendered.ok)
+        return rendered;
+    return writeFileAtomically(request.path, bytes);
 }

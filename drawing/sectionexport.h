@@ -27,5 +27,5 @@ struct ExportRequest
 
 // The format a file name asks for by its extension, in any letter case.
 std::optional<ExportFormat> exportFormatForPath(const QString &path);
-// Writes the file atomically; returns the message to show when it could not, empty on success.
-QString exportSection(const CVornDoc &doc, const ExportRequest &request);
+// Writes the file atomically; fails with the message to show when it could not.
+Result exportSection(const CVornDoc &doc, const ExportRequest &request);

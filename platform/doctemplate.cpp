@@ -25,15 +25,11 @@ std::unique_ptr<CDocument> CMultiDocTemplate::OpenNewDocument()
     return doc;
 }
 
-std::unique_ptr<CDocument> CMultiDocTemplate::OpenDocumentFile(const QString &path, QString *message)
+Expected<std::unique_ptr<CDocument>> CMultiDocTemplate::OpenDocumentFile(const QString &path)
 {
     std::unique_ptr<CDocument> doc = m_factory();
-    const Result result = doc->OnOpenDocument(path);
-    if (!result.ok) {
-        if (message)
-            *message = result.message;
-        return nullptr;
-    }
+    if (const Result opened = doc->OnOpenDocument(path); !opened.ok)
+        return Expected<std::unique_ptr<CDocument>>::failure(opened);
     doc->SetPathName(path);
-    return doc;
+    return {std::move(doc), {}};
 }

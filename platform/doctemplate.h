@@ -23,8 +23,8 @@ public:
 
     // "横断面1", "横断面2" …: a number is never reused while the program runs.
     std::unique_ptr<CDocument> OpenNewDocument();
-    // Null when the file cannot be read; *message then holds what to tell the user.
-    std::unique_ptr<CDocument> OpenDocumentFile(const QString &path, QString *message);
+    // The document read from the file, or no document and what to tell the user.
+    Expected<std::unique_ptr<CDocument>> OpenDocumentFile(const QString &path);
 
 private:
     QStringList m_fields;

@@ -1,5 +1,6 @@
 #include "volume/volumecommand.h"
 
+#include "platform/commandline.h"
 #include "platform/fileio.h"
 #include "platform/numbers.h"
 #include "platform/painterdc.h"
@@ -11,22 +12,14 @@
 #include <QPageLayout>
 #include <QPdfWriter>
 
-#include <fcntl.h>
 #include <optional>
-#include <unistd.h>
 
 namespace {
 
-const QString kUsage = QStringLiteral("用法: vorn --volume 输入.csv [--pdf 输出.pdf]\n");
 const QString kNotPdf = QStringLiteral("不能写出 %1: --pdf 的文件扩展名须是 .pdf。");
 const QString kLineTooLong = QStringLiteral("这一行超过 %1 个字节，不是桩号和断面积。");
 const QString kNoRows = QStringLiteral("%1 中没有桩号和断面积的数据行。");
 const QString kStdoutFailed = QStringLiteral("体积表无法写到标准输出。");
-
-void writeText(QIODevice &device, const QString &text)
-{
-    device.write(text.toUtf8());
-}
 
 // A field of a spreadsheet's line: blanks around it and one pair of quotes are not part of it.
 QString fieldText(QString field)
@@ -149,8 +142,8 @@ Result fillTable(const FileName &name, VolumeTable &table)
             return Result::failure(where() + QStringLiteral("请键入一个数。"));
         table.m_dStationInput = *station;
         table.m_dAreaInput = *area;
-        if (const QString refusal = table.Add(); !refusal.isEmpty())
-            return Result::failure(where() + refusal);
+        if (const Result refusal = table.Add(); !refusal.ok)
+            return Result::failure(where() + refusal.message);
         ++rows;
     }
     if (rows == 0)
@@ -195,66 +188,48 @@ QString tableText(const VolumeTable &table)
 
 } // namespace
 
+const CommandSyntax &volumeCommandSyntax()
+{
+    static const CommandSyntax syntax{
+        .command = "--volume",
+        .usage = QStringLiteral("用法: vorn --volume 输入.csv [--pdf 输出.pdf]"),
+        .options = {{.name = "--pdf", .takesValue = true, .once = true}},
+        .minFiles = 1,
+        .maxFiles = 1,
+    };
+    return syntax;
+}
+
 int runVolumeCommand(const QList<QByteArray> &args, QIODevice &out, QIODevice &err)
 {
-    QList<FileName> inputs;
-    std::optional<FileName> pdf;
-    bool optionsEnded = false;
-    bool wellFormed = !args.isEmpty() && args[0] == "--volume";
-    for (qsizetype i = 1; wellFormed && i < args.size(); ++i) {
-        const QByteArray &arg = args[i];
-        if (!optionsEnded && arg == "--") {
-            optionsEnded = true;
-        } else if (!optionsEnded && arg == "--pdf") {
-            wellFormed = !pdf && i + 1 < args.size() && !args[i + 1].isEmpty();
-            if (wellFormed)
-                pdf = FileName::fromNative(args[++i]);
-        } else if (!optionsEnded && arg.startsWith("--")) {
-            wellFormed = false;
-        } else {
-            inputs.append(FileName::fromNative(arg));
-        }
-    }
-    if (!wellFormed || inputs.size() != 1 || inputs[0].native().isEmpty()) {
-        writeText(err, kUsage);
-        return 2;
-    }
-    const FileName &input = inputs[0];
-    if (pdf && !pdf->shown().endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
-        writeText(err, kNotPdf.arg(pdf->shown()) + QLatin1Char('\n') + kUsage);
-        return 2;
-    }
-    const auto fail = [&err](const Result &result) {
-        writeText(err, result.message + QLatin1Char('\n'));
-        return 1;
-    };
+    CommandStreams streams(out, err);
+    const CommandSyntax &syntax = volumeCommandSyntax();
+    const ParsedCommand parsed = parseCommand(syntax, args);
+    if (!parsed.result.ok || parsed.files.at(0).native().isEmpty())
+        return streams.usageError(syntax, parsed.result.message);
+    const FileName &input = parsed.files.at(0);
+    const std::optional<FileName> pdf = parsed.has("--pdf") ? std::optional(FileName::fromNative(parsed.value("--pdf")))
+                                                            : std::nullopt;
+    if (pdf && !pdf->shown().endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        return streams.usageError(syntax, kNotPdf.arg(pdf->shown()));
     if (pdf) {
         if (const Result distinct = checkOutputIsNotInput(*pdf, input); !distinct.ok)
-            return fail(distinct);
+            return streams.fail(distinct);
     }
     VolumeTable table;
     if (const Result filled = fillTable(input, table); !filled.ok)
-        return fail(filled);
+        return streams.fail(filled);
     table.Compute();
     if (pdf) {
         if (const Result written = writePdf(*pdf, table); !written.ok)
-            return fail(written);
+            return streams.fail(written);
     }
-    const QByteArray text = tableText(table).toUtf8();
-    if (out.write(text) != text.size())
-        return fail(Result::failure(kStdoutFailed));
+    if (!streams.print(tableText(table)))
+        return streams.fail(Result::failure(kStdoutFailed));
     return 0;
 }
 
 int runVolumeCommand(const QList<QByteArray> &args)
 {
-    // With standard output closed, the next file opened would take its place and receive the
-    // table; a descriptor open for reading only keeps the place and makes the write fail.
-    if (::fcntl(STDOUT_FILENO, F_GETFD) < 0)
-        ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-    QFile out;
-    QFile err;
-    out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
-    err.open(STDERR_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
-    return runVolumeCommand(args, out, err);
+    return runOnStandardStreams([&args](QIODevice &out, QIODevice &err) { return runVolumeCommand(args, out, err); });
 }

@@ -166,8 +166,8 @@ void CVolumeDlg::OnAddSection()
     // A box that is not a number has been reported; going on would use values nobody typed.
     if (!UpdateData(true))
         return;
-    if (const QString refusal = m_table.Add(); !refusal.isEmpty())
-        return refuse(refusal);
+    if (const Result refusal = m_table.Add(); !refusal.ok)
+        return refuse(refusal.message);
     showTable();
     writeInputBoxes();
     GotoDlgCtrl(m_editStation);
@@ -177,8 +177,8 @@ void CVolumeDlg::OnInsertSection()
 {
     if (!UpdateData(true))
         return;
-    if (const QString refusal = m_table.Insert(m_listSections->GetFirstSelectedItem()); !refusal.isEmpty())
-        return refuse(refusal);
+    if (const Result refusal = m_table.Insert(m_listSections->GetFirstSelectedItem()); !refusal.ok)
+        return refuse(refusal.message);
     showTable();
     UpdateData(false);
 }
@@ -187,8 +187,8 @@ void CVolumeDlg::OnModifySection()
 {
     if (!UpdateData(true))
         return;
-    if (const QString refusal = m_table.Modify(m_listSections->GetFirstSelectedItem()); !refusal.isEmpty())
-        return refuse(refusal);
+    if (const Result refusal = m_table.Modify(m_listSections->GetFirstSelectedItem()); !refusal.ok)
+        return refuse(refusal.message);
     showTable();
     writeInputBoxes();
 }

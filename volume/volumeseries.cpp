@@ -7,9 +7,9 @@ void VolumeSeries::reserve(qsizetype stations)
         column->reserve(n);
 }
 
-QString VolumeSeries::Add(double station, double area)
+Result VolumeSeries::Add(double station, double area)
 {
-    if (QString refusal = VolumeTable::AppendRefusal(station, area, count(), lastStation()); !refusal.isEmpty())
+    if (const Result refusal = VolumeTable::AppendRefusal(station, area, count(), lastStation()); !refusal.ok)
         return refusal;
     const double held = VolumeTable::HeldStation(station);
     const double heldArea = VolumeTable::HeldArea(area);

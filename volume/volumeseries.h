@@ -12,8 +12,8 @@ class VolumeSeries
 {
 public:
     void reserve(qsizetype stations);
-    // Appends a section after the last; the refusal of the dialog's Add, or an empty text.
-    QString Add(double station, double area);
+    // Appends a section after the last, or fails with the refusal of the dialog's Add.
+    Result Add(double station, double area);
     void Clear();
 
     qsizetype count() const { return qsizetype(m_station.size()); }

@@ -267,31 +267,31 @@ VolumeTable::Row VolumeTable::ComputedRow(double station, double area, double av
     return row;
 }
 
-QString VolumeTable::checkStationRange(double station)
+Result VolumeTable::checkStationRange(double station)
 {
     if (station < 0)
-        return kNegativeStation;
+        return Result::failure(kNegativeStation);
     if (station > MaxStation)
-        return kStationTooLarge;
+        return Result::failure(kStationTooLarge);
     return {};
 }
 
-QString VolumeTable::checkArea(double area)
+Result VolumeTable::checkArea(double area)
 {
     if (area < 0)
-        return kNegativeArea;
+        return Result::failure(kNegativeArea);
     if (area > MaxArea)
-        return kAreaTooLarge;
+        return Result::failure(kAreaTooLarge);
     return {};
 }
 
-QString VolumeTable::AppendRefusal(double station, double area, qsizetype rows, double lastStation)
+Result VolumeTable::AppendRefusal(double station, double area, qsizetype rows, double lastStation)
 {
-    if (QString refusal = checkStationRange(station); !refusal.isEmpty())
+    if (const Result refusal = checkStationRange(station); !refusal.ok)
         return refusal;
     // Stations are compared as the rows hold them, so that two rows never show one station.
     if (rows > 0 && HeldStation(station) <= lastStation)
-        return kNotAboveLast;
+        return Result::failure(kNotAboveLast);
     return checkArea(area);
 }
 
@@ -301,12 +301,12 @@ void VolumeTable::writeInputs(int row)
     m_rows[row][AreaColumn] = AreaText(m_dAreaInput);
 }
 
-QString VolumeTable::Add()
+Result VolumeTable::Add()
 {
     const int n = rowCount();
     if (n >= MAX_SECTIONS)
-        return kTooMany;
-    if (QString refusal = AppendRefusal(m_dStationInput, m_dAreaInput, n, m_dLastStation); !refusal.isEmpty())
+        return Result::failure(kTooMany);
+    if (const Result refusal = AppendRefusal(m_dStationInput, m_dAreaInput, n, m_dLastStation); !refusal.ok)
         return refusal;
     m_dLastStation = HeldStation(m_dStationInput);
     m_rows.append(Row{});
@@ -317,22 +317,22 @@ QString VolumeTable::Add()
     return {};
 }
 
-QString VolumeTable::Insert(int selected)
+Result VolumeTable::Insert(int selected)
 {
     const int n = rowCount();
     if (n >= MAX_SECTIONS)
-        return kTooMany;
-    if (QString refusal = checkStationRange(m_dStationInput); !refusal.isEmpty())
+        return Result::failure(kTooMany);
+    if (const Result refusal = checkStationRange(m_dStationInput); !refusal.ok)
         return refusal;
     if (selected < 0 || selected >= n)
-        return kNoInsertPlace;
+        return Result::failure(kNoInsertPlace);
     const int k = selected;
     const double station = HeldStation(m_dStationInput);
     if (k == 0 && !(station < m_dStation[0]))
-        return kNotBelowFirst;
+        return Result::failure(kNotBelowFirst);
     if (k > 0 && !(m_dStation[k - 1] < station && station < m_dStation[k]))
-        return kNotBetweenInsert;
-    if (QString refusal = checkArea(m_dAreaInput); !refusal.isEmpty())
+        return Result::failure(kNotBetweenInsert);
+    if (const Result refusal = checkArea(m_dAreaInput); !refusal.ok)
         return refusal;
     // Only the station and the area move down; the interval figures stay until the next Compute.
     m_rows.append(Row{});
@@ -345,10 +345,10 @@ QString VolumeTable::Insert(int selected)
     return {};
 }
 
-QString VolumeTable::Modify(int selected)
+Result VolumeTable::Modify(int selected)
 {
     const int n = rowCount();
-    if (QString refusal = checkStationRange(m_dStationInput); !refusal.isEmpty())
+    if (const Result refusal = checkStationRange(m_dStationInput); !refusal.ok)
         return refusal;
     const bool hasRow = selected >= 0 && selected < n;
     if (hasRow) {
@@ -356,16 +356,16 @@ QString VolumeTable::Modify(int selected)
         const double station = HeldStation(m_dStationInput);
         if (k == 0 && n >= 2) {
             if (!(station < m_dStation[1]))
-                return kNotBelowNext;
+                return Result::failure(kNotBelowNext);
         } else if (k == n - 1 && k >= 1) {
             if (!(station > m_dStation[k - 1]))
-                return kNotAboveLast;
+                return Result::failure(kNotAboveLast);
         } else if (k > 0 && k < n - 1) {
             if (!(m_dStation[k - 1] < station && station < m_dStation[k + 1]))
-                return kNotBetweenModify;
+                return Result::failure(kNotBetweenModify);
         }
     }
-    if (QString refusal = checkArea(m_dAreaInput); !refusal.isEmpty())
+    if (const Result refusal = checkArea(m_dAreaInput); !refusal.ok)
         return refusal;
     if (hasRow)
         writeInputs(selected);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -58,8 +60,8 @@ public:
     static double AverageArea(double previousArea, double area);
     static double IntervalVolume(double distance, double averageArea);
     // The tests of Add for a station and an area to follow the rows, the last at lastStation;
-    // the reason to refuse, or an empty text. The dialog's limit of 21 rows is not one of them.
-    static QString AppendRefusal(double station, double area, qsizetype rows, double lastStation);
+    // fails with the reason to refuse. The dialog's limit of 21 rows is not one of them.
+    static Result AppendRefusal(double station, double area, qsizetype rows, double lastStation);
     // A row's texts as Compute writes them; the first row has no interval.
     static Row ComputedRow(double station, double area, double average, double distance, double volume, bool first);
 
@@ -75,11 +77,11 @@ public:
     // Takes the station and the area of a row as the inputs (0 and 0 for no row).
     void Pick(int row);
 
-    // Each editing operation checks the inputs against the table first and returns the
-    // reason it refused, or an empty text once it has changed the table.
-    QString Add();
-    QString Insert(int selected);
-    QString Modify(int selected);
+    // Each editing operation checks the inputs against the table first and fails with the
+    // reason it refused, or is ok once it has changed the table.
+    Result Add();
+    Result Insert(int selected);
+    Result Modify(int selected);
     void Delete(int selected);
     void Clear();
 
@@ -95,8 +97,8 @@ public:
     double m_dStationInput = 0;
 
 private:
-    static QString checkStationRange(double station);
-    static QString checkArea(double area);
+    static Result checkStationRange(double station);
+    static Result checkArea(double area);
     void writeInputs(int row);
 
     QList<Row> m_rows;

@@ -42,8 +42,8 @@ int main(int argc, char **argv)
     for (int i = 0; i < stations; ++i) {
         // A section every 20 m with areas that vary as a road's do.
         const double area = 25.0 + 10.0 * ((i * 37) % 100) / 100.0;
-        if (const QString refusal = series.Add(i * 20.0, area); !refusal.isEmpty()) {
-            std::fprintf(stderr, "station %d refused: %s\n", i, qPrintable(refusal));
+        if (const Result refusal = series.Add(i * 20.0, area); !refusal.ok) {
+            std::fprintf(stderr, "station %d refused: %s\n", i, qPrintable(refusal.message));
             return 1;
         }
     }

@@ -1,4 +1,5 @@
 #include "app/commandlineinfo.h"
+#include "platform/commandline.h"
 
 #include <QtTest>
 
@@ -8,6 +9,8 @@ class tst_CommandLineInfo : public QObject
 private slots:
     void parse_data();
     void parse();
+    void batchCommandsAreFoundByTheirWord_data();
+    void batchCommandsAreFoundByTheirWord();
 };
 
 Q_DECLARE_METATYPE(CCommandLineInfo::ShellCommand)
@@ -51,6 +54,27 @@ void tst_CommandLineInfo::parse()
     QCOMPARE(info.m_nShellCommand, command);
     QCOMPARE(info.m_strFileName, file);
     QCOMPARE(info.m_strPrinterName, printer);
+}
+
+void tst_CommandLineInfo::batchCommandsAreFoundByTheirWord_data()
+{
+    QTest::addColumn<QList<QByteArray>>("arguments");
+    QTest::addColumn<QByteArray>("command");
+    using L = QList<QByteArray>;
+    QTest::newRow("export") << L{"--export", "o.pdf", "a.vrn"} << QByteArray("--export");
+    QTest::newRow("volume") << L{"--volume", "a.csv"} << QByteArray("--volume");
+    QTest::newRow("a file starts the window") << L{"k12.vrn"} << QByteArray();
+    QTest::newRow("print starts the window") << L{"-p", "k12.vrn"} << QByteArray();
+    QTest::newRow("the word only first") << L{"k12.vrn", "--volume"} << QByteArray();
+    QTest::newRow("nothing") << L{} << QByteArray();
+}
+
+void tst_CommandLineInfo::batchCommandsAreFoundByTheirWord()
+{
+    QFETCH(QList<QByteArray>, arguments);
+    QFETCH(QByteArray, command);
+    const BatchCommand *batch = CCommandLineInfo::batchCommand(arguments);
+    QCOMPARE(batch ? batch->syntax().command : QByteArray(), command);
 }
 
 QTEST_APPLESS_MAIN(tst_CommandLineInfo)

@@ -413,9 +413,10 @@ private slots:
         QCOMPARE(static_cast<CVornDoc *>(second.get())->m_strStation, QStringLiteral(" "));
         QCOMPARE(docTemplate.nameFilters(), (QStringList{"横断面文件 (*.vrn)", "所有文件 (*.*)"}));
 
-        QString message;
-        QVERIFY(!docTemplate.OpenDocumentFile(write("short.vrn", "abc"), &message));
-        QCOMPARE(message, QStringLiteral("非预期的文件格式。"));
+        const Expected<std::unique_ptr<CDocument>> opened = docTemplate.OpenDocumentFile(write("short.vrn", "abc"));
+        QVERIFY(!opened.value);
+        QVERIFY(!opened.result.ok);
+        QCOMPARE(opened.result.message, QStringLiteral("非预期的文件格式。"));
         QCOMPARE(docTemplate.OpenNewDocument()->GetTitle(), QStringLiteral("横断面3"));
     }
 };

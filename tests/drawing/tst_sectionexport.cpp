@@ -77,7 +77,7 @@ void tst_SectionExport::initTestCase()
 void tst_SectionExport::pngCentimetreLinesAreHundredPixelsApart()
 {
     const QString path = m_dir.filePath(QStringLiteral("new.png"));
-    QCOMPARE(exportSection(m_doc, {path, ExportFormat::Png}), QString());
+    QCOMPARE(exportSection(m_doc, {path, ExportFormat::Png}).message, QString());
     const QImage image(path);
     QCOMPARE(image.size(), QSize(2900, 2900));
     QCOMPARE(image.dotsPerMeterX(), 10000);
@@ -114,7 +114,7 @@ void tst_SectionExport::vectorPagesAreTrueSize()
     QFETCH(int, format);
     QFETCH(QByteArray, size);
     const QString path = m_dir.filePath(QStringLiteral("page"));
-    QCOMPARE(exportSection(m_doc, {path, ExportFormat(format)}), QString());
+    QCOMPARE(exportSection(m_doc, {path, ExportFormat(format)}).message, QString());
     const QByteArray bytes = readAll(path);
     QVERIFY2(bytes.contains(size), bytes.left(600).constData());
 }
@@ -123,7 +123,7 @@ void tst_SectionExport::vectorPagesAreTrueSize()
 void tst_SectionExport::svgStrokesAreTrueSize()
 {
     const QString path = m_dir.filePath(QStringLiteral("strokes.svg"));
-    QCOMPARE(exportSection(m_doc, {path, ExportFormat::Svg}), QString());
+    QCOMPARE(exportSection(m_doc, {path, ExportFormat::Svg}).message, QString());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QXmlStreamReader xml(&file);
@@ -164,7 +164,7 @@ void tst_SectionExport::svgTextKeepsEachStringWhole()
     doc.OnNewDocument();
     doc.m_strStation = QStringLiteral("K1+200");
     const QString path = m_dir.filePath(QStringLiteral("text.svg"));
-    QCOMPARE(exportSection(doc, {path, ExportFormat::Svg}), QString());
+    QCOMPARE(exportSection(doc, {path, ExportFormat::Svg}).message, QString());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QXmlStreamReader xml(&file);
@@ -201,7 +201,7 @@ void tst_SectionExport::farSectionShowsItsTitleBlock()
     doc.m_dX[1] = metres + 5;
     doc.m_dY[1] = metres - 3;
     const QString path = m_dir.filePath(QStringLiteral("far.png"));
-    QCOMPARE(exportSection(doc, {path, ExportFormat::Png, {}, 254}), QString());
+    QCOMPARE(exportSection(doc, {path, ExportFormat::Png, {}, 254}).message, QString());
     const QImage image(path);
     int ink = 0;
     for (int y = 0; y < 250; ++y)
@@ -223,7 +223,7 @@ void tst_SectionExport::pngSizeFollowsResolution()
     QFETCH(int, dpi);
     QFETCH(int, side);
     const QString path = m_dir.filePath(QStringLiteral("dpi.png"));
-    QCOMPARE(exportSection(m_doc, {path, ExportFormat::Png, {}, dpi}), QString());
+    QCOMPARE(exportSection(m_doc, {path, ExportFormat::Png, {}, dpi}).message, QString());
     const QImage image(path);
     QCOMPARE(image.size(), QSize(side, side));
     QCOMPARE(qRound(image.dotsPerMeterX() * 0.0254), dpi);
@@ -239,15 +239,16 @@ void tst_SectionExport::failedWriteKeepsTheOldFile()
         old.write("earlier export");
     }
     setWriteFaultForTesting(ENOSPC, 100);
-    const QString message = exportSection(m_doc, {path, ExportFormat::Pdf});
+    const Result exported = exportSection(m_doc, {path, ExportFormat::Pdf});
     setWriteFaultForTesting(0, -1);
 
-    QCOMPARE(message, fileErrorMessage(FileError::DiskFull, path));
+    QVERIFY(!exported.ok);
+    QCOMPARE(exported.message, fileErrorMessage(FileError::DiskFull, path));
     QCOMPARE(readAll(path), QByteArray("earlier export"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("kept.pdf")});
 
     const QString missing = dir.filePath(QStringLiteral("no/such/folder.png"));
-    QVERIFY(!exportSection(m_doc, {missing, ExportFormat::Png}).isEmpty());
+    QVERIFY(!exportSection(m_doc, {missing, ExportFormat::Png}).ok);
     QVERIFY(!QFile::exists(missing));
 }
 

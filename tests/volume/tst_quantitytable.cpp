@@ -17,7 +17,7 @@ VolumeTable computedTable(const QList<QPair<double, double>> &sections)
     for (const auto &[station, area] : sections) {
         table.m_dStationInput = station;
         table.m_dAreaInput = area;
-        if (!table.Add().isEmpty())
+        if (!table.Add().ok)
             qFatal("fixture row refused");
     }
     table.Compute();
@@ -56,7 +56,7 @@ VolumeSeries growingSeries(int stations)
 {
     VolumeSeries series;
     for (int i = 0; i < stations; ++i)
-        if (!series.Add(i * 20.0, i).isEmpty())
+        if (!series.Add(i * 20.0, i).ok)
             qFatal("fixture station refused");
     return series;
 }

@@ -55,17 +55,17 @@ void tst_VolumeSeries::holdsMoreThanTheDialog()
 {
     VolumeTable table;
     VolumeSeries series;
-    QString tableRefusal;
+    Result tableRefusal;
     for (int i = 0; i < 1000; ++i) {
-        QCOMPARE(series.Add(i * 20.0, 10.0 + i % 7), QString());
+        QVERIFY(series.Add(i * 20.0, 10.0 + i % 7).ok);
         table.m_dStationInput = i * 20.0;
         table.m_dAreaInput = 10.0 + i % 7;
-        if (tableRefusal.isEmpty())
+        if (tableRefusal.ok)
             tableRefusal = table.Add();
         if (i == MAX_SECTIONS - 1)
             QVERIFY(series.totalVolume() == table.m_dTotalVolume);
     }
-    QCOMPARE(tableRefusal, QStringLiteral("超过21个断面，请分段后再分别计算。"));
+    QCOMPARE(tableRefusal.message, QStringLiteral("超过21个断面，请分段后再分别计算。"));
     QCOMPARE(series.count(), 1000);
     QCOMPARE(series.columns().count(), 1000);
     QCOMPARE(series.row(999)[VolumeTable::StationColumn], QStringLiteral("19K+980"));
@@ -78,12 +78,12 @@ void tst_VolumeSeries::holdsMoreThanTheDialog()
 void tst_VolumeSeries::clearStartsAgain()
 {
     VolumeSeries series;
-    QCOMPARE(series.Add(100, 1), QString());
-    QCOMPARE(series.Add(200, 1), QString());
+    QVERIFY(series.Add(100, 1).ok);
+    QVERIFY(series.Add(200, 1).ok);
     series.Clear();
     QCOMPARE(series.count(), 0);
     QCOMPARE(series.totalVolume(), 0.0);
-    QCOMPARE(series.Add(50, 1), QString());
+    QVERIFY(series.Add(50, 1).ok);
     QCOMPARE(series.row(0)[VolumeTable::AverageColumn], QString());
 }
 

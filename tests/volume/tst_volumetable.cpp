@@ -18,9 +18,9 @@ VolumeTable tableOf(const QList<Section> &sections)
     for (const Section &s : sections) {
         table.m_dStationInput = s.station;
         table.m_dAreaInput = s.area;
-        const QString refusal = table.Add();
-        if (!refusal.isEmpty())
-            qFatal("fixture row refused: %s", qPrintable(refusal));
+        const Result refusal = table.Add();
+        if (!refusal.ok)
+            qFatal("fixture row refused: %s", qPrintable(refusal.message));
     }
     return table;
 }
@@ -287,13 +287,14 @@ void tst_VolumeTable::refusalChangesNothing()
 
     table.m_dStationInput = station;
     table.m_dAreaInput = area;
-    QString refusal;
+    Result refusal;
     switch (Op(op)) {
     case Op::Add: refusal = table.Add(); break;
     case Op::Insert: refusal = table.Insert(selected); break;
     case Op::Modify: refusal = table.Modify(selected); break;
     }
-    QCOMPARE(refusal, message);
+    QCOMPARE(refusal.message, message);
+    QCOMPARE(refusal.ok, message.isEmpty());
     QCOMPARE(texts(table), before);
     QCOMPARE(table.m_dStation, stations);
     QCOMPARE(table.m_dLastStation, last);
@@ -305,10 +306,10 @@ void tst_VolumeTable::refusalChangesNothing()
 void tst_VolumeTable::zeroStationAndAreaAreTaken()
 {
     VolumeTable table;
-    QCOMPARE(table.Add(), QString());
+    QVERIFY(table.Add().ok);
     QCOMPARE(texts(table), QStringList({"0K+0|0.000|||"}));
     table.m_dStationInput = 0.01;
-    QCOMPARE(table.Add(), QString());
+    QVERIFY(table.Add().ok);
     QCOMPARE(table.text(1, 0), QStringLiteral("0K+0.01"));
 }
 
@@ -319,7 +320,7 @@ void tst_VolumeTable::fullTableStillEdits()
 
     table.m_dStationInput = 205;
     table.m_dAreaInput = 3;
-    QCOMPARE(table.Modify(MAX_SECTIONS - 1), QString());
+    QVERIFY(table.Modify(MAX_SECTIONS - 1).ok);
     QCOMPARE(table.m_dLastStation, 205.0);
     QVERIFY(table.Compute());
     QCOMPARE(table.text(MAX_SECTIONS - 1, VolumeTable::VolumeColumn), QStringLiteral("30.000"));
@@ -327,7 +328,7 @@ void tst_VolumeTable::fullTableStillEdits()
     table.Delete(0);
     QCOMPARE(table.rowCount(), MAX_SECTIONS - 1);
     table.m_dStationInput = 300;
-    QCOMPARE(table.Add(), QString());
+    QVERIFY(table.Add().ok);
     QCOMPARE(table.rowCount(), MAX_SECTIONS);
 }
 
@@ -336,14 +337,14 @@ void tst_VolumeTable::modifyOfTheOnlyRowChecksOnlySigns()
     VolumeTable table = tableOf({{100, 5}});
     table.m_dStationInput = 5000;
     table.m_dAreaInput = 0;
-    QCOMPARE(table.Modify(0), QString());
+    QVERIFY(table.Modify(0).ok);
     QCOMPARE(texts(table), QStringList({"5K+0|0.000|||"}));
     QCOMPARE(table.m_dLastStation, 5000.0);
     table.m_dStationInput = 0;
-    QCOMPARE(table.Modify(0), QString());
+    QVERIFY(table.Modify(0).ok);
     QCOMPARE(table.m_dLastStation, 0.0);
     table.m_dStationInput = -1;
-    QCOMPARE(table.Modify(0), QStringLiteral("当前桩号应大于零!"));
+    QCOMPARE(table.Modify(0).message, QStringLiteral("当前桩号应大于零!"));
 }
 
 void tst_VolumeTable::deleteThenAddBetweenNewLastAndDeleted()
@@ -354,7 +355,7 @@ void tst_VolumeTable::deleteThenAddBetweenNewLastAndDeleted()
     QCOMPARE(table.m_dLastStation, 20.0);
     table.m_dStationInput = 30;
     table.m_dAreaInput = 9;
-    QCOMPARE(table.Add(), QString());
+    QVERIFY(table.Add().ok);
     QCOMPARE(table.text(2, 0), QStringLiteral("0K+30"));
     QCOMPARE(table.m_dStationInput, 0.0);
     QCOMPARE(table.m_dAreaInput, 0.0);
@@ -369,7 +370,7 @@ void tst_VolumeTable::insertMovesOnlyStationAndArea()
     QVERIFY(table.Compute());
     table.m_dStationInput = 10;
     table.m_dAreaInput = 11;
-    QCOMPARE(table.Insert(1), QString());
+    QVERIFY(table.Insert(1).ok);
     QCOMPARE(texts(table), QStringList({"0K+0|10.500|||", "0K+10|11.000|11.40|20.000|228.000",
                                         "0K+20|12.300|10.15|25.500|258.825", "0K+45.50|8.000|||"}));
     QCOMPARE(table.m_dLastStation, 45.5);
@@ -377,7 +378,7 @@ void tst_VolumeTable::insertMovesOnlyStationAndArea()
     QCOMPARE(table.m_dTotalVolume, 107.5 + 116.5 + 258.825);
 
     table.m_dStationInput = 0;
-    QCOMPARE(table.Insert(0), QStringLiteral("输入的桩号应小于插入处的桩号!"));
+    QCOMPARE(table.Insert(0).message, QStringLiteral("输入的桩号应小于插入处的桩号!"));
 }
 
 void tst_VolumeTable::pickReadsTheRowBack()
@@ -386,7 +387,7 @@ void tst_VolumeTable::pickReadsTheRowBack()
     table.Pick(0);
     QCOMPARE(table.m_dStationInput, 1234.5);
     QCOMPARE(table.m_dAreaInput, 7.25);
-    QCOMPARE(table.Modify(0), QString());
+    QVERIFY(table.Modify(0).ok);
     QCOMPARE(texts(table), QStringList({"1K+234.50|7.250|||"}));
     table.Pick(-1);
     QCOMPARE(table.m_dStationInput, 0.0);
@@ -404,7 +405,7 @@ void tst_VolumeTable::clearEmptiesEverything()
     QCOMPARE(table.m_dVolume[1], 0.0);
     QVERIFY(!table.Compute());
     table.m_dStationInput = 0;
-    QCOMPARE(table.Add(), QString());
+    QVERIFY(table.Add().ok);
 }
 
 QTEST_GUILESS_MAIN(tst_VolumeTable)
