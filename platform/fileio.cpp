@@ -309,8 +309,100 @@ QByteArray temporaryTemplate(const QByteArray &target)
 
 } // namespace
 
-Result writeFileAtomically(const FileName &name, const QByteArray &data)
+namespace {
+
+// The temporary file as a device: writes go through the test faults, and the first failure is
+// kept for the commit to report.
+class TemporaryDevice : public QIODevice
 {
+public:
+    explicit TemporaryDevice(int fd) : m_fd(fd) {}
+
+    int error() const { return m_error; }
+    bool isSequential() const override { return false; }
+    qint64 size() const override
+    {
+        struct stat st {};
+        return ::fstat(m_fd, &st) == 0 ? qint64(st.st_size) : 0;
+    }
+    bool seek(qint64 pos) override
+    {
+        QIODevice::seek(pos);
+        return ::lseek(m_fd, off_t(pos), SEEK_SET) == off_t(pos);
+    }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        for (;;) {
+            const ssize_t n = ::read(m_fd, data, size_t(maxSize));
+            if (n >= 0 || errno != EINTR)
+                return n;
+        }
+    }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        if (m_error != 0)
+            return -1;
+        qint64 done = 0;
+        while (done < size) {
+            const ssize_t n = writeSome(m_fd, data + done, size_t(size - done), m_written);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                m_error = n < 0 ? errno : ENOSPC;
+                return -1;
+            }
+            done += n;
+            m_written += n;
+        }
+        return done;
+    }
+
+private:
+    int m_fd;
+    int m_error = 0;
+    qint64 m_written = 0;
+};
+
+} // namespace
+
+struct AtomicFile::Private
+{
+    FileName name;
+    QByteArray target;
+    QByteArray tempName;
+    mode_t mode = 0666;
+    int fd = -1;
+    std::unique_ptr<InterruptCleanup> cleanup;
+    std::unique_ptr<TemporaryDevice> device;
+
+    // Closes and removes the temporary file; the target is left as it was.
+    void discard()
+    {
+        if (fd < 0)
+            return;
+        device.reset();
+        ::close(fd);
+        fd = -1;
+        cleanup->finish(tempName, nullptr);
+        cleanup.reset();
+    }
+};
+
+AtomicFile::AtomicFile(const FileName &name) : d(std::make_unique<Private>())
+{
+    d->name = name;
+}
+
+AtomicFile::~AtomicFile()
+{
+    d->discard();
+}
+
+Result AtomicFile::open()
+{
+    const FileName &name = d->name;
     if (const Result usable = name.check(); !usable.ok)
         return usable;
     ignoreFileSizeSignal();
@@ -342,44 +434,62 @@ Result writeFileAtomically(const FileName &name, const QByteArray &data)
         mode &= ~mask;
     }
 
-    InterruptCleanup cleanup;
-    QByteArray tempName = temporaryTemplate(target);
-    const int fd = cleanup.create(tempName);
-    if (fd < 0)
-        return failureFromErrno(errno == EEXIST ? EACCES : errno, name);
-
-    const auto failWith = [&](int error) {
-        ::close(fd);
-        cleanup.finish(tempName, nullptr);
-        return failureFromErrno(error, name);
-    };
-
-    if (::fchmod(fd, mode) != 0)
-        return failWith(errno);
-    qint64 written = 0;
-    while (written < data.size()) {
-        const ssize_t n = writeSome(fd, data.constData() + written, static_cast<size_t>(data.size() - written), written);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return failWith(errno);
-        }
-        if (n == 0)
-            return failWith(ENOSPC);
-        written += n;
-    }
-    if (::fsync(fd) != 0)
-        return failWith(errno);
-    if (::close(fd) != 0) {
+    d->cleanup = std::make_unique<InterruptCleanup>();
+    d->tempName = temporaryTemplate(target);
+    d->fd = d->cleanup->create(d->tempName);
+    if (d->fd < 0) {
         const int error = errno;
-        cleanup.finish(tempName, nullptr);
+        d->cleanup.reset();
+        return failureFromErrno(error == EEXIST ? EACCES : error, name);
+    }
+    if (::fchmod(d->fd, mode) != 0) {
+        const int error = errno;
+        d->discard();
         return failureFromErrno(error, name);
     }
-    if (cleanup.finish(tempName, &target) != 0)
-        return failureFromErrno(errno, name);
+    d->target = target;
+    d->mode = mode;
+    d->device = std::make_unique<TemporaryDevice>(d->fd);
+    d->device->open(QIODevice::ReadWrite | QIODevice::Unbuffered);
+    return {};
+}
+
+QIODevice &AtomicFile::device()
+{
+    return *d->device;
+}
+
+Result AtomicFile::commit()
+{
+    const FileName &name = d->name;
+    if (d->fd < 0)
+        return failure(FileError::Generic, name);
+    if (const int error = d->device->error(); error != 0) {
+        d->discard();
+        return failureFromErrno(error, name);
+    }
+    if (::fsync(d->fd) != 0) {
+        const int error = errno;
+        d->discard();
+        return failureFromErrno(error, name);
+    }
+    d->device.reset();
+    const int closed = ::close(d->fd);
+    const int closeError = errno;
+    d->fd = -1;
+    if (closed != 0) {
+        d->cleanup->finish(d->tempName, nullptr);
+        d->cleanup.reset();
+        return failureFromErrno(closeError, name);
+    }
+    const int renamed = d->cleanup->finish(d->tempName, &d->target);
+    const int renameError = errno;
+    d->cleanup.reset();
+    if (renamed != 0)
+        return failureFromErrno(renameError, name);
 
     // The rename is on disk only once the folder is.
-    const int folder = ::open(folderOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder = ::open(folderOf(d->target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         const int synced = ::fsync(folder);
         const int error = errno;
@@ -388,4 +498,13 @@ Result writeFileAtomically(const FileName &name, const QByteArray &data)
             return failureFromErrno(error, name);
     }
     return {};
+}
+
+Result writeFileAtomically(const FileName &name, const QByteArray &data)
+{
+    AtomicFile file(name);
+    if (const Result opened = file.open(); !opened.ok)
+        return opened;
+    file.device().write(data);
+    return file.commit();
 }

@@ -3,9 +3,12 @@
 #include "platform/result.h"
 
 #include <QByteArray>
+
+#include <memory>
 #include <QString>
 
 class QFile;
+class QIODevice;
 
 // Why a file could not be read or written, and the sentence the user is shown for it.
 enum class FileError {
@@ -55,6 +58,29 @@ Result checkOutputIsNotInput(const FileName &output, const FileName &input);
 // temporary file is removed. A link to a regular file is written through and keeps its mode;
 // a FIFO, a device, a folder or a link to nothing is refused.
 Result writeFileAtomically(const FileName &name, const QByteArray &data);
+
+// The same atomic write for a file made in pieces, such as a book of many pages: the pieces go
+// to the temporary file through device(), which can also be read and sought, and commit()
+// puts it in the target's place. Until then, on a failure, or when the object goes away
+// uncommitted, the target keeps its content and the temporary file is removed.
+class AtomicFile
+{
+public:
+    explicit AtomicFile(const FileName &name);
+    ~AtomicFile();
+    AtomicFile(const AtomicFile &) = delete;
+    AtomicFile &operator=(const AtomicFile &) = delete;
+
+    // Checks the target and makes the temporary file.
+    Result open();
+    // Open for reading and writing once open() succeeded; a failed write makes commit() fail.
+    QIODevice &device();
+    Result commit();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
 
 // Fault seams for tests: the next atomic writes fail with this errno once this many bytes
 // have been written (failAfterBytes < 0 removes the fault), or raise this signal there.

@@ -37,6 +37,8 @@ private slots:
     void interruptedWriteLeavesNoTemporaryFile();
     void fileSizeLimitIsADiskFull();
     void nameThatLostItsBytesIsRefused();
+    void fileInPiecesReplacesTheTargetOnlyOnCommit_data();
+    void fileInPiecesReplacesTheTargetOnlyOnCommit();
 };
 
 void tst_FileIo::refusedTargets_data()
@@ -174,6 +176,57 @@ void tst_FileIo::nameThatLostItsBytesIsRefused()
     QVERIFY(!read.ok);
     QCOMPARE(read.message, message);
     QVERIFY(!file.isOpen());
+}
+
+void tst_FileIo::fileInPiecesReplacesTheTargetOnlyOnCommit_data()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("committed: the pieces, with what was written over") << "commit";
+    QTest::newRow("given up: target and folder as they were") << "abandon";
+    QTest::newRow("disk full half way: commit fails, target as it was") << "full";
+}
+
+void tst_FileIo::fileInPiecesReplacesTheTargetOnlyOnCommit()
+{
+    QFETCH(QString, ending);
+    const bool full = ending == QLatin1String("full");
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("book.pdf"));
+    {
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old book");
+    }
+    if (full)
+        setWriteFaultForTesting(ENOSPC, 300);
+    QByteArray expected;
+    {
+        AtomicFile file(target);
+        QVERIFY(file.open().ok);
+        QIODevice &device = file.device();
+        for (int i = 0; i < 1000; ++i) {
+            expected += QByteArray::number(i % 10);
+            QCOMPARE(device.write(QByteArray::number(i % 10)), full && i >= 300 ? -1 : 1);
+        }
+        if (!full) {
+            // A writer may read back what it wrote and write over part of it.
+            QVERIFY(device.seek(10));
+            QCOMPARE(device.read(3), QByteArray("012"));
+            QVERIFY(device.seek(0));
+            QCOMPARE(device.write("X"), 1);
+            expected[0] = 'X';
+            QCOMPARE(device.size(), 1000);
+        }
+        if (ending != QLatin1String("abandon")) {
+            const Result result = file.commit();
+            QCOMPARE(result.ok, !full);
+            if (full)
+                QCOMPARE(result.message, QStringLiteral("在存取 %1 时磁盘已满。").arg(QDir::toNativeSeparators(target)));
+        }
+    }
+    setWriteFaultForTesting(0, -1);
+    QCOMPARE(entries(dir), QStringList{QStringLiteral("book.pdf")});
+    QCOMPARE(contentOf(target), ending == QLatin1String("commit") ? expected : QByteArray("old book"));
 }
 
 QTEST_GUILESS_MAIN(tst_FileIo)
