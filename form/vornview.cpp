@@ -16,7 +16,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -97,21 +96,19 @@ void CVornView::createControls()
 
 void CVornView::connectControls()
 {
-    auto button = [this](int id) { return static_cast<QPushButton *>(GetDlgItem(id)); };
-    connect(button(IDC_BUTTON_ADD), &QPushButton::clicked, this, &CVornView::OnButtonAdd);
-    connect(button(IDC_BUTTON_DELETE), &QPushButton::clicked, this, &CVornView::OnButtonDelete);
-    connect(button(IDC_BUTTON_INSERT), &QPushButton::clicked, this, &CVornView::OnButtonInsert);
-    connect(button(IDC_BUTTON_CLEAR), &QPushButton::clicked, this, &CVornView::OnButtonClear);
-    connect(button(IDC_BUTTON_DRAW), &QPushButton::clicked, this, &CVornView::OnButtonDraw);
-    connect(button(IDC_BUTTON_IMPORT), &QPushButton::clicked, this, &CVornView::OnButtonImport);
+    static constexpr ClickHandler<CVornView> clickHandlers[] = {
+        {IDC_BUTTON_ADD, &CVornView::OnButtonAdd},       {IDC_BUTTON_DELETE, &CVornView::OnButtonDelete},
+        {IDC_BUTTON_INSERT, &CVornView::OnButtonInsert}, {IDC_BUTTON_CLEAR, &CVornView::OnButtonClear},
+        {IDC_BUTTON_DRAW, &CVornView::OnButtonDraw},     {IDC_BUTTON_IMPORT, &CVornView::OnButtonImport},
+        {IDC_CHECK_CMGRID, &CVornView::OnCheckCmGrid},
+    };
+    connectClicks<CVornView>(m_controls, this, clickHandlers);
     connect(m_listPoints, &CListCtrl::leftClicked, this, &CVornView::OnClickListPoints);
     // Only a choice from the drop-down list counts; a selection set in code sends nothing.
     new WheelNeedsFocus(m_comboScaleX, m_scroll);
     new WheelNeedsFocus(m_comboScaleY, m_scroll);
     connect(m_comboScaleX, &QComboBox::activated, this, &CVornView::OnSelendokComboScaleX);
     connect(m_comboScaleY, &QComboBox::activated, this, &CVornView::OnSelendokComboScaleY);
-    connect(static_cast<QCheckBox *>(GetDlgItem(IDC_CHECK_CMGRID)), &QCheckBox::clicked, this,
-            &CVornView::OnCheckCmGrid);
 
     // A short pane scrolls the form so that the field being typed into stays in sight.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QHash>
 #include <QList>
 
@@ -80,3 +81,18 @@ private:
 // Enter and the Alt letters work among them while the focus is inside keyRoot (parent, or the
 // widget that holds it).
 DialogControls buildDialog(const DialogTemplate &dialog, QWidget *parent, QWidget *keyRoot);
+
+// What a click on a template's button runs.
+template<class Owner>
+struct ClickHandler
+{
+    int id;
+    void (Owner::*handler)();
+};
+
+template<class Owner>
+void connectClicks(const DialogControls &controls, Owner *owner, std::span<const ClickHandler<Owner>> handlers)
+{
+    for (const ClickHandler<Owner> &h : handlers)
+        QObject::connect(controls.item<QAbstractButton>(h.id), &QAbstractButton::clicked, owner, h.handler);
+}

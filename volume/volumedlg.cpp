@@ -11,19 +11,12 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPushButton>
 
 namespace {
 
 const QString kCaption = QStringLiteral("提示");
 
-struct ButtonHandler
-{
-    int id;
-    void (CVolumeDlg::*handler)();
-};
-
-constexpr ButtonHandler buttonHandlers[] = {
+constexpr ClickHandler<CVolumeDlg> clickHandlers[] = {
     {IDC_VOL_ADD, &CVolumeDlg::OnAddSection},       {IDC_VOL_INSERT, &CVolumeDlg::OnInsertSection},
     {IDC_VOL_MODIFY, &CVolumeDlg::OnModifySection}, {IDC_VOL_DELETE, &CVolumeDlg::OnDeleteSection},
     {IDC_VOL_CLEAR, &CVolumeDlg::OnClearSections},  {IDC_VOL_COMPUTE, &CVolumeDlg::OnCompute},
@@ -53,8 +46,7 @@ void CVolumeDlg::createControls()
     m_editStation = m_controls.item<QLineEdit>(IDC_VOL_STATION);
     m_editArea = m_controls.item<QLineEdit>(IDC_VOL_AREA);
     m_editTotal = m_controls.item<QLineEdit>(IDC_VOL_TOTAL);
-    for (const ButtonHandler &button : buttonHandlers)
-        connect(m_controls.item<QPushButton>(button.id), &QPushButton::clicked, this, button.handler);
+    connectClicks<CVolumeDlg>(m_controls, this, clickHandlers);
     connect(m_listSections, &CListCtrl::leftClicked, this, &CVolumeDlg::OnClickSectionList);
 }
 
