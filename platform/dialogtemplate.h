@@ -42,7 +42,9 @@ struct ControlTemplate
 enum class EnterOnButton { MovesOn, Presses };
 
 // A dialog template: its caption, its size in dialog units, its font, and its controls in
-// template order, which is also the tab order among the controls that have a tab stop.
+// template order, which is also the tab order among the controls that have a tab stop. A new
+// control is one more row; a button's click reaches its handler through its dialog's table of
+// ClickHandler rows.
 struct DialogTemplate
 {
     int id;
