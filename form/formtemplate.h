@@ -1,10 +1,9 @@
 #pragma once
 
-#include <span>
+#include "platform/dialogtemplate.h"
 
 // Control ids of the point entry form; the numbers are those of its dialog template.
 enum FormControlId : int {
-    IDC_STATIC = -1,
     IDD_POINT_FORM = 101,
     IDC_BUTTON_DRAW = 1000,
     IDC_EDIT_X = 1002,
@@ -22,38 +21,5 @@ enum FormControlId : int {
     IDC_COMBO_SCALEY = 1022,
 };
 
-enum class ControlKind { Edit, PushButton, ComboBox, ListView, Static, GroupBox, CheckBox };
-
-enum ControlStyle : unsigned {
-    TabStop = 1u << 0,
-    Hidden = 1u << 1,
-    ReadOnly = 1u << 2,
-};
-
-// One control of a dialog template; the rectangle is in dialog units, and a combo box's
-// height includes its dropped-down list.
-struct ControlTemplate
-{
-    int id;
-    ControlKind kind;
-    const char *caption;   // UTF-8
-    int x;
-    int y;
-    int width;
-    int height;
-    unsigned style;
-};
-
-// A dialog template: its size in dialog units, its font, and its controls in template order,
-// which is also the tab order among the controls that have a tab stop.
-struct FormTemplate
-{
-    int id;
-    int width;
-    int height;
-    double pointSize;      // of "宋体"
-    std::span<const ControlTemplate> controls;
-};
-
 // The point entry form.
-const FormTemplate &pointFormTemplate();
+const DialogTemplate &pointFormTemplate();

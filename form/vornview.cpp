@@ -1,10 +1,7 @@
 #include "form/vornview.h"
 
 #include "platform/dataexchange.h"
-#include "platform/dialogmnemonics.h"
-#include "platform/dialogunits.h"
-#include "platform/enterastab.h"
-#include "platform/fonts.h"
+#include "platform/dialogtemplate.h"
 #include "form/formtemplate.h"
 #include "platform/gbk.h"
 #include "platform/listctrl.h"
@@ -18,10 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -81,82 +75,10 @@ CVornView::CVornView(CVornDoc *doc, QWidget *parent)
 
 void CVornView::createControls()
 {
-    const FormTemplate &form = pointFormTemplate();
-    const QFont font = songFont(form.pointSize);
-    const DialogUnits units(font);
-
     m_form = new QWidget;
-    m_form->setFont(font);
-    m_form->setFixedSize(units.toPixels(0, 0, form.width, form.height).size());
-
-    for (const ControlTemplate &t : form.controls) {
-        const QString caption = QString::fromUtf8(t.caption);
-        QRect rect = units.toPixels(t.x, t.y, t.width, t.height);
-        QWidget *control = nullptr;
-        switch (t.kind) {
-        case ControlKind::Edit: {
-            auto *edit = new QLineEdit(m_form);
-            edit->setAlignment(Qt::AlignCenter);
-            if (t.style & ReadOnly)
-                SetReadOnly(edit);
-            control = edit;
-            break;
-        }
-        case ControlKind::PushButton:
-            control = new QPushButton(caption, m_form);
-            break;
-        case ControlKind::ComboBox: {
-            auto *combo = new QComboBox(m_form);
-            combo->setEditable(true);
-            combo->setInsertPolicy(QComboBox::NoInsert);
-            // Typed text is never read: no completion, and leaving the field after typing does
-            // not choose an entry but shows the chosen one again, so the box never shows a
-            // scale that is not in effect.
-            combo->setCompleter(nullptr);
-            QObject::disconnect(combo->lineEdit(), &QLineEdit::editingFinished, combo, nullptr);
-            QObject::connect(combo->lineEdit(), &QLineEdit::editingFinished, combo,
-                             [combo] { combo->setEditText(combo->itemText(combo->currentIndex())); });
-            combo->addItems(ScaleTable::texts());
-            // The template's height includes the dropped-down list; the closed box is one line.
-            const int closedHeight = combo->sizeHint().height();
-            const int listHeight = rect.height() - closedHeight;
-            combo->setMaxVisibleItems(std::max(1, listHeight / combo->fontMetrics().height()));
-            rect.setHeight(closedHeight);
-            control = combo;
-            break;
-        }
-        case ControlKind::ListView:
-            control = new CListCtrl(m_form);
-            break;
-        case ControlKind::Static:
-            control = new QLabel(caption, m_form);
-            break;
-        case ControlKind::GroupBox:
-            control = new QGroupBox(caption, m_form);
-            break;
-        case ControlKind::CheckBox:
-            control = new QCheckBox(caption, m_form);
-            break;
-        }
-        control->setGeometry(rect);
-        if (t.kind == ControlKind::GroupBox) {
-            // A group box only frames its neighbours; it must not cover them.
-            control->lower();
-        } else if (t.style & TabStop) {
-            control->setFocusPolicy(Qt::StrongFocus);
-        } else if (t.kind == ControlKind::Edit) {
-            control->setFocusPolicy(Qt::ClickFocus);
-        } else {
-            control->setFocusPolicy(Qt::NoFocus);
-        }
-        if (t.style & Hidden)
-            control->hide();
-        if (t.id != IDC_STATIC) {
-            control->setObjectName(QStringLiteral("control%1").arg(t.id));
-            m_controls.insert(t.id, control);
-        }
-        m_templateOrder.append(control);
-    }
+    m_controls = buildDialog(pointFormTemplate(), m_form, this);
+    for (int id : {IDC_COMBO_SCALEX, IDC_COMBO_SCALEY})
+        m_controls.item<QComboBox>(id)->addItems(ScaleTable::texts());
 
     m_comboScaleX = static_cast<QComboBox *>(GetDlgItem(IDC_COMBO_SCALEX));
     m_editX = static_cast<QLineEdit *>(GetDlgItem(IDC_EDIT_X));
@@ -174,25 +96,19 @@ void CVornView::createControls()
 
 void CVornView::connectControls()
 {
-    auto button = [this](int id) { return static_cast<QPushButton *>(GetDlgItem(id)); };
-    connect(button(IDC_BUTTON_ADD), &QPushButton::clicked, this, &CVornView::OnButtonAdd);
-    connect(button(IDC_BUTTON_DELETE), &QPushButton::clicked, this, &CVornView::OnButtonDelete);
-    connect(button(IDC_BUTTON_INSERT), &QPushButton::clicked, this, &CVornView::OnButtonInsert);
-    connect(button(IDC_BUTTON_CLEAR), &QPushButton::clicked, this, &CVornView::OnButtonClear);
-    connect(button(IDC_BUTTON_DRAW), &QPushButton::clicked, this, &CVornView::OnButtonDraw);
-    connect(button(IDC_BUTTON_IMPORT), &QPushButton::clicked, this, &CVornView::OnButtonImport);
+    static constexpr ClickHandler<CVornView> clickHandlers[] = {
+        {IDC_BUTTON_ADD, &CVornView::OnButtonAdd},       {IDC_BUTTON_DELETE, &CVornView::OnButtonDelete},
+        {IDC_BUTTON_INSERT, &CVornView::OnButtonInsert}, {IDC_BUTTON_CLEAR, &CVornView::OnButtonClear},
+        {IDC_BUTTON_DRAW, &CVornView::OnButtonDraw},     {IDC_BUTTON_IMPORT, &CVornView::OnButtonImport},
+        {IDC_CHECK_CMGRID, &CVornView::OnCheckCmGrid},
+    };
+    connectClicks<CVornView>(m_controls, this, clickHandlers);
     connect(m_listPoints, &CListCtrl::leftClicked, this, &CVornView::OnClickListPoints);
     // Only a choice from the drop-down list counts; a selection set in code sends nothing.
     new WheelNeedsFocus(m_comboScaleX, m_scroll);
     new WheelNeedsFocus(m_comboScaleY, m_scroll);
     connect(m_comboScaleX, &QComboBox::activated, this, &CVornView::OnSelendokComboScaleX);
     connect(m_comboScaleY, &QComboBox::activated, this, &CVornView::OnSelendokComboScaleY);
-    connect(static_cast<QCheckBox *>(GetDlgItem(IDC_CHECK_CMGRID)), &QCheckBox::clicked, this,
-            &CVornView::OnCheckCmGrid);
-
-    new EnterAsTab(this, {button(IDC_BUTTON_ADD), button(IDC_BUTTON_DELETE), button(IDC_BUTTON_INSERT),
-                          button(IDC_BUTTON_DRAW), button(IDC_BUTTON_CLEAR), button(IDC_BUTTON_IMPORT)});
-    new DialogMnemonics(this, m_templateOrder);
 
     // A short pane scrolls the form so that the field being typed into stays in sight.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
@@ -204,7 +120,7 @@ void CVornView::connectControls()
 
 QWidget *CVornView::GetDlgItem(int id) const
 {
-    return m_controls.value(id, nullptr);
+    return m_controls.item(id);
 }
 
 QLineEdit *CVornView::editField(int id) const
@@ -234,23 +150,7 @@ void CVornView::DoDataExchange(CDataExchange &dx)
 
 bool CVornView::focusNextPrevChild(bool next)
 {
-    // The focus walks the controls in template order and comes round to the first again
-    // instead of leaving the form.
-    QWidget *focus = focusWidget();
-    const int count = int(m_templateOrder.size());
-    int at = -1;
-    for (int i = 0; i < count && focus; ++i)
-        if (m_templateOrder[i] == focus || m_templateOrder[i]->isAncestorOf(focus))
-            at = i;
-    const int start = at >= 0 ? at : (next ? count - 1 : 0);
-    for (int step = 1; step <= count; ++step) {
-        QWidget *w = m_templateOrder[(start + (next ? step : count - step)) % count];
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(m_form)) {
-            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
-        }
-    }
-    return false;
+    return m_controls.focusNextPrevChild(focusWidget(), next);
 }
 
 void CVornView::OnInitialUpdate()

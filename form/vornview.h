@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QHash>
-#include <QList>
+#include "platform/dialogtemplate.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -25,6 +25,7 @@ public:
     CVornDoc *GetDocument() const { return m_pDocument; }
     // The control with this template id, or null.
     QWidget *GetDlgItem(int id) const;
+    const DialogControls &dialogControls() const { return m_controls; }
     // Fields to members when saving, members to fields otherwise; false when a field held no number.
     bool UpdateData(bool saveAndValidate = true);
     QSize sizeHint() const override;
@@ -65,6 +66,5 @@ private:
     CVornDoc *m_pDocument;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_form = nullptr;
-    QList<QWidget *> m_templateOrder;
-    QHash<int, QWidget *> m_controls;
+    DialogControls m_controls;
 };

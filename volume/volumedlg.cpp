@@ -1,33 +1,26 @@
 #include "volume/volumedlg.h"
 
 #include "platform/dataexchange.h"
-#include "platform/dialogmnemonics.h"
-#include "platform/dialogunits.h"
-#include "platform/enterastab.h"
-#include "platform/fonts.h"
 #include "platform/listctrl.h"
 #include "platform/messagebox.h"
 #include "platform/painterdc.h"
 #include "platform/printsetup.h"
 #include "volume/quantitytable.h"
+#include "volume/volumetemplate.h"
 
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPushButton>
 
 namespace {
 
 const QString kCaption = QStringLiteral("提示");
 
-struct ButtonDesc
-{
-    const char *name;
-    const char *text;
-    int x, y;
-    void (CVolumeDlg::*handler)();
+constexpr ClickHandler<CVolumeDlg> clickHandlers[] = {
+    {IDC_VOL_ADD, &CVolumeDlg::OnAddSection},       {IDC_VOL_INSERT, &CVolumeDlg::OnInsertSection},
+    {IDC_VOL_MODIFY, &CVolumeDlg::OnModifySection}, {IDC_VOL_DELETE, &CVolumeDlg::OnDeleteSection},
+    {IDC_VOL_CLEAR, &CVolumeDlg::OnClearSections},  {IDC_VOL_COMPUTE, &CVolumeDlg::OnCompute},
+    {IDC_VOL_PRINT, &CVolumeDlg::OnPrintTable},     {IDCANCEL, &CVolumeDlg::reject},
 };
 
 } // namespace
@@ -36,10 +29,7 @@ CVolumeDlg::CVolumeDlg(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
-    setWindowTitle(QStringLiteral("计算体积"));
-    setFont(songFont(12));
     createControls();
-    new EnterAsTab(this);
 
     for (int column = 0; column < VolumeTable::ColumnCount; ++column) {
         m_listSections->InsertColumn(column, VolumeTable::heading(column));
@@ -51,73 +41,18 @@ CVolumeDlg::CVolumeDlg(QWidget *parent)
 
 void CVolumeDlg::createControls()
 {
-    const DialogUnits du(font());
-    setFixedSize(du.toPixels(0, 0, 246, 262).size());
-
-    // The frame goes first so that it lies under the controls it surrounds.
-    auto *frame = new QGroupBox(this);
-    frame->setGeometry(du.toPixels(7, 181, 232, 74));
-
-    const auto edit = [&](const char *name, int x, int y) {
-        auto *box = new QLineEdit(this);
-        box->setObjectName(QLatin1String(name));
-        box->setAlignment(Qt::AlignCenter);
-        box->setGeometry(du.toPixels(x, y, 42, 12));
-        return box;
-    };
-    m_editStation = edit("IDC_VOL_STATION", 44, 191);
-    m_editArea = edit("IDC_VOL_AREA", 44, 204);
-    m_editTotal = edit("IDC_VOL_TOTAL", 160, 204);
-    m_editTotal->setGeometry(du.toPixels(160, 204, 72, 12));
-    SetReadOnly(m_editTotal);
-    m_editTotal->setFocusPolicy(Qt::ClickFocus);
-
-    static const ButtonDesc buttons[] = {
-        {"IDC_VOL_ADD", "添加(&A)", 24, 220, &CVolumeDlg::OnAddSection},
-        {"IDC_VOL_INSERT", "插入(&I)", 24, 236, &CVolumeDlg::OnInsertSection},
-        {"IDC_VOL_MODIFY", "修改(&M)", 75, 220, &CVolumeDlg::OnModifySection},
-        {"IDC_VOL_DELETE", "删除(&D)", 75, 236, &CVolumeDlg::OnDeleteSection},
-        {"IDC_VOL_CLEAR", "清空(&A)", 180, 220, &CVolumeDlg::OnClearSections},
-        {"IDC_VOL_COMPUTE", "计算(&J)", 129, 236, &CVolumeDlg::OnCompute},
-        {"IDC_VOL_PRINT", "打印(&P)", 129, 220, &CVolumeDlg::OnPrintTable},
-        {"IDCANCEL", "返回(&C)", 180, 236, nullptr},
-    };
-    // The template's order, which the Alt letters follow too.
-    QList<QWidget *> order{m_editStation, m_editArea, m_editTotal};
-    QWidget *previous = m_editArea;
-    QWidget::setTabOrder(m_editStation, m_editArea);
-    for (const ButtonDesc &desc : buttons) {
-        auto *button = new QPushButton(QString::fromUtf8(desc.text), this);
-        button->setObjectName(QLatin1String(desc.name));
-        button->setAutoDefault(false);
-        button->setGeometry(du.toPixels(desc.x, desc.y, 41, 14));
-        if (desc.handler)
-            connect(button, &QPushButton::clicked, this, desc.handler);
-        else
-            connect(button, &QPushButton::clicked, this, &QDialog::reject);
-        QWidget::setTabOrder(previous, button);
-        previous = button;
-        order.append(button);
-    }
-
-    const auto label = [&](const char *text, int x, int y, int width) {
-        auto *l = new QLabel(QString::fromUtf8(text), this);
-        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        l->setGeometry(du.toPixels(x, y, width, 8));
-    };
-    label("桩号:", 21, 193, 21);
-    label("断面积:", 13, 206, 29);
-    label("总体积:", 129, 206, 29);
-
-    m_listSections = new CListCtrl(this);
-    m_listSections->setObjectName(QStringLiteral("IDC_VOL_LIST"));
-    m_listSections->setGeometry(du.toPixels(7, 7, 232, 174));
-    QWidget::setTabOrder(previous, m_listSections);
+    m_controls = buildDialog(volumeDialogTemplate(), this, this);
+    m_listSections = m_controls.item<CListCtrl>(IDC_VOL_LIST);
+    m_editStation = m_controls.item<QLineEdit>(IDC_VOL_STATION);
+    m_editArea = m_controls.item<QLineEdit>(IDC_VOL_AREA);
+    m_editTotal = m_controls.item<QLineEdit>(IDC_VOL_TOTAL);
+    connectClicks<CVolumeDlg>(m_controls, this, clickHandlers);
     connect(m_listSections, &CListCtrl::leftClicked, this, &CVolumeDlg::OnClickSectionList);
-    order.append(m_listSections);
-    new DialogMnemonics(this, order);
+}
 
-    label("←桩号直接输入数字", 88, 193, 73);
+bool CVolumeDlg::focusNextPrevChild(bool next)
+{
+    return m_controls.focusNextPrevChild(focusWidget(), next);
 }
 
 void CVolumeDlg::DoDataExchange(CDataExchange &dx)

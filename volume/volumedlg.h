@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/dialogtemplate.h"
 #include "volume/volumetable.h"
+#include "volume/volumetemplate.h"
 
 #include <QDialog>
 
@@ -15,11 +17,12 @@ class CVolumeDlg : public QDialog
 {
     Q_OBJECT
 public:
-    enum { IDD = 131 };
+    enum { IDD = IDD_VOLUME };
 
     explicit CVolumeDlg(QWidget *parent = nullptr);
 
     const VolumeTable &table() const { return m_table; }
+    const DialogControls &dialogControls() const { return m_controls; }
 
 public slots:
     void OnAddSection();
@@ -34,6 +37,7 @@ public slots:
 protected:
     // Lets the user pick the printer; false when the user cancels.
     virtual bool runPrintDialog(QPrinter &printer);
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void createControls();
@@ -47,6 +51,7 @@ private:
     void showTable();
     void refuse(const QString &message);
 
+    DialogControls m_controls;
     VolumeTable m_table;
     CListCtrl *m_listSections = nullptr;
     QLineEdit *m_editStation = nullptr;

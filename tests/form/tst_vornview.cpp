@@ -5,9 +5,6 @@
 #include "document/vorndoc.h"
 #include "form/vornview.h"
 
-#include "platform/dialogunits.h"
-#include "platform/fonts.h"
-
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -127,7 +124,6 @@ class tst_VornView : public QObject
 {
     Q_OBJECT
 private slots:
-    void controlsSitWhereTheTemplatePutsThem();
     void newDocumentForm();
 
     void draw_data();
@@ -159,30 +155,6 @@ private slots:
     void scaleChoice();
     void gridSwitch();
 };
-
-void tst_VornView::controlsSitWhereTheTemplatePutsThem()
-{
-    Form form;
-    const DialogUnits units(songFont(pointFormTemplate().pointSize));
-    for (const ControlTemplate &t : pointFormTemplate().controls) {
-        if (t.id == IDC_STATIC || (t.style & Hidden))
-            continue;
-        QWidget *w = form.view->GetDlgItem(t.id);
-        QVERIFY2(w, qPrintable(QString::number(t.id)));
-        const QRect expected = units.toPixels(t.x, t.y, t.width, t.height);
-        QCOMPARE(w->geometry().topLeft(), expected.topLeft());
-        QCOMPARE(w->width(), expected.width());
-        if (t.kind != ControlKind::ComboBox)
-            QCOMPARE(w->height(), expected.height());
-        // Nothing drawn later (a group box) lies over the control and takes its clicks.
-        QWidget *hit = w->parentWidget()->childAt(w->geometry().center());
-        QVERIFY2(hit == w || w->isAncestorOf(hit), qPrintable(QString::number(t.id)));
-        if (auto *b = qobject_cast<QAbstractButton *>(w))
-            QCOMPARE(b->text(), QString::fromUtf8(t.caption));
-    }
-    QVERIFY(form.view->GetDlgItem(IDC_BUTTON_IMPORT));
-    QVERIFY(!form.view->GetDlgItem(IDC_BUTTON_IMPORT)->isVisible());
-}
 
 void tst_VornView::newDocumentForm()
 {
