@@ -387,7 +387,7 @@ void CMainFrame::OnVolume()
     dialog.exec();
 }
 
-void CMainFrame::ShowCentred(const QSize &outerSize)
+void CMainFrame::showCentred(const QSize &outerSize)
 {
     m_outerSize = outerSize;
     m_appliedMargins = QMargins(-1, -1, -1, -1);

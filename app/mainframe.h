@@ -26,7 +26,7 @@ public:
 
     void LoadFrame();
     // Shows the window with the given outer size (frame included), centred on its screen.
-    void ShowCentred(const QSize &outerSize);
+    void showCentred(const QSize &outerSize);
 
     QMdiArea *mdiArea() const { return m_pMdiArea; }
     CChildFrame *activeChildFrame() const;

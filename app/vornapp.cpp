@@ -88,7 +88,7 @@ bool CVornApp::InitInstance(const QStringList &arguments)
     if (!ProcessShellCommand(CCommandLineInfo::parse(arguments)))
         return false;
 
-    m_pMainWnd->ShowCentred(QSize(1020, 700));
+    m_pMainWnd->showCentred(QSize(1020, 700));
     return true;
 }
 
@@ -136,7 +136,7 @@ bool CVornApp::ProcessShellCommand(const CCommandLineInfo &info)
         return false;
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo:
-        m_nExitCode = PrintFromCommandLine(info) ? 0 : 1;
+        m_nExitCode = printFromCommandLine(info) ? 0 : 1;
         return false;
     case CCommandLineInfo::FileDDE:
         // The desktop's open request arrives as the file named with the switch.
@@ -147,7 +147,7 @@ bool CVornApp::ProcessShellCommand(const CCommandLineInfo &info)
     return true;
 }
 
-bool CVornApp::PrintFromCommandLine(const CCommandLineInfo &info)
+bool CVornApp::printFromCommandLine(const CCommandLineInfo &info)
 {
     if (info.m_strFileName.isEmpty()) {
         AfxMessageBox(kFailedToStartPrint);
@@ -207,7 +207,7 @@ CChildFrame *CVornApp::CreateNewFrame(CVornDoc *doc)
     auto *frame = new CChildFrame(doc, m_pMainWnd->mdiArea()->viewport());
     frame->setCloseGuard([this](CChildFrame *f) { return CanCloseFrame(f); });
     m_frames.append(frame);
-    connect(frame, &QObject::destroyed, this, [this, frame, doc] { OnFrameDestroyed(frame, doc); });
+    connect(frame, &QObject::destroyed, this, [this, frame, doc] { onFrameDestroyed(frame, doc); });
     m_pMainWnd->mdiArea()->addSubWindow(frame);
     renumberWindows(doc);
     frame->InitialUpdateFrame();
@@ -222,7 +222,7 @@ void CVornApp::renumberWindows(CVornDoc *doc)
         frames[i]->setWindowNumber(frames.size() > 1 ? i + 1 : 0);
 }
 
-void CVornApp::OnFrameDestroyed(CChildFrame *frame, CVornDoc *doc)
+void CVornApp::onFrameDestroyed(CChildFrame *frame, CVornDoc *doc)
 {
     m_frames.removeOne(frame);
     if (framesOf(doc).isEmpty()) {

@@ -70,11 +70,11 @@ private:
     void LoadStdProfileSettings();
     void SaveStdProfileSettings() const;
     bool ProcessShellCommand(const CCommandLineInfo &info);
-    bool PrintFromCommandLine(const CCommandLineInfo &info);
+    bool printFromCommandLine(const CCommandLineInfo &info);
     bool DoSave(CVornDoc *doc, QString path);
     CVornDoc *adopt(std::unique_ptr<CDocument> doc);
     bool CanCloseFrame(CChildFrame *frame);
-    void OnFrameDestroyed(CChildFrame *frame, CVornDoc *doc);
+    void onFrameDestroyed(CChildFrame *frame, CVornDoc *doc);
     void renumberWindows(CVornDoc *doc);
     void addToRecentFileList(const QString &path);
 
