@@ -118,8 +118,7 @@ PaperBounds SectionPlot::paperBounds(const Extents &e)
 
 void SectionPlot::draw(CDC &dc, const PlotState &state) const
 {
-    const CDC::Handle font = dc.CreateFont(FontDesc{QStringLiteral("宋体"), FontHeight, GB2312_CHARSET});
-    const CDC::Handle oldFont = dc.SelectObject(font);
+    const SelectedObject font(dc, FontDesc{QStringLiteral("宋体"), FontHeight, GB2312_CHARSET});
 
     const Extents e = extents();
     dc.SetMapMode(MM_LOMETRIC);
@@ -128,37 +127,23 @@ void SectionPlot::draw(CDC &dc, const PlotState &state) const
     const PaperBounds bounds = paperBounds(e);
     const Box visible = Box::visible(dc);
 
-    CDC::Handle coarsePen = 0, finePen = 0;
     if (m_doc.m_bCmGrid) {
-        coarsePen = dc.CreatePen(PenDesc{kCoarseWidth, state.gridColor});
-        CDC::Handle kept = dc.SelectObject(coarsePen);
-        dc.SetLayer(CoarseRulingLayer);
-        drawRuling(dc, bounds, kCoarseStep, visible);
-        dc.SelectObject(kept);
-
-        finePen = dc.CreatePen(PenDesc{kFineWidth, state.gridColor});
-        kept = dc.SelectObject(finePen);
+        {
+            const SelectedObject coarsePen(dc, PenDesc{kCoarseWidth, state.gridColor});
+            dc.SetLayer(CoarseRulingLayer);
+            drawRuling(dc, bounds, kCoarseStep, visible);
+        }
+        const SelectedObject finePen(dc, PenDesc{kFineWidth, state.gridColor});
         dc.SetLayer(FineRulingLayer);
         drawRuling(dc, bounds, kFineStep, visible);
-        dc.SelectObject(kept);
     }
 
-    const CDC::Handle outlinePen = dc.CreatePen(PenDesc{kOutlineWidth, qRgb(0, 0, 0)});
-    const CDC::Handle oldPen = dc.SelectObject(outlinePen);
+    const SelectedObject outlinePen(dc, PenDesc{kOutlineWidth, qRgb(0, 0, 0)});
     drawPoints(dc, visible);
     dc.SetLayer(OutlineLayer);
     drawOutline(dc);
     dc.SetLayer(TitleLayer);
     drawTitleBlock(dc, e, bounds, visible);
-
-    dc.SelectObject(oldPen);
-    dc.SelectObject(oldFont);
-    dc.DeleteObject(font);
-    if (coarsePen)
-        dc.DeleteObject(coarsePen);
-    if (finePen)
-        dc.DeleteObject(finePen);
-    dc.DeleteObject(outlinePen);
 }
 
 bool SectionPlot::drawPage(CDC &dc, const PlotState &state, const QString &docName) const

@@ -258,6 +258,60 @@ private slots:
         dc.DeleteObject(font);
         QCOMPARE(dc.objects().createdAlive(), 0);
     }
+
+    void selectedObjectPutsBackAndReleases_data()
+    {
+        QTest::addColumn<bool>("nested");
+        QTest::newRow("a font and a pen, one after the other") << false;
+        QTest::newRow("a pen over a pen inside a font") << true;
+    }
+
+    void selectedObjectPutsBackAndReleases()
+    {
+        QFETCH(bool, nested);
+        CRecordingDC dc;
+        const FontDesc heading{QStringLiteral("宋体"), 50, GB2312_CHARSET};
+        const PenDesc coarse{4, qRgb(255, 0, 0)}, fine{1, qRgb(0, 0, 255)};
+        const auto lineAndText = [&dc] {
+            dc.MoveTo(0, 0);
+            dc.LineTo(10, 0);
+            dc.TextOut(0, 0, QStringLiteral("桩号"));
+        };
+        if (nested) {
+            const SelectedObject font(dc, heading);
+            {
+                const SelectedObject outer(dc, coarse);
+                {
+                    const SelectedObject inner(dc, fine);
+                    lineAndText();
+                    QCOMPARE(dc.objects().createdAlive(), 3);
+                }
+                lineAndText();
+            }
+            lineAndText();
+        } else {
+            {
+                const SelectedObject font(dc, heading);
+                lineAndText();
+            }
+            const SelectedObject pen(dc, fine);
+            lineAndText();
+        }
+        lineAndText();
+
+        const QList<PenDesc> pens = nested ? QList<PenDesc>{fine, coarse, PenDesc{}, PenDesc{}}
+                                           : QList<PenDesc>{PenDesc{}, fine, PenDesc{}};
+        const QList<FontDesc> fonts = nested ? QList<FontDesc>{heading, heading, heading, FontDesc{}}
+                                             : QList<FontDesc>{heading, FontDesc{}, FontDesc{}};
+        QCOMPARE(dc.lines().size(), pens.size());
+        for (qsizetype i = 0; i < pens.size(); ++i) {
+            QCOMPARE(dc.lines().at(i).pen, pens.at(i));
+            QCOMPARE(dc.texts().at(i).font, fonts.at(i));
+        }
+        QCOMPARE(dc.objects().selectedFont(), CDC::StockFont);
+        QCOMPARE(dc.objects().selectedPen(), CDC::StockPen);
+        QCOMPARE(dc.objects().createdAlive(), 0);
+    }
 };
 
 QTEST_MAIN(tst_PainterDC)
