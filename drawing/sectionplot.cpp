@@ -1,6 +1,7 @@
 #include "drawing/sectionplot.h"
 
 #include "platform/numbers.h"
+#include "platform/pagedriver.h"
 #include "document/vorndoc.h"
 
 #include <QPoint>
@@ -146,19 +147,13 @@ void SectionPlot::draw(CDC &dc, const PlotState &state) const
     drawTitleBlock(dc, e, bounds, visible);
 }
 
-bool SectionPlot::drawPage(CDC &dc, const PlotState &state, const QString &docName) const
+Result SectionPlot::drawPage(CDC &dc, const PlotState &state, const QString &docName) const
 {
-    if (dc.StartDoc(docName) <= 0)
-        return false;
-    if (dc.StartPage() <= 0) {
-        dc.EndDoc();
-        return false;
-    }
-    dc.SetMapMode(MM_LOMETRIC);
-    dc.SetViewportOrg(0, 0);
-    draw(dc, state);
-    const bool pageDone = dc.EndPage() > 0;
-    return dc.EndDoc() > 0 && pageDone;
+    return PageDriver::print(dc, docName, 1, [&](CDC &page, int) {
+        page.SetMapMode(MM_LOMETRIC);
+        page.SetViewportOrg(0, 0);
+        draw(page, state);
+    });
 }
 
 // Rows from the bottom edge up, then columns from the left edge rightward, every step while

@@ -8,5 +8,6 @@ struct Result
     bool ok = true;
     QString message;
 
+    explicit operator bool() const { return ok; }
     static Result failure(const QString &message) { return {false, message}; }
 };

@@ -2,6 +2,7 @@
 
 #include "platform/cdc.h"
 #include "platform/numbers.h"
+#include "platform/pagedriver.h"
 #include "volume/volumeseries.h"
 
 #include <algorithm>
@@ -55,20 +56,9 @@ QuantityTable::QuantityTable(const VolumeColumns &columns) : m_columns(columns)
     m_pageTotals.back() = m_columns.total;
 }
 
-bool QuantityTable::print(CDC &dc) const
+Result QuantityTable::print(CDC &dc) const
 {
-    if (dc.StartDoc(DocName) <= 0)
-        return false;
-    for (int page = 0; page < pageCount(); ++page) {
-        if (dc.StartPage() <= 0) {
-            dc.EndDoc();
-            return false;
-        }
-        drawPage(dc, page);
-        dc.EndPage();
-    }
-    dc.EndDoc();
-    return true;
+    return PageDriver::print(dc, DocName, pageCount(), [this](CDC &page, int number) { drawPage(page, number); });
 }
 
 void QuantityTable::drawPage(CDC &dc, int page) const
