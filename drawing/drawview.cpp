@@ -23,8 +23,6 @@
 
 namespace {
 
-const QString kPrintFailed = QStringLiteral("无法启动打印作业。");
-
 struct ExportChoice
 {
     QString filter;
@@ -109,12 +107,12 @@ void CDrawView::OnDraw(CDC &dc)
     SectionPlot(*m_pDocument).draw(dc, plotState());
 }
 
-bool CDrawView::printPage(CDC &dc)
+Result CDrawView::printPage(CDC &dc)
 {
     return SectionPlot(*m_pDocument).drawPage(dc, plotState(), m_pDocument->GetTitle());
 }
 
-bool CDrawView::printDocument(QPrinter *printer)
+Result CDrawView::printDocument(QPrinter *printer)
 {
     // The page's origin is the printable area's top-left corner; nothing is scaled to fit.
     printer->setFullPage(false);
@@ -202,8 +200,8 @@ void CDrawView::OnFilePrint()
     dialog.setMinMax(1, 1);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (!printDocument(&printer))
-        AfxMessageBox(kPrintFailed, this);
+    if (const Result printed = printDocument(&printer); !printed)
+        AfxMessageBox(printed.message, this);
 }
 
 void CDrawView::OnFilePrintPreview()
@@ -213,8 +211,8 @@ void CDrawView::OnFilePrintPreview()
     printer.setDocName(m_pDocument->GetTitle());
     QPrintPreviewDialog preview(&printer, window());
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) {
-        if (!printDocument(target))
-            AfxMessageBox(kPrintFailed, this);
+        if (const Result printed = printDocument(target); !printed)
+            AfxMessageBox(printed.message, this);
     });
     preview.exec();
 }

@@ -23,8 +23,8 @@ public:
     void OnInitialUpdate();
     void OnDraw(CDC &dc);
     // One page at true size, its origin at the printable area's corner, for printing and preview.
-    bool printDocument(QPrinter *printer);
-    bool printPage(CDC &dc);
+    Result printDocument(QPrinter *printer);
+    Result printPage(CDC &dc);
     PlotState plotState() const;
     // The page in screen pixels, from the display's logical resolution.
     QSize pageSizeInPixels() const;

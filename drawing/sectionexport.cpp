@@ -28,7 +28,7 @@ const QString kBadDpi = QStringLiteral("分辨率必须是 1 到 %1 之间的整
 bool drawOn(QPaintDevice *device, const CVornDoc &doc, const ExportRequest &request)
 {
     CPainterDC dc(device);
-    return SectionPlot(doc).drawPage(dc, request.state, request.title);
+    return SectionPlot(doc).drawPage(dc, request.state, request.title).ok;
 }
 
 Result renderPdf(QBuffer &out, const CVornDoc &doc, const ExportRequest &request)

@@ -1,6 +1,7 @@
 #include "drawing/sectionplot.h"
 
 #include "platform/numbers.h"
+#include "platform/pagedriver.h"
 #include "document/vorndoc.h"
 
 #include <QPoint>
@@ -118,8 +119,7 @@ PaperBounds SectionPlot::paperBounds(const Extents &e)
 
 void SectionPlot::draw(CDC &dc, const PlotState &state) const
 {
-    const CDC::Handle font = dc.CreateFont(FontDesc{QStringLiteral("宋体"), FontHeight, GB2312_CHARSET});
-    const CDC::Handle oldFont = dc.SelectObject(font);
+    const SelectedObject font(dc, FontDesc{QStringLiteral("宋体"), FontHeight, GB2312_CHARSET});
 
     const Extents e = extents();
     dc.SetMapMode(MM_LOMETRIC);
@@ -128,52 +128,32 @@ void SectionPlot::draw(CDC &dc, const PlotState &state) const
     const PaperBounds bounds = paperBounds(e);
     const Box visible = Box::visible(dc);
 
-    CDC::Handle coarsePen = 0, finePen = 0;
     if (m_doc.m_bCmGrid) {
-        coarsePen = dc.CreatePen(PenDesc{kCoarseWidth, state.gridColor});
-        CDC::Handle kept = dc.SelectObject(coarsePen);
-        dc.SetLayer(CoarseRulingLayer);
-        drawRuling(dc, bounds, kCoarseStep, visible);
-        dc.SelectObject(kept);
-
-        finePen = dc.CreatePen(PenDesc{kFineWidth, state.gridColor});
-        kept = dc.SelectObject(finePen);
+        {
+            const SelectedObject coarsePen(dc, PenDesc{kCoarseWidth, state.gridColor});
+            dc.SetLayer(CoarseRulingLayer);
+            drawRuling(dc, bounds, kCoarseStep, visible);
+        }
+        const SelectedObject finePen(dc, PenDesc{kFineWidth, state.gridColor});
         dc.SetLayer(FineRulingLayer);
         drawRuling(dc, bounds, kFineStep, visible);
-        dc.SelectObject(kept);
     }
 
-    const CDC::Handle outlinePen = dc.CreatePen(PenDesc{kOutlineWidth, qRgb(0, 0, 0)});
-    const CDC::Handle oldPen = dc.SelectObject(outlinePen);
+    const SelectedObject outlinePen(dc, PenDesc{kOutlineWidth, qRgb(0, 0, 0)});
     drawPoints(dc, visible);
     dc.SetLayer(OutlineLayer);
     drawOutline(dc);
     dc.SetLayer(TitleLayer);
     drawTitleBlock(dc, e, bounds, visible);
-
-    dc.SelectObject(oldPen);
-    dc.SelectObject(oldFont);
-    dc.DeleteObject(font);
-    if (coarsePen)
-        dc.DeleteObject(coarsePen);
-    if (finePen)
-        dc.DeleteObject(finePen);
-    dc.DeleteObject(outlinePen);
 }
 
-bool SectionPlot::drawPage(CDC &dc, const PlotState &state, const QString &docName) const
+Result SectionPlot::drawPage(CDC &dc, const PlotState &state, const QString &docName) const
 {
-    if (dc.StartDoc(docName) <= 0)
-        return false;
-    if (dc.StartPage() <= 0) {
-        dc.EndDoc();
-        return false;
-    }
-    dc.SetMapMode(MM_LOMETRIC);
-    dc.SetViewportOrg(0, 0);
-    draw(dc, state);
-    const bool pageDone = dc.EndPage() > 0;
-    return dc.EndDoc() > 0 && pageDone;
+    return PageDriver::print(dc, docName, 1, [&](CDC &page, int) {
+        page.SetMapMode(MM_LOMETRIC);
+        page.SetViewportOrg(0, 0);
+        draw(page, state);
+    });
 }
 
 // Rows from the bottom edge up, then columns from the left edge rightward, every step while

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/cdc.h"
+#include "platform/result.h"
 
 #include <QList>
 #include <QPoint>
@@ -51,8 +52,8 @@ public:
 
     void draw(CDC &dc, const PlotState &state) const;
     // The plot as the one page of a document, the viewport origin at the page's top-left corner;
-    // false when the surface could not start the document or the page.
-    bool drawPage(CDC &dc, const PlotState &state, const QString &docName) const;
+    // a failure when the surface refused to start or end the document or the page.
+    Result drawPage(CDC &dc, const PlotState &state, const QString &docName) const;
 
     // What stands at a point, in 0.1 mm of paper from it: each label with its cell's top-left
     // corner, and the marker, a triangle from the point to these two corners and back.

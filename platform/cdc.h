@@ -80,3 +80,28 @@ public:
     // its drawing in layers; every other surface ignores it.
     virtual void SetLayer(const char *) {}
 };
+
+// A font or pen for the length of a scope: made and selected when the guard is made; when it
+// leaves scope the object it replaced is selected again and the new one released, in that
+// order, since a surface keeps an object that is still selected.
+class SelectedObject
+{
+public:
+    SelectedObject(CDC &dc, const FontDesc &font) : SelectedObject(dc, dc.CreateFont(font)) {}
+    SelectedObject(CDC &dc, const PenDesc &pen) : SelectedObject(dc, dc.CreatePen(pen)) {}
+    ~SelectedObject()
+    {
+        if (m_previous)
+            m_dc.SelectObject(m_previous);
+        m_dc.DeleteObject(m_object);
+    }
+    SelectedObject(const SelectedObject &) = delete;
+    SelectedObject &operator=(const SelectedObject &) = delete;
+
+private:
+    SelectedObject(CDC &dc, CDC::Handle object) : m_dc(dc), m_object(object), m_previous(dc.SelectObject(object)) {}
+
+    CDC &m_dc;
+    CDC::Handle m_object;
+    CDC::Handle m_previous;
+};

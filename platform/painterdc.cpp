@@ -4,7 +4,6 @@
 
 #include <QFontMetricsF>
 #include <QHash>
-#include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPagedPaintDevice>
@@ -44,35 +43,39 @@ const ReferenceFace &referenceFace(const QString &face)
     return *faces.insert(face, ReferenceFace{font, metrics, cell});
 }
 
+double usableRatio(const QPaintDevice *device)
+{
+    const double ratio = device->devicePixelRatioF();
+    return ratio > 0 ? ratio : 1.0;
+}
+
 } // namespace
 
 CPainterDC::CPainterDC(QPainter *painter)
-    : m_painter(painter), m_device(painter->device()), m_base(painter->worldTransform())
+    : m_base(painter->worldTransform()), m_dpr(usableRatio(painter->device())),
+      m_batch(painter, painter->device(), m_dpr)
 {
     readResolution();
 }
 
 CPainterDC::CPainterDC(QPaintDevice *device)
-    : m_ownedPainter(std::make_unique<QPainter>()), m_painter(m_ownedPainter.get()), m_device(device)
+    : m_ownedPainter(std::make_unique<QPainter>()), m_dpr(usableRatio(device)),
+      m_batch(m_ownedPainter.get(), device, m_dpr)
 {
     readResolution();
 }
 
 CPainterDC::~CPainterDC()
 {
-    if (m_painter->isActive())
-        flushColumns();
-    if (m_ownedPainter && m_ownedPainter->isActive())
-        m_ownedPainter->end();
+    if (m_ownedPainter && m_batch.painterState().isActive())
+        m_batch.painter().end();
 }
 
 void CPainterDC::readResolution()
 {
-    m_dpr = m_device->devicePixelRatioF();
-    if (!(m_dpr > 0))
-        m_dpr = 1.0;
-    m_sx = m_device->logicalDpiX() / 254.0;
-    m_sy = m_device->logicalDpiY() / 254.0;
+    const QPaintDevice &device = m_batch.deviceState();
+    m_sx = device.logicalDpiX() / 254.0;
+    m_sy = device.logicalDpiY() / 254.0;
     if (!(m_sx > 0))
         m_sx = 96.0 / 254.0;
     if (!(m_sy > 0))
@@ -115,7 +118,6 @@ CDC::Handle CPainterDC::CreatePen(const PenDesc &pen)
 
 CDC::Handle CPainterDC::SelectObject(Handle object)
 {
-    flushColumns();
     return m_objects.select(object);
 }
 
@@ -126,7 +128,7 @@ void CPainterDC::DeleteObject(Handle object)
 
 bool CPainterDC::onRaster() const
 {
-    const QPaintEngine *engine = m_painter->paintEngine();
+    const QPaintEngine *engine = m_batch.painterState().paintEngine();
     return engine && engine->type() == QPaintEngine::Raster;
 }
 
@@ -150,7 +152,7 @@ void CPainterDC::applyPen()
         // logical units scales like the filled lines, so every direction gets the same pixels.
         pen.setWidthF(rasterPenPixels() / (m_sx * m_dpr));
     }
-    m_painter->setPen(pen);
+    m_batch.painter().setPen(pen);
 }
 
 double CPainterDC::rasterPenPixels() const
@@ -184,8 +186,8 @@ bool CPainterDC::fillAxisLine(const QPointF &from, const QPointF &to)
     const QPointF a = t.map(from);
     const QPointF b = t.map(to);
     // Clamped to a little beyond the device, so that far-away coordinates stay within int.
-    const double limitX = m_device->width() * m_dpr + 2 * width;
-    const double limitY = m_device->height() * m_dpr + 2 * width;
+    const double limitX = m_batch.deviceState().width() * m_dpr + 2 * width;
+    const double limitY = m_batch.deviceState().height() * m_dpr + 2 * width;
     const auto clampX = [&](double v) { return std::clamp(v, -2 * width, limitX); };
     const auto clampY = [&](double v) { return std::clamp(v, -2 * width, limitY); };
     const double half = width / 2.0;
@@ -197,63 +199,25 @@ bool CPainterDC::fillAxisLine(const QPointF &from, const QPointF &to)
         return true;
     const QRect rect(int(left), int(top), int(right - left), int(bottom - top));
     if (a.x() == b.x()) {
-        if (!m_columns.rects.isEmpty()
-            && (m_columns.color != desc.color || m_columns.rects.constFirst().top() != rect.top()
-                || m_columns.rects.constFirst().bottom() != rect.bottom()))
-            flushColumns();
-        m_columns.color = desc.color;
-        m_columns.rects.append(rect);
+        m_batch.addColumn(rect, desc.color);
         return true;
     }
-    flushColumns();
-    m_painter->setTransform(devicePixels());
-    m_painter->fillRect(rect, QColor::fromRgb(desc.color));
+    QPainter &painter = m_batch.painter();
+    painter.setTransform(devicePixels());
+    painter.fillRect(rect, QColor::fromRgb(desc.color));
     return true;
-}
-
-// A pass of vertical lines of one colour and height is filled row by row through one texture,
-// which the raster engine does several times faster than one thin rectangle per line.
-void CPainterDC::flushColumns()
-{
-    if (m_columns.rects.isEmpty())
-        return;
-    const QColor color = QColor::fromRgb(m_columns.color);
-    m_painter->setTransform(devicePixels());
-    if (m_columns.rects.size() < 8 || !m_painter->isActive()) {
-        for (const QRect &r : std::as_const(m_columns.rects))
-            m_painter->fillRect(r, color);
-    } else {
-        int left = m_columns.rects.constFirst().left();
-        int right = m_columns.rects.constFirst().right();
-        for (const QRect &r : std::as_const(m_columns.rects)) {
-            left = std::min(left, r.left());
-            right = std::max(right, r.right());
-        }
-        QImage row(right - left + 1, 1, QImage::Format_ARGB32_Premultiplied);
-        row.fill(Qt::transparent);
-        auto *pixels = reinterpret_cast<QRgb *>(row.scanLine(0));
-        const QRgb opaque = qPremultiply(color.rgba());
-        for (const QRect &r : std::as_const(m_columns.rects))
-            std::fill(pixels + (r.left() - left), pixels + (r.right() - left + 1), opaque);
-        const QRect &first = m_columns.rects.constFirst();
-        m_painter->save();
-        m_painter->setBrushOrigin(left, first.top());
-        m_painter->fillRect(QRect(QPoint(left, first.top()), QPoint(right, first.bottom())), QBrush(row));
-        m_painter->restore();
-    }
-    m_columns.rects.clear();
 }
 
 void CPainterDC::LineTo(int x, int y)
 {
     const QPointF to(x, y);
     // A line to the current position draws nothing, on every device.
-    if (m_painter->isActive() && to != m_current && !fillAxisLine(m_current, to)) {
-        flushColumns();
-        m_painter->setRenderHint(QPainter::Antialiasing, false);
-        m_painter->setTransform(logicalToDevice());
+    if (m_batch.painterState().isActive() && to != m_current && !fillAxisLine(m_current, to)) {
+        QPainter &painter = m_batch.painter();
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setTransform(logicalToDevice());
         applyPen();
-        m_painter->drawLine(m_current, to);
+        painter.drawLine(m_current, to);
     }
     m_current = to;
 }
@@ -264,9 +228,9 @@ void CPainterDC::LineTo(int x, int y)
 // before its left edge are measured and stepped over.
 void CPainterDC::TextOut(int x, int y, const QString &text)
 {
-    if (!m_painter->isActive() || text.isEmpty())
+    if (!m_batch.painterState().isActive() || text.isEmpty())
         return;
-    flushColumns();
+    QPainter &painter = m_batch.painter();
     const FontDesc &desc = m_objects.currentFont();
     const LogicalBox box = GetClipBox();
     qsizetype length = visibleTextLength(x, box.right, desc.height, text.size());
@@ -302,21 +266,22 @@ void CPainterDC::TextOut(int x, int y, const QString &text)
     }
     const QString shown = from == 0 && length == text.size() ? text : text.mid(from, length - from);
 
-    m_painter->save();
-    m_painter->setTransform(textSpace);
-    m_painter->setFont(face.font);
-    m_painter->fillRect(QRectF(skipped, 0, fm.horizontalAdvance(shown), face.cell), Qt::white);
-    m_painter->setPen(Qt::black);
-    m_painter->drawText(QPointF(skipped, fm.ascent()), shown);
-    m_painter->restore();
+    painter.save();
+    painter.setTransform(textSpace);
+    painter.setFont(face.font);
+    painter.fillRect(QRectF(skipped, 0, fm.horizontalAdvance(shown), face.cell), Qt::white);
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(skipped, fm.ascent()), shown);
+    painter.restore();
 }
 
 LogicalBox CPainterDC::GetClipBox() const
 {
-    QRectF deviceRect(0, 0, m_device->width(), m_device->height());
-    if (m_painter->isActive() && m_painter->hasClipping()) {
+    const QPainter &painter = m_batch.painterState();
+    QRectF deviceRect(0, 0, m_batch.deviceState().width(), m_batch.deviceState().height());
+    if (painter.isActive() && painter.hasClipping()) {
         // The painter reports its clip in its current world coordinates.
-        deviceRect &= m_painter->worldTransform().mapRect(m_painter->clipBoundingRect());
+        deviceRect &= painter.worldTransform().mapRect(painter.clipBoundingRect());
     }
     const QRectF logical = logicalToDevice().inverted().mapRect(deviceRect);
     // Far beyond any int coordinate and any page drawn from one, and well within 64 bits.
@@ -329,24 +294,25 @@ LogicalBox CPainterDC::GetClipBox() const
 int CPainterDC::StartDoc(const QString &docName)
 {
     if (!m_ownedPainter)
-        return m_painter->isActive() ? 1 : 0;
-    if (auto *printer = dynamic_cast<QPrinter *>(m_device))
+        return m_batch.painterState().isActive() ? 1 : 0;
+    if (auto *printer = dynamic_cast<QPrinter *>(&m_batch.device()))
         printer->setDocName(docName);
-    if (!m_ownedPainter->isActive() && !m_ownedPainter->begin(m_device))
+    QPainter &painter = m_batch.painter();
+    if (!painter.isActive() && !painter.begin(&m_batch.device()))
         return 0;
-    m_base = m_ownedPainter->worldTransform();
+    m_base = painter.worldTransform();
     m_pages = 0;
     return 1;
 }
 
+// A page is turned and a document ended through the batch, so the lines gathered land on the
+// page they were drawn on.
 int CPainterDC::StartPage()
 {
-    if (m_painter->isActive())
-        flushColumns();
-    if (!m_painter->isActive())
+    if (!m_batch.painterState().isActive())
         return 0;
     if (m_pages > 0) {
-        if (auto *paged = dynamic_cast<QPagedPaintDevice *>(m_device); paged && !paged->newPage())
+        if (auto *paged = dynamic_cast<QPagedPaintDevice *>(&m_batch.device()); paged && !paged->newPage())
             return 0;
     }
     ++m_pages;
@@ -355,16 +321,13 @@ int CPainterDC::StartPage()
 
 int CPainterDC::EndPage()
 {
-    if (m_painter->isActive())
-        flushColumns();
-    return m_painter->isActive() ? 1 : 0;
+    return m_batch.painter().isActive() ? 1 : 0;
 }
 
 int CPainterDC::EndDoc()
 {
-    if (m_painter->isActive())
-        flushColumns();
-    if (m_ownedPainter && m_ownedPainter->isActive())
-        return m_ownedPainter->end() ? 1 : 0;
+    QPainter &painter = m_batch.painter();
+    if (m_ownedPainter && painter.isActive())
+        return painter.end() ? 1 : 0;
     return 1;
 }

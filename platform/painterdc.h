@@ -1,11 +1,9 @@
 #pragma once
 
 #include "platform/cdc.h"
+#include "platform/linebatch.h"
 #include "platform/surfaceobjects.h"
 
-#include <QFont>
-#include <QList>
-#include <QRect>
 #include <QPointF>
 #include <QTransform>
 
@@ -53,11 +51,8 @@ private:
     double rasterPenPixels() const;
     QTransform devicePixels() const;
     bool fillAxisLine(const QPointF &from, const QPointF &to);
-    void flushColumns();
 
     std::unique_ptr<QPainter> m_ownedPainter;
-    QPainter *m_painter = nullptr;
-    QPaintDevice *m_device = nullptr;
     QTransform m_base;
     double m_sx = 1.0;
     double m_sy = 1.0;
@@ -67,10 +62,6 @@ private:
     QPointF m_current;
     int m_pages = 0;
     SurfaceObjects m_objects;
-    struct Columns
-    {
-        QRgb color = 0;
-        QList<QRect> rects;                  // device pixels, all of one height
-    };
-    Columns m_columns;                       // vertical lines not yet filled; any other call fills them first
+    // The only way to the painter and the device; made last, so it is gone before the painter.
+    LineBatch m_batch;
 };

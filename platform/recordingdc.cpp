@@ -73,26 +73,33 @@ void CRecordingDC::DeleteObject(Handle object)
     record(Op::DeleteObject, 0, 0, {}, object);
 }
 
+int CRecordingDC::answer(Op step)
+{
+    const int call = ++m_stepCalls[step];
+    const auto refused = m_refusedFrom.find(step);
+    return refused != m_refusedFrom.end() && call >= refused->second ? 0 : 1;
+}
+
 int CRecordingDC::StartDoc(const QString &docName)
 {
     record(Op::StartDoc, 0, 0, docName);
-    return 1;
+    return answer(Op::StartDoc);
 }
 
 int CRecordingDC::StartPage()
 {
     record(Op::StartPage);
-    return 1;
+    return answer(Op::StartPage);
 }
 
 int CRecordingDC::EndPage()
 {
     record(Op::EndPage);
-    return 1;
+    return answer(Op::EndPage);
 }
 
 int CRecordingDC::EndDoc()
 {
     record(Op::EndDoc);
-    return 1;
+    return answer(Op::EndDoc);
 }

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QPoint>
 
+#include <map>
+
 // A surface that draws nothing and keeps every call, so that tests can read exactly what was drawn.
 class CRecordingDC : public CDC
 {
@@ -61,9 +63,13 @@ public:
     QPoint windowOrg() const { return m_windowOrg; }
     QPoint viewportOrg() const { return m_viewportOrg; }
     const SurfaceObjects &objects() const { return m_objects; }
+    // A surface that refuses a step of its document, as a printer out of paper does: StartDoc,
+    // StartPage, EndPage or EndDoc answers 0 from its call number `from` on (1 is the first).
+    void refuse(Op step, int from = 1) { m_refusedFrom[step] = from; }
 
 private:
     void record(Op op, int x = 0, int y = 0, const QString &text = {}, Handle handle = 0);
+    int answer(Op step);
 
     LogicalBox m_clip;
     QList<Call> m_calls;
@@ -73,4 +79,6 @@ private:
     QPoint m_windowOrg;
     QPoint m_viewportOrg;
     SurfaceObjects m_objects;
+    std::map<Op, int> m_refusedFrom;
+    std::map<Op, int> m_stepCalls;
 };

@@ -10,6 +10,7 @@ struct Result
     bool ok = true;
     QString message;
 
+    explicit operator bool() const { return ok; }
     static Result failure(const QString &message) { return {false, message}; }
     bool operator==(const Result &) const = default;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/cdc.h"
 #include "platform/numbers.h"
+#include "platform/pagedriver.h"
 #include "volume/volumeseries.h"
 
 #include <algorithm>
@@ -55,20 +56,9 @@ QuantityTable::QuantityTable(const VolumeColumns &columns) : m_columns(columns)
     m_pageTotals.back() = m_columns.total;
 }
 
-bool QuantityTable::print(CDC &dc) const
+Result QuantityTable::print(CDC &dc) const
 {
-    if (dc.StartDoc(DocName) <= 0)
-        return false;
-    for (int page = 0; page < pageCount(); ++page) {
-        if (dc.StartPage() <= 0) {
-            dc.EndDoc();
-            return false;
-        }
-        drawPage(dc, page);
-        dc.EndPage();
-    }
-    dc.EndDoc();
-    return true;
+    return PageDriver::print(dc, DocName, pageCount(), [this](CDC &page, int number) { drawPage(page, number); });
 }
 
 void QuantityTable::drawPage(CDC &dc, int page) const
@@ -84,8 +74,7 @@ void QuantityTable::drawPage(CDC &dc, int page) const
 
 void QuantityTable::drawHeadings(CDC &dc, bool lastPage) const
 {
-    const CDC::Handle font = dc.CreateFont(songOfHeight(kHeadingHeight));
-    const CDC::Handle previous = dc.SelectObject(font);
+    const SelectedObject font(dc, songOfHeight(kHeadingHeight));
     dc.TextOut(900, -230, QStringLiteral("工程量计算表"));
     dc.TextOut(400, -350, QStringLiteral("桩号"));
     dc.TextOut(680, -350, QStringLiteral("断面积"));
@@ -93,14 +82,11 @@ void QuantityTable::drawHeadings(CDC &dc, bool lastPage) const
     dc.TextOut(1300, -350, QStringLiteral("间距"));
     dc.TextOut(1600, -350, QStringLiteral("体积"));
     dc.TextOut(1280, -2550, lastPage ? QStringLiteral("合计") : QStringLiteral("累计"));
-    dc.SelectObject(previous);
-    dc.DeleteObject(font);
 }
 
 void QuantityTable::drawFigures(CDC &dc, int page) const
 {
-    const CDC::Handle font = dc.CreateFont(songOfHeight(kBodyHeight));
-    const CDC::Handle previous = dc.SelectObject(font);
+    const SelectedObject font(dc, songOfHeight(kBodyHeight));
     const qsizetype first = qsizetype(page) * kIntervalsPerPage;
     const qsizetype rows = std::clamp<qsizetype>(m_columns.count() - first, 0, StationsPerPage);
     for (int i = 0; i < rows; ++i) {
@@ -118,8 +104,6 @@ void QuantityTable::drawFigures(CDC &dc, int page) const
     dc.TextOut(1550, -2550, numbers::formatG15(m_pageTotals[size_t(page)]));
     if (pageCount() > 1)
         dc.TextOut(kPageNumberX, kPageNumberY, QStringLiteral("第 %1 页 共 %2 页").arg(page + 1).arg(pageCount()));
-    dc.SelectObject(previous);
-    dc.DeleteObject(font);
 }
 
 void QuantityTable::drawGrid(CDC &dc)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/result.h"
 #include "volume/volumetable.h"
 
 #include <QString>
@@ -23,8 +24,9 @@ public:
     explicit QuantityTable(const VolumeSeries &series);
 
     int pageCount() const { return int(m_pageTotals.size()); }
-    // A whole document of every page; false when the surface would not start it or a page.
-    bool print(CDC &dc) const;
+    // A whole document of every page; a failure when the surface refused to start or end the
+    // document or a page.
+    Result print(CDC &dc) const;
     // One page, from 0; a page of a longer table carries its number below the grid.
     void drawPage(CDC &dc, int page = 0) const;
 

@@ -175,7 +175,8 @@ void CVolumeDlg::OnPrintTable()
     if (!runPrintDialog(printer))
         return;
     CPainterDC dc(&printer);
-    QuantityTable(m_table).print(dc);
+    if (const Result printed = QuantityTable(m_table).print(dc); !printed)
+        AfxMessageBox(printed.message, this);
 }
 
 bool CVolumeDlg::runPrintDialog(QPrinter &printer)

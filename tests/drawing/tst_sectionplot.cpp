@@ -204,6 +204,8 @@ private slots:
     void longTextsAreCutAtThePage();
     void rulingCulledToClipBox_data();
     void rulingCulledToClipBox();
+    void refusedPageIsReported_data();
+    void refusedPageIsReported();
 };
 
 void tst_SectionPlot::newDocument()
@@ -515,6 +517,37 @@ void tst_SectionPlot::rulingCulledToClipBox()
         if (clip.contains(t.at))
             QVERIFY2(culled->texts().contains(t), qPrintable(t.text));
     }
+}
+
+void tst_SectionPlot::refusedPageIsReported_data()
+{
+    QTest::addColumn<Op>("step");
+    QTest::addColumn<bool>("drawn");
+    QTest::addColumn<int>("documentsEnded");
+    QTest::newRow("printer will not start the job") << Op::StartDoc << false << 0;
+    QTest::newRow("page refused") << Op::StartPage << false << 1;
+    QTest::newRow("page not ended") << Op::EndPage << true << 1;
+    QTest::newRow("job not ended") << Op::EndDoc << true << 1;
+}
+
+void tst_SectionPlot::refusedPageIsReported()
+{
+    QFETCH(Op, step);
+    QFETCH(bool, drawn);
+    QFETCH(int, documentsEnded);
+
+    const auto doc = section({{0, 0}, {3, 1}});
+    CRecordingDC dc;
+    dc.refuse(step);
+    const Result printed = SectionPlot(*doc).drawPage(dc, {}, QStringLiteral("横断面1"));
+    QVERIFY(!printed.ok);
+    QCOMPARE(printed.message, QStringLiteral("无法启动打印作业。"));
+    QCOMPARE(!dc.lines().isEmpty(), drawn);
+    QCOMPARE(std::count_if(dc.calls().cbegin(), dc.calls().cend(), [](const CRecordingDC::Call &c) {
+                 return c.op == Op::EndDoc;
+             }),
+             documentsEnded);
+    QCOMPARE(dc.objects().createdAlive(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_SectionPlot)

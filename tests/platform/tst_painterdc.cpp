@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
 // A white image at a resolution given in dots per inch.
@@ -14,6 +16,17 @@ QImage page(int width, int height, double dpi)
     img.fill(Qt::white);
     img.setDotsPerMeterX(qRound(dpi / 0.0254));
     img.setDotsPerMeterY(qRound(dpi / 0.0254));
+    return img;
+}
+
+// A 320 x 100 page at 254 dpi, one pixel a logical unit, drawn on with the window origin at its corner.
+QImage drawnPage(const std::function<void(CDC &)> &draw)
+{
+    QImage img = page(320, 100, 254);
+    QPainter p(&img);
+    CPainterDC dc(&p);
+    dc.SetWindowOrg(0, 0);
+    draw(dc);
     return img;
 }
 
@@ -98,6 +111,57 @@ private slots:
         QVERIFY(isRed(img.pixel(10, 10)));
         QVERIFY(isRed(img.pixel(10, 90)));
         QVERIFY(!isRed(img.pixel(10, 95)));
+    }
+
+    // A pass of vertical lines is filled late, at once; whatever is drawn after it must still
+    // come out on top of it. A row draws a text, or a line of its pen from its left end to its
+    // right end, and finds the later drawing's colour at the probe on the line at x = 150.
+    void laterDrawingLandsOnBatchedLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<PenDesc>("pen");
+        QTest::addColumn<int>("leftY");
+        QTest::addColumn<int>("rightY");
+        QTest::addColumn<int>("probeY");
+        QTest::newRow("text over the pass") << QStringLiteral("工程量计算表") << PenDesc{} << 0 << 0 << 0;
+        QTest::newRow("a slanted line over the pass") << QString() << PenDesc{4, qRgb(0, 0, 0)} << -20 << -80 << 48;
+        QTest::newRow("a horizontal line of another pen over the pass")
+            << QString() << PenDesc{3, qRgb(0, 0, 255)} << -50 << -50 << 50;
+    }
+
+    void laterDrawingLandsOnBatchedLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(PenDesc, pen);
+        QFETCH(int, leftY);
+        QFETCH(int, rightY);
+        QFETCH(int, probeY);
+        const QImage img = drawnPage([&](CDC &dc) {
+            {
+                const SelectedObject red(dc, PenDesc{1, qRgb(255, 0, 0)});
+                for (int i = 0; i < 14; ++i) {
+                    dc.MoveTo(10 + 20 * i, -10);
+                    dc.LineTo(10 + 20 * i, -90);
+                }
+            }
+            const SelectedObject later(dc, pen);
+            if (!text.isEmpty()) {
+                dc.TextOut(0, -40, text);
+            } else {
+                dc.MoveTo(0, leftY);
+                dc.LineTo(319, rightY);
+            }
+        });
+        QVERIFY(isRed(img.pixel(150, 85)));
+        if (text.isEmpty()) {
+            QCOMPARE(img.pixel(150, probeY), pen.color);
+            return;
+        }
+        // The text's opaque cell, rows 40 to 70, hides every line it crosses.
+        for (int x = 10; x < 170; x += 20) {
+            for (int y = 42; y < 68; ++y)
+                QVERIFY2(!isRed(img.pixel(x, y)), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+        }
     }
 
     void viewportOriginShowsTheWindowOrigin()
@@ -256,6 +320,60 @@ private slots:
         dc.DeleteObject(fine);
         dc.DeleteObject(coarse);
         dc.DeleteObject(font);
+        QCOMPARE(dc.objects().createdAlive(), 0);
+    }
+
+    void selectedObjectPutsBackAndReleases_data()
+    {
+        QTest::addColumn<bool>("nested");
+        QTest::newRow("a font and a pen, one after the other") << false;
+        QTest::newRow("a pen over a pen inside a font") << true;
+    }
+
+    void selectedObjectPutsBackAndReleases()
+    {
+        QFETCH(bool, nested);
+        CRecordingDC dc;
+        const FontDesc heading{QStringLiteral("宋体"), 50, GB2312_CHARSET};
+        const PenDesc coarse{4, qRgb(255, 0, 0)}, fine{1, qRgb(0, 0, 255)};
+        const auto lineAndText = [&dc] {
+            dc.MoveTo(0, 0);
+            dc.LineTo(10, 0);
+            dc.TextOut(0, 0, QStringLiteral("桩号"));
+        };
+        if (nested) {
+            const SelectedObject font(dc, heading);
+            {
+                const SelectedObject outer(dc, coarse);
+                {
+                    const SelectedObject inner(dc, fine);
+                    lineAndText();
+                    QCOMPARE(dc.objects().createdAlive(), 3);
+                }
+                lineAndText();
+            }
+            lineAndText();
+        } else {
+            {
+                const SelectedObject font(dc, heading);
+                lineAndText();
+            }
+            const SelectedObject pen(dc, fine);
+            lineAndText();
+        }
+        lineAndText();
+
+        const QList<PenDesc> pens = nested ? QList<PenDesc>{fine, coarse, PenDesc{}, PenDesc{}}
+                                           : QList<PenDesc>{PenDesc{}, fine, PenDesc{}};
+        const QList<FontDesc> fonts = nested ? QList<FontDesc>{heading, heading, heading, FontDesc{}}
+                                             : QList<FontDesc>{heading, FontDesc{}, FontDesc{}};
+        QCOMPARE(dc.lines().size(), pens.size());
+        for (qsizetype i = 0; i < pens.size(); ++i) {
+            QCOMPARE(dc.lines().at(i).pen, pens.at(i));
+            QCOMPARE(dc.texts().at(i).font, fonts.at(i));
+        }
+        QCOMPARE(dc.objects().selectedFont(), CDC::StockFont);
+        QCOMPARE(dc.objects().selectedPen(), CDC::StockPen);
         QCOMPARE(dc.objects().createdAlive(), 0);
     }
 };

@@ -107,6 +107,8 @@ private slots:
     void pageNumberBelowTheGrid();
     void seriesOfOnePagePrintsAsTheDialogTable_data();
     void seriesOfOnePagePrintsAsTheDialogTable();
+    void refusedPrintIsReported_data();
+    void refusedPrintIsReported();
 };
 
 void tst_QuantityTable::exampleTexts_data()
@@ -356,6 +358,42 @@ void tst_QuantityTable::seriesOfOnePagePrintsAsTheDialogTable()
     }
     for (const CRecordingDC::Text &t : fromTable.texts())
         QVERIFY2(!t.text.startsWith(QStringLiteral("第")) && t.text != QStringLiteral("累计"), qPrintable(t.text));
+}
+
+void tst_QuantityTable::refusedPrintIsReported_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("pagesStarted");
+    QTest::addColumn<int>("documentsEnded");
+    using Op = CRecordingDC::Op;
+    QTest::newRow("printer will not start the job") << int(Op::StartDoc) << 1 << 0 << 0;
+    QTest::newRow("first page refused") << int(Op::StartPage) << 1 << 1 << 1;
+    QTest::newRow("second page refused: no third is tried") << int(Op::StartPage) << 2 << 2 << 1;
+    QTest::newRow("first page not ended: no second is tried") << int(Op::EndPage) << 1 << 1 << 1;
+    QTest::newRow("job not ended") << int(Op::EndDoc) << 1 << 3 << 1;
+}
+
+void tst_QuantityTable::refusedPrintIsReported()
+{
+    QFETCH(int, step);
+    QFETCH(int, from);
+    QFETCH(int, pagesStarted);
+    QFETCH(int, documentsEnded);
+
+    CRecordingDC dc;
+    dc.refuse(CRecordingDC::Op(step), from);
+    const Result printed = QuantityTable(growingSeries(42)).print(dc);
+    QVERIFY(!printed.ok);
+    QCOMPARE(printed.message, QStringLiteral("无法启动打印作业。"));
+    int started = 0, ended = 0;
+    for (const CRecordingDC::Call &call : dc.calls()) {
+        started += call.op == CRecordingDC::Op::StartPage ? 1 : 0;
+        ended += call.op == CRecordingDC::Op::EndDoc ? 1 : 0;
+    }
+    QCOMPARE(started, pagesStarted);
+    QCOMPARE(ended, documentsEnded);
+    QCOMPARE(dc.objects().createdAlive(), 0);
 }
 
 QTEST_MAIN(tst_QuantityTable)

@@ -142,6 +142,7 @@ private slots:
     void printComputesThenPrintsOnePage_data();
     void printComputesThenPrintsOnePage();
     void cancelledPrintDialogPrintsNothing();
+    void failedPrintIsReported();
 };
 
 void tst_VolumeDlg::opensEmpty()
@@ -505,6 +506,23 @@ void tst_VolumeDlg::printComputesThenPrintsOnePage()
     if (sections)
         QCOMPARE(c.rows(), kExampleRows);
     QCOMPARE(pdfPages(dlg.pdfPath), 1);
+}
+
+// A printer that will not start the job is told to the user, as the drawing pane does.
+void tst_VolumeDlg::failedPrintIsReported()
+{
+    QTemporaryDir dir;
+    PrintingVolumeDlg dlg;
+    dlg.pdfPath = dir.filePath("no such folder/table.pdf");
+    Controls c(dlg);
+    showAndActivate(dlg);
+    typeExample(c);
+    ScopedMessageAnswers answers;
+    c.click("IDC_VOL_PRINT");
+    QCOMPARE(answers.texts(), QStringList{QStringLiteral("无法启动打印作业。")});
+    QVERIFY(!QFile::exists(dlg.pdfPath));
+    QCOMPARE(c.rows(), kExampleRows);
+    QVERIFY(dlg.isVisible());
 }
 
 void tst_VolumeDlg::cancelledPrintDialogPrintsNothing()
