@@ -9,6 +9,7 @@
 #include "platform/fonts.h"
 #include "platform/gbk.h"
 #include "platform/messagebox.h"
+#include "platform/pagedriver.h"
 #include "platform/printsetup.h"
 #include "document/vorndoc.h"
 
@@ -34,7 +35,6 @@ const QString kRegistryKey = QStringLiteral("Local AppWizard-Generated Applicati
 const QString kAppName = QStringLiteral("vorn");
 const QString kDocString =
     QStringLiteral("\n横断面\nVorn\n横断面文件 (*.vrn)\n.vrn\nVorn.Document\nVorn Document");
-const QString kFailedToStartPrint = QStringLiteral("无法启动打印作业。");
 const QString kNoPrinter = QStringLiteral("没有可用的打印机。");
 const QString kNoSuchPrinter = QStringLiteral("没有找到打印机 %1。");
 
@@ -150,7 +150,7 @@ bool CVornApp::ProcessShellCommand(const CCommandLineInfo &info)
 bool CVornApp::printFromCommandLine(const CCommandLineInfo &info)
 {
     if (info.m_strFileName.isEmpty()) {
-        AfxMessageBox(kFailedToStartPrint);
+        AfxMessageBox(PageDriver::PrintJobFailed);
         return false;
     }
     // A relative name is reported with its full path, as Open reports it.
@@ -169,15 +169,15 @@ bool CVornApp::printFromCommandLine(const CCommandLineInfo &info)
         else if (named)
             AfxMessageBox(kNoSuchPrinter.arg(info.m_strPrinterName));
         else
-            AfxMessageBox(kFailedToStartPrint);
+            AfxMessageBox(PageDriver::PrintJobFailed);
         return false;
     }
     QPrinter printer(target, QPrinter::HighResolution);
     printer.setDocName(doc->GetTitle());
     CDrawView view(static_cast<CVornDoc *>(doc.get()));
     view.OnInitialUpdate();
-    if (!view.printDocument(&printer)) {
-        AfxMessageBox(kFailedToStartPrint);
+    if (const Result printed = view.printDocument(&printer); !printed.ok) {
+        AfxMessageBox(printed.message);
         return false;
     }
     return true;
