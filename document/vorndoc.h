@@ -23,6 +23,8 @@ public:
     double m_dScaleY = 1.0;
     double m_dX[MaxPoints] = {};
     double m_dY[MaxPoints] = {};
+    // A copy of m_dY that each Draw takes. Nothing draws from it, but every file holds it in
+    // each slot and loading reads it back, so it is kept to write files byte for byte.
     double m_dYCopy[MaxPoints] = {};
     qint32 m_nPoints = 0;
     QString m_strScaleX;

@@ -29,7 +29,6 @@ QString rowValue(double metres)
     return numbers::fixed(metres, 6, 3);
 }
 
-// Selects the chooser's entry for a stored scale value; false when it is none of the sixteen.
 // A scale box changes only by a deliberate choice: the mouse wheel over a box that does not have
 // the focus scrolls the form instead of stepping the scale.
 class WheelNeedsFocus : public QObject
@@ -55,6 +54,7 @@ private:
     QScrollArea *m_scroll;
 };
 
+// Selects the chooser's entry for a stored scale value; false when it is none of the sixteen.
 bool selectStoredScale(QComboBox *combo, double scaleValue)
 {
     const int index = ScaleTable::indexOfImportCode(ScaleTable::importCode(scaleValue));

@@ -60,6 +60,8 @@ QPointF CDxfDC::toDrawing(const QPointF &page) const
     return QPointF(page.x() / 10.0, (m_pageHeight - page.y()) / 10.0);
 }
 
+// The one mapping the system draws in, 0.1 mm with y upward, is this surface's from the start,
+// so choosing it changes nothing.
 void CDxfDC::SetMapMode(MapMode)
 {
 }

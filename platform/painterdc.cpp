@@ -90,6 +90,8 @@ QTransform CPainterDC::logicalToDevice() const
     return mapping * m_base;
 }
 
+// The one mapping the system draws in, 0.1 mm with y upward, is this surface's from the start,
+// so choosing it changes nothing.
 void CPainterDC::SetMapMode(MapMode)
 {
 }

@@ -72,6 +72,9 @@ void QuantityTable::drawPage(CDC &dc, int page) const
     drawGrid(dc);
 }
 
+// The texts stand at fixed places of the printed form, in 0.1 mm from the page's top left: the
+// title over the middle of the grid, each heading a little in from its column's left rule in
+// the heading band, and the totals label in the distance column of the last row.
 void QuantityTable::drawHeadings(CDC &dc, bool lastPage) const
 {
     const SelectedObject font(dc, songOfHeight(kHeadingHeight));
@@ -84,6 +87,9 @@ void QuantityTable::drawHeadings(CDC &dc, bool lastPage) const
     dc.TextOut(1280, -2550, lastPage ? QStringLiteral("合计") : QStringLiteral("累计"));
 }
 
+// Each figure starts 5 mm in from its column's left rule (the area 8 mm). A station's row
+// starts 3 mm under its cell's top; an interval's figures stand half a row higher, on the line
+// between the two stations they join.
 void QuantityTable::drawFigures(CDC &dc, int page) const
 {
     const SelectedObject font(dc, songOfHeight(kBodyHeight));
