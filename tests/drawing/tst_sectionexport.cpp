@@ -2,6 +2,7 @@
 #include "drawing/sectionexport.h"
 #include "document/vorndoc.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -37,6 +38,44 @@ QList<QPair<int, int>> redRuns(const QImage &image, int row)
     return runs;
 }
 
+// A road embankment as surveyors type it: ten points round the section at 1:200 across and
+// 1:100 up,
+// with station and area, on centimetre paper.
+void makeTypical(CVornDoc &doc)
+{
+    doc.OnNewDocument();
+    const double points[][2] = {{-14.25, 101.2}, {-10.5, 103.48}, {-3.75, 103.62}, {0.0, 103.7},
+                                {3.75, 103.62}, {10.5, 103.48}, {14.25, 101.05}, {9.8, 99.9},
+                                {0.0, 99.35}, {-9.8, 99.9}};
+    doc.m_nPoints = 10;
+    for (int i = 0; i < doc.m_nPoints; ++i) {
+        doc.m_dX[i] = points[i][0];
+        doc.m_dY[i] = doc.m_dYCopy[i] = points[i][1];
+    }
+    doc.m_strScaleX = QStringLiteral("1:200");
+    doc.m_dScaleX = 2.0;
+    doc.m_strStation = QStringLiteral("K12+345.67");
+    doc.m_dArea = 98.765;
+}
+
+// The decoded pixels as opaque RGB, row by row, whatever the file stores them as.
+QByteArray pixelHash(const QImage &decoded)
+{
+    const QImage image = decoded.convertToFormat(QImage::Format_RGB32);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QByteArray row(image.width() * 3, Qt::Uninitialized);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            row[3 * x] = char(qRed(line[x]));
+            row[3 * x + 1] = char(qGreen(line[x]));
+            row[3 * x + 2] = char(qBlue(line[x]));
+        }
+        hash.addData(row);
+    }
+    return hash.result().toHex();
+}
+
 QByteArray readAll(const QString &path)
 {
     QFile file(path);
@@ -57,6 +96,8 @@ private slots:
     void svgTextKeepsEachStringWhole();
     void farSectionShowsItsTitleBlock_data();
     void farSectionShowsItsTitleBlock();
+    void pngPixelsAreUnchanged_data();
+    void pngPixelsAreUnchanged();
     void pngSizeFollowsResolution_data();
     void pngSizeFollowsResolution();
     void failedWriteKeepsTheOldFile();
@@ -208,6 +249,35 @@ void tst_SectionExport::farSectionShowsItsTitleBlock()
         for (int x = 0; x < 400; ++x)
             ink += qGray(image.pixel(x, y)) < 100;
     QVERIFY2(ink > 500, qPrintable(QString::number(ink)));
+}
+
+// The hashes are of the pixels the whole-page image export wrote (a 2900 x 2900 RGB image saved
+// by Qt's PNG writer) before the export rendered and encoded in bands; fonts-arphic-uming
+// draws the text. A changed hash means the drawing changed, not only its encoding.
+void tst_SectionExport::pngPixelsAreUnchanged_data()
+{
+    QTest::addColumn<bool>("typical");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<QByteArray>("hash");
+    QTest::newRow("new document at 254 dpi") << false << 254 << QByteArray("573f4d9d9c2d125e0e23570492e59217acaaf489cd4fba342baea648295e88c6");
+    QTest::newRow("new document at 96 dpi") << false << 96 << QByteArray("46b815d20ad1c19a71449d1af109470897b84538d42b799c1dc6d46a9481f37d");
+    QTest::newRow("typical section at 254 dpi") << true << 254 << QByteArray("8bb4f34a5d14a5702db31120c10d038678003f300ca0f0116cad9f6bc5479e53");
+    QTest::newRow("typical section at 96 dpi") << true << 96 << QByteArray("1da7a2b2e14ae2089ebf44e8d90a4be6ca4643ac627d560a4dc93a80c04bbad3");
+}
+
+void tst_SectionExport::pngPixelsAreUnchanged()
+{
+    QFETCH(bool, typical);
+    QFETCH(int, dpi);
+    QFETCH(QByteArray, hash);
+    CVornDoc doc;
+    if (typical)
+        makeTypical(doc);
+    else
+        doc.OnNewDocument();
+    const QString path = m_dir.filePath(QStringLiteral("pixels.png"));
+    QCOMPARE(exportSection(doc, {path, ExportFormat::Png, {}, dpi}), QString());
+    QCOMPARE(pixelHash(QImage(path)), hash);
 }
 
 void tst_SectionExport::pngSizeFollowsResolution_data()
