@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/fileio.h"
+#include "drawing/pngbandwriter.h"
 #include "drawing/sectionplot.h"
 
 #include <QString>
@@ -8,6 +9,7 @@
 #include <optional>
 
 class CVornDoc;
+class QImage;
 
 enum class ExportFormat { Pdf, Svg, Png };
 
@@ -24,6 +26,13 @@ struct ExportRequest
     int dpi = DefaultDpi;                      // PNG only
     QString title;
 };
+
+// The PNG page's size, resolution and bands.
+PngBands pngPageBands(const ExportRequest &request);
+// Draws rows top to top + band.height() - 1 of the PNG page at the band's resolution: the page
+// is drawn a band at a time, each through the plot into an image of the band moved up to its
+// place, so the pixels are those of one whole-page image at any resolution.
+bool drawPageBand(const SectionPlot &plot, const ExportRequest &request, QImage &band, int top);
 
 // The format a file name asks for by its extension, in any letter case.
 std::optional<ExportFormat> exportFormatForPath(const QString &path);

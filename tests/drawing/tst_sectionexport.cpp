@@ -1,6 +1,7 @@
 #include "platform/fileio.h"
 #include "drawing/sectionexport.h"
 #include "document/vorndoc.h"
+#include "common/typicalsection.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -15,6 +16,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -36,26 +38,6 @@ QList<QPair<int, int>> redRuns(const QImage &image, int row)
             runs.append({x, 1});
     }
     return runs;
-}
-
-// A road embankment as surveyors type it: ten points round the section at 1:200 across and
-// 1:100 up,
-// with station and area, on centimetre paper.
-void makeTypical(CVornDoc &doc)
-{
-    doc.OnNewDocument();
-    const double points[][2] = {{-14.25, 101.2}, {-10.5, 103.48}, {-3.75, 103.62}, {0.0, 103.7},
-                                {3.75, 103.62}, {10.5, 103.48}, {14.25, 101.05}, {9.8, 99.9},
-                                {0.0, 99.35}, {-9.8, 99.9}};
-    doc.m_nPoints = 10;
-    for (int i = 0; i < doc.m_nPoints; ++i) {
-        doc.m_dX[i] = points[i][0];
-        doc.m_dY[i] = doc.m_dYCopy[i] = points[i][1];
-    }
-    doc.m_strScaleX = QStringLiteral("1:200");
-    doc.m_dScaleX = 2.0;
-    doc.m_strStation = QStringLiteral("K12+345.67");
-    doc.m_dArea = 98.765;
 }
 
 // The decoded pixels as opaque RGB, row by row, whatever the file stores them as.
@@ -98,6 +80,8 @@ private slots:
     void farSectionShowsItsTitleBlock();
     void pngPixelsAreUnchanged_data();
     void pngPixelsAreUnchanged();
+    void pngBandsMatchTheWholePage_data();
+    void pngBandsMatchTheWholePage();
     void pngSizeFollowsResolution_data();
     void pngSizeFollowsResolution();
     void failedWriteKeepsTheOldFile();
@@ -272,12 +256,64 @@ void tst_SectionExport::pngPixelsAreUnchanged()
     QFETCH(QByteArray, hash);
     CVornDoc doc;
     if (typical)
-        makeTypical(doc);
+        makeTypicalSection(doc);
     else
         doc.OnNewDocument();
     const QString path = m_dir.filePath(QStringLiteral("pixels.png"));
     QCOMPARE(exportSection(doc, {path, ExportFormat::Png, {}, dpi}), QString());
     QCOMPARE(pixelHash(QImage(path)), hash);
+}
+
+void tst_SectionExport::pngBandsMatchTheWholePage_data()
+{
+    QTest::addColumn<bool>("ruled");
+    QTest::addColumn<QRgb>("gridColor");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("colorType");     // byte 25 of the file: 2 RGB, 3 palette
+    // Red ruling and 256 greys of antialiased text are one colour too many for a palette.
+    QTest::newRow("red ruling, bands of 37 rows at 254 dpi: RGB") << true << qRgb(255, 0, 0) << 254 << 37 << 2;
+    QTest::newRow("red ruling, bands of one row at 96 dpi: fewer greys, palette") << true << qRgb(255, 0, 0) << 96 << 1 << 3;
+    QTest::newRow("plain plot, bands of 29 rows at 254 dpi: palette") << false << qRgb(255, 0, 0) << 254 << 29 << 3;
+    QTest::newRow("black ruling, bands of 3 rows at 96 dpi: palette") << true << qRgb(0, 0, 0) << 96 << 3 << 3;
+}
+
+// Band edges cut through rule lines, markers, the outline and antialiased text; the file
+// holds the pixels of one image of the whole page.
+void tst_SectionExport::pngBandsMatchTheWholePage()
+{
+    QFETCH(bool, ruled);
+    QFETCH(QRgb, gridColor);
+    QFETCH(int, dpi);
+    QFETCH(int, rows);
+    QFETCH(int, colorType);
+    CVornDoc doc;
+    makeTypicalSection(doc);
+    doc.m_bCmGrid = ruled;
+    ExportRequest request{QString(), ExportFormat::Png, {0, 0, gridColor}, dpi};
+    const SectionPlot plot(doc);
+    PngBands bands = pngPageBands(request);
+    bands.rows = rows;
+    const int side = bands.size.height();
+    const int dotsPerMetre = bands.dotsPerMetre;
+    QImage page(bands.size, QImage::Format_RGB32);
+    page.setDotsPerMeterX(dotsPerMetre);
+    page.setDotsPerMeterY(dotsPerMetre);
+    QVERIFY(drawPageBand(plot, request, page, 0));
+
+    QByteArray png;
+    const Result written = writePngInBands(
+        bands, [&](QImage &band, int top) { return drawPageBand(plot, request, band, top); },
+        png);
+    QVERIFY2(written.ok, qPrintable(written.message));
+    QCOMPARE(int(png.at(25)), colorType);
+    const QImage decoded = QImage::fromData(png).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(decoded.size(), page.size());
+    QCOMPARE(decoded.dotsPerMeterX(), dotsPerMetre);
+    for (int y = 0; y < side; ++y) {
+        if (std::memcmp(decoded.constScanLine(y), page.constScanLine(y), size_t(side) * 4) != 0)
+            QFAIL(qPrintable(QStringLiteral("row %1 differs").arg(y)));
+    }
 }
 
 void tst_SectionExport::pngSizeFollowsResolution_data()
