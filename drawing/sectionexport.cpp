@@ -98,7 +98,7 @@ QString renderPng(QBuffer &out, const CVornDoc &doc, const ExportRequest &reques
     const SectionPlot plot(doc);
     QByteArray png;
     const Result written = writePngInBands(
-        bands, [&](QImage &band, int top) { return drawPageBand(plot, request, band, top); }, png);
+        bands, [&](QImage &band, int top) { return drawPageImage(plot, request, band, QPointF(0, top)); }, png);
     out.write(png);
     return written.message;
 }
@@ -113,11 +113,11 @@ PngBands pngPageBands(const ExportRequest &request)
     return {QSize(side, side), static_cast<int>(std::lround(request.dpi / 0.0254)), 0, overlap};
 }
 
-bool drawPageBand(const SectionPlot &plot, const ExportRequest &request, QImage &band, int top)
+bool drawPageImage(const SectionPlot &plot, const ExportRequest &request, QImage &image, QPointF topLeft)
 {
-    band.fill(Qt::white);
-    QPainter painter(&band);
-    painter.translate(0, -top);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(-topLeft);
     CPainterDC dc(&painter);
     return plot.drawPage(dc, request.state, request.title);
 }

@@ -4,6 +4,7 @@
 #include "drawing/pngbandwriter.h"
 #include "drawing/sectionplot.h"
 
+#include <QPointF>
 #include <QString>
 
 #include <optional>
@@ -29,10 +30,11 @@ struct ExportRequest
 
 // The PNG page's size, resolution and bands.
 PngBands pngPageBands(const ExportRequest &request);
-// Draws rows top to top + band.height() - 1 of the PNG page at the band's resolution: the page
-// is drawn a band at a time, each through the plot into an image of the band moved up to its
-// place, so the pixels are those of one whole-page image at any resolution.
-bool drawPageBand(const SectionPlot &plot, const ExportRequest &request, QImage &band, int top);
+// Draws the part of the page whose top-left corner is topLeft, in pixels of the page at the
+// image's resolution, on white: the PNG page is drawn a band at a time, each through the plot
+// into an image of the band moved up to its place, so the pixels are those of one whole-page
+// image at any resolution.
+bool drawPageImage(const SectionPlot &plot, const ExportRequest &request, QImage &image, QPointF topLeft);
 
 // The format a file name asks for by its extension, in any letter case.
 std::optional<ExportFormat> exportFormatForPath(const QString &path);

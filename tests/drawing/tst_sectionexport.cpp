@@ -299,11 +299,11 @@ void tst_SectionExport::pngBandsMatchTheWholePage()
     QImage page(bands.size, QImage::Format_RGB32);
     page.setDotsPerMeterX(dotsPerMetre);
     page.setDotsPerMeterY(dotsPerMetre);
-    QVERIFY(drawPageBand(plot, request, page, 0));
+    QVERIFY(drawPageImage(plot, request, page, QPointF()));
 
     QByteArray png;
     const Result written = writePngInBands(
-        bands, [&](QImage &band, int top) { return drawPageBand(plot, request, band, top); },
+        bands, [&](QImage &band, int top) { return drawPageImage(plot, request, band, QPointF(0, top)); },
         png);
     QVERIFY2(written.ok, qPrintable(written.message));
     QCOMPARE(int(png.at(25)), colorType);
