@@ -1,10 +1,11 @@
 // Prints the median time and the peak memory of exporting one typical section as PDF, SVG, PNG
-// at 254 and 1200 dpi, and DXF, each written to a file in a temporary folder. Every format runs
+// at 254 and 1200 dpi, DXF and a thumbnail of 256 pixels read from its file, each written to a file in a temporary folder. Every format runs
 // in a process of its own, so its peak resident size is its own; "above start" is that peak less
 // what the process held before its first export.
 #include "platform/fileio.h"
 #include "drawing/sectiondxf.h"
 #include "drawing/sectionexport.h"
+#include "drawing/sectionthumbnail.h"
 #include "document/vorndoc.h"
 #include "common/typicalsection.h"
 
@@ -23,23 +24,39 @@
 
 namespace {
 
+enum class Kind { Page, Dxf, Thumbnail };
+
 struct Case
 {
     const char *name;
     const char *file;
+    Kind kind;
     ExportFormat format;
-    int dpi;
+    int dpi;                // of a PNG page; the size of a thumbnail
     int runs;
-    bool dxf;
 };
 
 const Case kCases[] = {
-    {"PDF", "section.pdf", ExportFormat::Pdf, ExportRequest::DefaultDpi, 20, false},
-    {"SVG", "section.svg", ExportFormat::Svg, ExportRequest::DefaultDpi, 20, false},
-    {"PNG 254 dpi", "section.png", ExportFormat::Png, 254, 20, false},
-    {"PNG 1200 dpi", "section.png", ExportFormat::Png, 1200, 3, false},
-    {"DXF", "section.dxf", ExportFormat::Pdf, 0, 20, true},
+    {"PDF", "section.pdf", Kind::Page, ExportFormat::Pdf, ExportRequest::DefaultDpi, 20},
+    {"SVG", "section.svg", Kind::Page, ExportFormat::Svg, ExportRequest::DefaultDpi, 20},
+    {"PNG 254 dpi", "section.png", Kind::Page, ExportFormat::Png, 254, 20},
+    {"PNG 1200 dpi", "section.png", Kind::Page, ExportFormat::Png, 1200, 3},
+    {"DXF", "section.dxf", Kind::Dxf, ExportFormat::Pdf, 0, 20},
+    {"thumbnail 256", "thumbnail.png", Kind::Thumbnail, ExportFormat::Png, 256, 20},
 };
+
+QString exportOnce(const Case &c, const CVornDoc &doc, const FileName &input, const FileName &path)
+{
+    switch (c.kind) {
+    case Kind::Page:
+        return exportSection(doc, {path, c.format, {}, c.dpi});
+    case Kind::Dxf:
+        return exportSectionDxf(doc, path, {}).message;
+    case Kind::Thumbnail:
+        return writeSectionThumbnail(input, path, c.dpi).message;
+    }
+    return QString();
+}
 
 double peakMegabytes()
 {
@@ -55,13 +72,17 @@ int runCase(const Case &c)
     makeTypicalSection(doc);
     QTemporaryDir dir;
     const FileName path(dir.filePath(QString::fromLatin1(c.file)));
+    const FileName input(dir.filePath(QStringLiteral("section.vrn")));
+    if (const Result saved = doc.OnSaveDocument(input); !saved.ok) {
+        std::printf("%s\n", qPrintable(saved.message));
+        return 1;
+    }
     const double start = peakMegabytes();
     std::vector<double> times;
     for (int run = 0; run < c.runs; ++run) {
         QElapsedTimer timer;
         timer.start();
-        const QString message = c.dxf ? exportSectionDxf(doc, path, {}).message
-                                      : exportSection(doc, {path, c.format, {}, c.dpi});
+        const QString message = exportOnce(c, doc, input, path);
         times.push_back(timer.nsecsElapsed() / 1.0e6);
         if (!message.isEmpty()) {
             std::printf("%s\n", qPrintable(message));
@@ -103,9 +124,9 @@ int main(int argc, char **argv)
         }
         const double ms = figures[0].toDouble(), peak = figures[1].toDouble(), start = figures[2].toDouble();
         std::printf("  %-14s %7.1f ms %9.1f MB %9.1f MB\n", kCases[i].name, ms, peak, peak - start);
-        if (kCases[i].format == ExportFormat::Pdf && !kCases[i].dxf)
+        if (kCases[i].kind == Kind::Page && kCases[i].format == ExportFormat::Pdf)
             pdfTime = ms;
-        if (kCases[i].format == ExportFormat::Png && kCases[i].dpi == 254)
+        if (kCases[i].kind == Kind::Page && kCases[i].format == ExportFormat::Png && kCases[i].dpi == 254)
             pngTime = ms;
     }
     if (pdfTime > 0 && pngTime > 0)
