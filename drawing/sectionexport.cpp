@@ -1,5 +1,7 @@
 #include "drawing/sectionexport.h"
 
+#include "drawing/exportmessages.h"
+#include "drawing/pngbandwriter.h"
 #include "platform/fileio.h"
 #include "platform/fonts.h"
 #include "platform/painterdc.h"
@@ -8,7 +10,6 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageWriter>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -21,8 +22,7 @@ namespace {
 
 constexpr double kPageMillimetres = SectionPlot::PageUnits / 10.0;
 
-const QString kRenderFailed = QStringLiteral("无法生成导出文件。");
-const QString kOutOfMemory = QStringLiteral("内存不足。");
+const QString kRenderFailed = exportMessages::renderFailed();
 const QString kBadDpi = QStringLiteral("分辨率必须是 1 到 %1 之间的整数。").arg(ExportRequest::MaxDpi);
 
 bool drawOn(QPaintDevice *device, const CVornDoc &doc, const ExportRequest &request)
@@ -94,25 +94,33 @@ Result renderSvg(QBuffer &out, const CVornDoc &doc, const ExportRequest &request
 
 Result renderPng(QBuffer &out, const CVornDoc &doc, const ExportRequest &request)
 {
-    const int side = static_cast<int>(std::lround(kPageMillimetres / 25.4 * request.dpi));
-    QImage image(side, side, QImage::Format_RGB32);
-    if (image.isNull())
-        return Result::failure(kOutOfMemory);
-    const int dotsPerMetre = static_cast<int>(std::lround(request.dpi / 0.0254));
-    image.setDotsPerMeterX(dotsPerMetre);
-    image.setDotsPerMeterY(dotsPerMetre);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        CPainterDC dc(&painter);
-        if (!SectionPlot(doc).drawPage(dc, request.state, request.title))
-            return Result::failure(kRenderFailed);
-    }
-    QImageWriter writer(&out, "png");
-    return writer.write(image) ? Result() : Result::failure(kRenderFailed);
+    const PngBands bands = pngPageBands(request);
+    const SectionPlot plot(doc);
+    QByteArray png;
+    const Result written = writePngInBands(
+        bands, [&](QImage &band, int top) { return drawPageImage(plot, request, band, QPointF(0, top)); }, png);
+    out.write(png);
+    return written;
 }
 
 } // namespace
+
+PngBands pngPageBands(const ExportRequest &request)
+{
+    const int side = static_cast<int>(std::lround(kPageMillimetres / 25.4 * request.dpi));
+    // A text's cell and whatever of its glyphs reach out of it lie within one and a half cells.
+    const int overlap = static_cast<int>(std::ceil(1.5 * SectionPlot::FontHeight * request.dpi / 254.0)) + 1;
+    return {QSize(side, side), static_cast<int>(std::lround(request.dpi / 0.0254)), 0, overlap};
+}
+
+Result drawPageImage(const SectionPlot &plot, const ExportRequest &request, QImage &image, QPointF topLeft)
+{
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(-topLeft);
+    CPainterDC dc(&painter);
+    return plot.drawPage(dc, request.state, request.title);
+}
 
 std::optional<ExportFormat> exportFormatForPath(const QString &path)
 {

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "platform/fileio.h"
+#include "drawing/pngbandwriter.h"
 #include "drawing/sectionplot.h"
 
+#include <QPointF>
 #include <QString>
 
 #include <optional>
 
 class CVornDoc;
+class QImage;
 
 enum class ExportFormat { Pdf, Svg, Png };
 
@@ -24,6 +27,14 @@ struct ExportRequest
     int dpi = DefaultDpi;                      // PNG only
     QString title;
 };
+
+// The PNG page's size, resolution and bands.
+PngBands pngPageBands(const ExportRequest &request);
+// Draws the part of the page whose top-left corner is topLeft, in pixels of the page at the
+// image's resolution, on white: the PNG page is drawn a band at a time, each through the plot
+// into an image of the band moved up to its place, so the pixels are those of one whole-page
+// image at any resolution.
+Result drawPageImage(const SectionPlot &plot, const ExportRequest &request, QImage &image, QPointF topLeft);
 
 // The format a file name asks for by its extension, in any letter case.
 std::optional<ExportFormat> exportFormatForPath(const QString &path);

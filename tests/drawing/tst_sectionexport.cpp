@@ -1,7 +1,9 @@
 #include "platform/fileio.h"
 #include "drawing/sectionexport.h"
 #include "document/vorndoc.h"
+#include "common/typicalsection.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -14,6 +16,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -37,6 +40,24 @@ QList<QPair<int, int>> redRuns(const QImage &image, int row)
     return runs;
 }
 
+// The decoded pixels as opaque RGB, row by row, whatever the file stores them as.
+QByteArray pixelHash(const QImage &decoded)
+{
+    const QImage image = decoded.convertToFormat(QImage::Format_RGB32);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QByteArray row(image.width() * 3, Qt::Uninitialized);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            row[3 * x] = char(qRed(line[x]));
+            row[3 * x + 1] = char(qGreen(line[x]));
+            row[3 * x + 2] = char(qBlue(line[x]));
+        }
+        hash.addData(row);
+    }
+    return hash.result().toHex();
+}
+
 QByteArray readAll(const QString &path)
 {
     QFile file(path);
@@ -57,6 +78,10 @@ private slots:
     void svgTextKeepsEachStringWhole();
     void farSectionShowsItsTitleBlock_data();
     void farSectionShowsItsTitleBlock();
+    void pngPixelsAreUnchanged_data();
+    void pngPixelsAreUnchanged();
+    void pngBandsMatchTheWholePage_data();
+    void pngBandsMatchTheWholePage();
     void pngSizeFollowsResolution_data();
     void pngSizeFollowsResolution();
     void failedWriteKeepsTheOldFile();
@@ -208,6 +233,87 @@ void tst_SectionExport::farSectionShowsItsTitleBlock()
         for (int x = 0; x < 400; ++x)
             ink += qGray(image.pixel(x, y)) < 100;
     QVERIFY2(ink > 500, qPrintable(QString::number(ink)));
+}
+
+// The hashes are of the pixels the whole-page image export wrote (a 2900 x 2900 RGB image saved
+// by Qt's PNG writer) before the export rendered and encoded in bands; fonts-arphic-uming
+// draws the text. A changed hash means the drawing changed, not only its encoding.
+void tst_SectionExport::pngPixelsAreUnchanged_data()
+{
+    QTest::addColumn<bool>("typical");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<QByteArray>("hash");
+    QTest::newRow("new document at 254 dpi") << false << 254 << QByteArray("573f4d9d9c2d125e0e23570492e59217acaaf489cd4fba342baea648295e88c6");
+    QTest::newRow("new document at 96 dpi") << false << 96 << QByteArray("46b815d20ad1c19a71449d1af109470897b84538d42b799c1dc6d46a9481f37d");
+    QTest::newRow("typical section at 254 dpi") << true << 254 << QByteArray("8bb4f34a5d14a5702db31120c10d038678003f300ca0f0116cad9f6bc5479e53");
+    QTest::newRow("typical section at 96 dpi") << true << 96 << QByteArray("1da7a2b2e14ae2089ebf44e8d90a4be6ca4643ac627d560a4dc93a80c04bbad3");
+}
+
+void tst_SectionExport::pngPixelsAreUnchanged()
+{
+    QFETCH(bool, typical);
+    QFETCH(int, dpi);
+    QFETCH(QByteArray, hash);
+    CVornDoc doc;
+    if (typical)
+        makeTypicalSection(doc);
+    else
+        doc.OnNewDocument();
+    const QString path = m_dir.filePath(QStringLiteral("pixels.png"));
+    QVERIFY(exportSection(doc, {path, ExportFormat::Png, {}, dpi}).ok);
+    QCOMPARE(pixelHash(QImage(path)), hash);
+}
+
+void tst_SectionExport::pngBandsMatchTheWholePage_data()
+{
+    QTest::addColumn<bool>("ruled");
+    QTest::addColumn<QRgb>("gridColor");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("colorType");     // byte 25 of the file: 2 RGB, 3 palette
+    // Red ruling and 256 greys of antialiased text are one colour too many for a palette.
+    QTest::newRow("red ruling, bands of 37 rows at 254 dpi: RGB") << true << qRgb(255, 0, 0) << 254 << 37 << 2;
+    QTest::newRow("red ruling, bands of one row at 96 dpi: fewer greys, palette") << true << qRgb(255, 0, 0) << 96 << 1 << 3;
+    QTest::newRow("plain plot, bands of 29 rows at 254 dpi: palette") << false << qRgb(255, 0, 0) << 254 << 29 << 3;
+    QTest::newRow("black ruling, bands of 3 rows at 96 dpi: palette") << true << qRgb(0, 0, 0) << 96 << 3 << 3;
+}
+
+// Band edges cut through rule lines, markers, the outline and antialiased text; the file
+// holds the pixels of one image of the whole page.
+void tst_SectionExport::pngBandsMatchTheWholePage()
+{
+    QFETCH(bool, ruled);
+    QFETCH(QRgb, gridColor);
+    QFETCH(int, dpi);
+    QFETCH(int, rows);
+    QFETCH(int, colorType);
+    CVornDoc doc;
+    makeTypicalSection(doc);
+    doc.m_bCmGrid = ruled;
+    ExportRequest request{QString(), ExportFormat::Png, {0, 0, gridColor}, dpi};
+    const SectionPlot plot(doc);
+    PngBands bands = pngPageBands(request);
+    bands.rows = rows;
+    const int side = bands.size.height();
+    const int dotsPerMetre = bands.dotsPerMetre;
+    QImage page(bands.size, QImage::Format_RGB32);
+    page.setDotsPerMeterX(dotsPerMetre);
+    page.setDotsPerMeterY(dotsPerMetre);
+    QVERIFY(drawPageImage(plot, request, page, QPointF()));
+
+    QByteArray png;
+    const Result written = writePngInBands(
+        bands, [&](QImage &band, int top) { return drawPageImage(plot, request, band, QPointF(0, top)); },
+        png);
+    QVERIFY2(written.ok, qPrintable(written.message));
+    QCOMPARE(int(png.at(25)), colorType);
+    const QImage decoded = QImage::fromData(png).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(decoded.size(), page.size());
+    QCOMPARE(decoded.dotsPerMeterX(), dotsPerMetre);
+    for (int y = 0; y < side; ++y) {
+        if (std::memcmp(decoded.constScanLine(y), page.constScanLine(y), size_t(side) * 4) != 0)
+            QFAIL(qPrintable(QStringLiteral("row %1 differs").arg(y)));
+    }
 }
 
 void tst_SectionExport::pngSizeFollowsResolution_data()

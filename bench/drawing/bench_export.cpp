@@ -1,0 +1,135 @@
+// Prints the median time and the peak memory of exporting one typical section as PDF, SVG, PNG
+// at 254 and 1200 dpi, DXF and a thumbnail of 256 pixels read from its file, each written to a file in a temporary folder. Every format runs
+// in a process of its own, so its peak resident size is its own; "above start" is that peak less
+// what the process held before its first export.
+#include "platform/fileio.h"
+#include "drawing/sectiondxf.h"
+#include "drawing/sectionexport.h"
+#include "drawing/sectionthumbnail.h"
+#include "document/vorndoc.h"
+#include "common/typicalsection.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+enum class Kind { Page, Dxf, Thumbnail };
+
+struct Case
+{
+    const char *name;
+    const char *file;
+    Kind kind;
+    ExportFormat format;
+    int dpi;                // of a PNG page; the size of a thumbnail
+    int runs;
+};
+
+const Case kCases[] = {
+    {"PDF", "section.pdf", Kind::Page, ExportFormat::Pdf, ExportRequest::DefaultDpi, 20},
+    {"SVG", "section.svg", Kind::Page, ExportFormat::Svg, ExportRequest::DefaultDpi, 20},
+    {"PNG 254 dpi", "section.png", Kind::Page, ExportFormat::Png, 254, 20},
+    {"PNG 1200 dpi", "section.png", Kind::Page, ExportFormat::Png, 1200, 3},
+    {"DXF", "section.dxf", Kind::Dxf, ExportFormat::Pdf, 0, 20},
+    {"thumbnail 256", "thumbnail.png", Kind::Thumbnail, ExportFormat::Png, 256, 20},
+};
+
+QString exportOnce(const Case &c, const CVornDoc &doc, const FileName &input, const FileName &path)
+{
+    switch (c.kind) {
+    case Kind::Page:
+        return exportSection(doc, {path, c.format, {}, c.dpi}).message;
+    case Kind::Dxf:
+        return exportSectionDxf(doc, path, {}).message;
+    case Kind::Thumbnail:
+        return writeSectionThumbnail(input, path, c.dpi).message;
+    }
+    return QString();
+}
+
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+// One format, in this process: prints "median-ms peak-MB start-MB" or the message.
+int runCase(const Case &c)
+{
+    CVornDoc doc;
+    makeTypicalSection(doc);
+    QTemporaryDir dir;
+    const FileName path(dir.filePath(QString::fromLatin1(c.file)));
+    const FileName input(dir.filePath(QStringLiteral("section.vrn")));
+    if (const Result saved = doc.OnSaveDocument(input); !saved.ok) {
+        std::printf("%s\n", qPrintable(saved.message));
+        return 1;
+    }
+    const double start = peakMegabytes();
+    std::vector<double> times;
+    for (int run = 0; run < c.runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        const QString message = exportOnce(c, doc, input, path);
+        times.push_back(timer.nsecsElapsed() / 1.0e6);
+        if (!message.isEmpty()) {
+            std::printf("%s\n", qPrintable(message));
+            return 1;
+        }
+    }
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    std::printf("%f %f %f\n", times[times.size() / 2], peakMegabytes(), start);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 3 && std::strcmp(argv[1], "--case") == 0) {
+        QGuiApplication app(argc, argv);
+        const int index = std::atoi(argv[2]);
+        if (index < 0 || index >= int(std::size(kCases)))
+            return 2;
+        return runCase(kCases[index]);
+    }
+
+    QCoreApplication app(argc, argv);
+    std::printf("export of a typical section (10 points, ruled), median time, peak memory of its own process\n");
+    std::printf("  %-14s %10s %12s %12s\n", "format", "time", "peak", "above start");
+    double pdfTime = 0, pngTime = 0;
+    for (int i = 0; i < int(std::size(kCases)); ++i) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--case"), QString::number(i)});
+        child.waitForFinished(-1);
+        const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+        if (child.exitCode() != 0 || figures.size() != 3) {
+            std::printf("  %-14s failed: %s\n", kCases[i].name, figures.join(' ').constData());
+            continue;
+        }
+        const double ms = figures[0].toDouble(), peak = figures[1].toDouble(), start = figures[2].toDouble();
+        std::printf("  %-14s %7.1f ms %9.1f MB %9.1f MB\n", kCases[i].name, ms, peak, peak - start);
+        if (kCases[i].kind == Kind::Page && kCases[i].format == ExportFormat::Pdf)
+            pdfTime = ms;
+        if (kCases[i].kind == Kind::Page && kCases[i].format == ExportFormat::Png && kCases[i].dpi == 254)
+            pngTime = ms;
+    }
+    if (pdfTime > 0 && pngTime > 0)
+        std::printf("PNG at 254 dpi / PDF: %.2f (target: within 2)\n", pngTime / pdfTime);
+    return 0;
+}

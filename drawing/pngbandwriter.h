@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/result.h"
+
+#include <QByteArray>
+#include <QSize>
+
+#include <functional>
+
+class QImage;
+
+// Encodes a PNG from rows drawn one band at a time, so memory holds one band and the compressed
+// file whatever the image's size. The bands are drawn twice: first to learn the colours, then to
+// encode them, as an 8-bit palette image when they fit in 256, otherwise as RGB; either is
+// compressed fast without filtering and reads back exactly as drawn.
+struct PngBands
+{
+    QSize size;
+    int dotsPerMetre = 0;      // written as the file's resolution when above 0
+    int rows = 0;              // rows of one band; 0 chooses about 8 MB of pixels a band
+    // Rows drawn above and below each band and not written from it, so that whatever reaches
+    // the band's rows and is no taller than this lies whole in what is drawn: the raster engine
+    // draws a glyph cut by the image's edge a little differently.
+    int overlap = 0;
+
+    // Draws rows top to top + band.height() - 1 of the image into band, an RGB32 image of the
+    // full width whose content is undefined (top is negative and the last row beyond the image's
+    // where the overlap reaches past its edges); false stops the encoding.
+    using Draw = std::function<Result(QImage &band, int top)>;
+};
+
+Result writePngInBands(const PngBands &bands, const PngBands::Draw &draw, QByteArray &png);
+// The whole image at once, through the same encoder.
+Result writePng(const QImage &image, QByteArray &png);
