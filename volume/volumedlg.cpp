@@ -10,7 +10,9 @@
 #include "platform/painterdc.h"
 #include "platform/printsetup.h"
 #include "volume/quantitytable.h"
+#include "volume/sectionfiles.h"
 
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +30,7 @@ struct ButtonDesc
     const char *text;
     int x, y;
     void (CVolumeDlg::*handler)();
+    int width = 41;
 };
 
 } // namespace
@@ -81,6 +84,7 @@ void CVolumeDlg::createControls()
         {"IDC_VOL_COMPUTE", "计算(&J)", 129, 236, &CVolumeDlg::OnCompute},
         {"IDC_VOL_PRINT", "打印(&P)", 129, 220, &CVolumeDlg::OnPrintTable},
         {"IDCANCEL", "返回(&C)", 180, 236, nullptr},
+        {"IDC_VOL_FROM_FILES", "断面文件(&F)...", 172, 188, &CVolumeDlg::OnAddSectionFiles, 60},
     };
     // The template's order, which the Alt letters follow too.
     QList<QWidget *> order{m_editStation, m_editArea, m_editTotal};
@@ -90,7 +94,7 @@ void CVolumeDlg::createControls()
         auto *button = new QPushButton(QString::fromUtf8(desc.text), this);
         button->setObjectName(QLatin1String(desc.name));
         button->setAutoDefault(false);
-        button->setGeometry(du.toPixels(desc.x, desc.y, 41, 14));
+        button->setGeometry(du.toPixels(desc.x, desc.y, desc.width, 14));
         if (desc.handler)
             connect(button, &QPushButton::clicked, this, desc.handler);
         else
@@ -249,4 +253,34 @@ bool CVolumeDlg::runPrintDialog(QPrinter &printer)
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize
                       | QAbstractPrintDialog::PrintCollateCopies);
     return dialog.exec() == QDialog::Accepted;
+}
+
+Result CVolumeDlg::AddSectionFiles(const QList<FileName> &files)
+{
+    const Result added = addSectionFiles(files, [this](double station, double area) {
+        m_table.m_dStationInput = station;
+        m_table.m_dAreaInput = area;
+        return m_table.Add();
+    });
+    showTable();
+    writeInputBoxes();
+    return added;
+}
+
+void CVolumeDlg::OnAddSectionFiles()
+{
+    QList<FileName> files;
+    for (const QString &path : chooseSectionFiles())
+        files.append(FileName(path));
+    if (files.isEmpty())
+        return;
+    if (const Result added = AddSectionFiles(files); !added.ok)
+        refuse(added.message);
+    GotoDlgCtrl(m_editStation);
+}
+
+QStringList CVolumeDlg::chooseSectionFiles()
+{
+    return QFileDialog::getOpenFileNames(this, QStringLiteral("从断面文件添加"), QString(),
+                                         QStringLiteral("断面文件 (*.vrn)"));
 }

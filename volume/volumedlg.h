@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class CDataExchange;
+class FileName;
 class CListCtrl;
 class QLineEdit;
 class QPrinter;
@@ -20,6 +21,9 @@ public:
     explicit CVolumeDlg(QWidget *parent = nullptr);
 
     const VolumeTable &table() const { return m_table; }
+    // Adds the sections of cross-section files in order of station, each through Add's tests;
+    // fails naming the file that was refused, keeping the rows added before it.
+    Result AddSectionFiles(const QList<FileName> &files);
 
 public slots:
     void OnAddSection();
@@ -30,10 +34,13 @@ public slots:
     void OnInsertSection();
     void OnModifySection();
     void OnClickSectionList();
+    void OnAddSectionFiles();
 
 protected:
     // Lets the user pick the printer; false when the user cancels.
     virtual bool runPrintDialog(QPrinter &printer);
+    // Lets the user pick cross-section files; empty when the user cancels.
+    virtual QStringList chooseSectionFiles();
 
 private:
     void createControls();

@@ -184,7 +184,7 @@ void tst_BatchCommands::hostileInputs_data()
         << L{"--volume", "t.csv", "--pdf", "link.pdf"} << -1 << Stdout::Buffer << 1
         << QStringLiteral("输出文件 link.pdf 就是输入文件，不能写入。\n") << L{};
     QTest::newRow("--pdf without .pdf") << L{"--volume", "t.csv", "--pdf", "t.csv"} << -1 << Stdout::Buffer << 2
-                                        << QStringLiteral("不能写出 t.csv: --pdf 的文件扩展名须是 .pdf。\n用法: vorn --volume 输入.csv [--pdf 输出.pdf]\n")
+                                        << QStringLiteral("不能写出 t.csv: --pdf 的文件扩展名须是 .pdf。\n用法: vorn --volume 输入.csv|断面.vrn...|文件夹... [--pdf 输出.pdf]\n")
                                         << L{};
     QTest::newRow("a name of 248 bytes") << L{"--export", name248, "s.vrn"} << -1 << Stdout::Buffer << 0 << QString()
                                          << L{name248};
@@ -211,7 +211,7 @@ void tst_BatchCommands::hostileInputs_data()
                                                        << QStringLiteral("体积表无法写到标准输出。\n") << L{};
     QTest::newRow("-- ends the options") << L{"--volume", "--", "--x"} << -1 << Stdout::Buffer << 0 << QString() << L{};
     QTest::newRow("an option-like name without --") << L{"--volume", "--x"} << -1 << Stdout::Buffer << 2
-                                                    << QStringLiteral("用法: vorn --volume 输入.csv [--pdf 输出.pdf]\n") << L{};
+                                                    << QStringLiteral("用法: vorn --volume 输入.csv|断面.vrn...|文件夹... [--pdf 输出.pdf]\n") << L{};
 }
 
 void tst_BatchCommands::hostileInputs()
