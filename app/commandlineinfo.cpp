@@ -2,6 +2,7 @@
 
 #include "platform/commandline.h"
 #include "drawing/exportcommand.h"
+#include "form/pointscommand.h"
 #include "volume/volumecommand.h"
 
 namespace {
@@ -10,6 +11,7 @@ namespace {
 const BatchCommand kBatchCommands[] = {
     {exportCommandSyntax, runExportCommand},
     {volumeCommandSyntax, runVolumeCommand},
+    {pointsCommandSyntax, runPointsCommand},
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "app/windowarrangement.h"
 
 #include "drawing/drawview.h"
+#include "form/vornview.h"
 
 #include <QAction>
 #include <QStatusBar>
@@ -70,6 +71,10 @@ QList<CommandInfo> buildTable()
         {ID_FILE_EXPORT, QStringLiteral("导出图形(&E)..."), QStringLiteral("将图形导出为 PDF、SVG 或 PNG 文件"),
          QStringLiteral("导出图形"), {}, {}, menu(M::File, 15), T::DrawingPane,
          [](const CommandContext &c) { c.drawView()->OnFileExport(); }},
+        // Points go into the window's form whichever pane is active.
+        {ID_FILE_IMPORT_POINTS, QStringLiteral("导入坐标点(&M)..."),
+         QStringLiteral("从 CSV 或文本文件把坐标点添加到点表"), QStringLiteral("导入坐标点"), {}, {},
+         menu(M::File, 16), T::DocumentWindow, [](const CommandContext &c) { c.child->formView()->OnFileImportPoints(); }},
         {ID_FILE_PRINT, QStringLiteral("打印(&P)...\tCtrl+P"), QStringLiteral("打印活动文档"), QStringLiteral("打印"),
          {key(Qt::CTRL | Qt::Key_P)}, image("print"), menu(M::File, 20, 41), T::DrawingPane,
          [](const CommandContext &c) { c.drawView()->OnFilePrint(); }},
@@ -96,6 +101,9 @@ QList<CommandInfo> buildTable()
         {ID_EDIT_PASTE, QStringLiteral("粘贴(&P)\tCtrl+V"), QStringLiteral("插入剪贴板内容"), QStringLiteral("粘贴"),
          {key(Qt::CTRL | Qt::Key_V), key(Qt::SHIFT | Qt::Key_Insert)}, image("paste"), menu(M::Edit, 22, 22),
          T::Nowhere, nullptr},
+        {ID_EDIT_PASTE_POINTS, QStringLiteral("粘贴坐标点(&L)"), QStringLiteral("把剪贴板中的坐标点添加到点表"),
+         QStringLiteral("粘贴坐标点"), {}, {}, menu(M::Edit, 30), T::DocumentWindow,
+         [](const CommandContext &c) { c.child->formView()->OnEditPastePoints(); }},
         {ID_VIEW_TOOLBAR, QStringLiteral("工具栏(&T)"), QStringLiteral("显示或隐藏工具栏"), QStringLiteral("显隐工具栏"),
          {}, {}, menuAlways(M::View, 10), T::Application,
          [](const CommandContext &c) {

@@ -2,16 +2,21 @@
 
 #include "platform/dataexchange.h"
 #include "platform/dialogtemplate.h"
+#include "form/drawnsection.h"
 #include "form/formtemplate.h"
+#include "form/pointlistkeys.h"
+#include "form/pointsfile.h"
+#include "form/pointtext.h"
 #include "platform/gbk.h"
 #include "platform/listctrl.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "form/scaletable.h"
-#include "form/sectionarea.h"
 #include "document/vorndoc.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -23,11 +28,6 @@
 #include <algorithm>
 
 namespace {
-
-QString rowValue(double metres)
-{
-    return numbers::fixed(metres, 6, 3);
-}
 
 // A scale box changes only by a deliberate choice: the mouse wheel over a box that does not have
 // the focus scrolls the form instead of stepping the scale.
@@ -104,6 +104,7 @@ void CVornView::connectControls()
     };
     connectClicks<CVornView>(m_controls, this, clickHandlers);
     connect(m_listPoints, &CListCtrl::leftClicked, this, &CVornView::OnClickListPoints);
+    new PointListKeys(m_listPoints, [this] { OnEditPastePoints(); }, [this] { OnEditCopyPoints(); });
     // Only a choice from the drop-down list counts; a selection set in code sends nothing.
     new WheelNeedsFocus(m_comboScaleX, m_scroll);
     new WheelNeedsFocus(m_comboScaleY, m_scroll);
@@ -174,8 +175,8 @@ void CVornView::OnInitialUpdate()
 
 void CVornView::setRowPoint(int row, double x, double y)
 {
-    m_listPoints->SetItemText(row, 1, rowValue(x));
-    m_listPoints->SetItemText(row, 2, rowValue(y));
+    m_listPoints->SetItemText(row, 1, pointtext::rowText(x));
+    m_listPoints->SetItemText(row, 2, pointtext::rowText(y));
 }
 
 void CVornView::renumberRows()
@@ -262,20 +263,19 @@ void CVornView::OnButtonDraw()
                     MsgButtons::Ok, this);
         return;
     }
-    CVornDoc *doc = GetDocument();
-    doc->m_nPoints = n;
-    for (int i = 0; i < n; ++i) {
-        doc->m_dX[i] = numbers::atofPrefix(m_listPoints->GetItemText(i, 1));
-        doc->m_dY[i] = numbers::atofPrefix(m_listPoints->GetItemText(i, 2));
-        doc->m_dYCopy[i] = doc->m_dY[i];
-    }
-    doc->m_dArea = sectionArea(doc->m_dX, doc->m_dY, n);
+    QList<pointtext::RowTexts> rows;
+    for (int i = 0; i < n; ++i)
+        rows.append({m_listPoints->GetItemText(i, 1), m_listPoints->GetItemText(i, 2)});
     // The station shows from now on as the file will hold it.
     m_strInputStation = gbk::asStored(m_strInputStation);
-    doc->m_strStation = m_strInputStation;
+    CVornDoc *doc = GetDocument();
+    const bool crossing = storeDrawnSection(*doc, rows, m_strInputStation);
     UpdateData(false);
     doc->SetModifiedFlag(true);
     doc->UpdateAllViews();
+    // What was entered is stored and drawn all the same: only the surveyor knows the section.
+    if (crossing)
+        ShowMessage(selfCrossingWarning(), QStringLiteral("提示"), MsgIcon::Information, MsgButtons::Ok, this);
 }
 
 void CVornView::OnButtonImport()
@@ -334,4 +334,64 @@ void CVornView::OnSelendokComboScaleY()
 void CVornView::OnCheckCmGrid()
 {
     GetDocument()->m_bCmGrid = static_cast<QCheckBox *>(GetDlgItem(IDC_CHECK_CMGRID))->isChecked();
+}
+
+Result CVornView::AppendPoints(const QString &text)
+{
+    const int count = m_listPoints->GetItemCount();
+    const pointtext::Reading reading = pointtext::parse(text, count);
+    if (!reading.ok())
+        return Result::failure(reading.error);
+    for (int i = 0; i < int(reading.points.size()); ++i) {
+        m_strPointNo = QString::number(count + i + 1);
+        m_listPoints->InsertItem(count + i, m_strPointNo);
+        setRowPoint(count + i, reading.points[i].x, reading.points[i].y);
+    }
+    // Only the number shows what was added: the fields keep whatever is being typed in them.
+    CDataExchange dx(false);
+    DDX_Text(dx, editField(IDC_EDIT_POINTNO), m_strPointNo);
+    return {};
+}
+
+Result CVornView::ImportPointsFile(const FileName &name)
+{
+    const Expected<QString> text = readPointsFileText(name);
+    if (!text.result.ok)
+        return text.result;
+    if (const Result appended = AppendPoints(text.value); !appended.ok)
+        return Result::failure(QStringLiteral("%1: %2").arg(name.shown(), appended.message));
+    return {};
+}
+
+QString CVornView::CopyPointsText() const
+{
+    const int selected = m_listPoints->GetFirstSelectedItem();
+    const int first = selected >= 0 ? selected : 0;
+    const int last = selected >= 0 ? selected : m_listPoints->GetItemCount() - 1;
+    QList<pointtext::RowTexts> rows;
+    for (int row = first; row <= last; ++row)
+        rows.append({m_listPoints->GetItemText(row, 1), m_listPoints->GetItemText(row, 2)});
+    return pointtext::copyText(rows);
+}
+
+void CVornView::OnEditPastePoints()
+{
+    if (const Result pasted = AppendPoints(QApplication::clipboard()->text()); !pasted.ok)
+        ShowMessage(pasted.message, QStringLiteral("提示"), MsgIcon::Information, MsgButtons::Ok, this);
+}
+
+void CVornView::OnEditCopyPoints()
+{
+    if (m_listPoints->GetItemCount() > 0)
+        QApplication::clipboard()->setText(CopyPointsText());
+}
+
+void CVornView::OnFileImportPoints()
+{
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("导入坐标点"), QString(),
+                                                      QStringLiteral("坐标点文件 (*.csv *.txt);;所有文件 (*)"));
+    if (path.isEmpty())
+        return;
+    if (const Result imported = ImportPointsFile(FileName(path)); !imported.ok)
+        ShowMessage(imported.message, QStringLiteral("提示"), MsgIcon::Information, MsgButtons::Ok, this);
 }

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "platform/dialogtemplate.h"
+#include "platform/result.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QWidget>
 
 class CDataExchange;
+class FileName;
 class CListCtrl;
 class CVornDoc;
 class QComboBox;
@@ -30,6 +34,13 @@ public:
     bool UpdateData(bool saveAndValidate = true);
     QSize sizeHint() const override;
 
+    // Appends the points of a pasted text or a points file after the last row, numbered as Add
+    // numbers them; a refused text changes nothing and fails naming its line.
+    Result AppendPoints(const QString &text);
+    Result ImportPointsFile(const FileName &name);
+    // The selected row, or every row when none is selected, as tab-separated X and Y lines.
+    QString CopyPointsText() const;
+
     QComboBox *m_comboScaleX = nullptr;
     QLineEdit *m_editX = nullptr;
     CListCtrl *m_listPoints = nullptr;
@@ -50,6 +61,9 @@ public slots:
     void OnSelendokComboScaleX();
     void OnSelendokComboScaleY();
     void OnCheckCmGrid();
+    void OnEditPastePoints();
+    void OnEditCopyPoints();
+    void OnFileImportPoints();
 
 protected:
     virtual void DoDataExchange(CDataExchange &dx);

@@ -110,8 +110,13 @@ bool CommandStreams::print(const QString &text)
 
 int CommandStreams::fail(const Result &failure)
 {
-    m_err.write(encoded(failure.message + QLatin1Char('\n')));
+    warn(failure.message);
     return 1;
+}
+
+void CommandStreams::warn(const QString &message)
+{
+    m_err.write(encoded(message + QLatin1Char('\n')));
 }
 
 int CommandStreams::usageError(const CommandSyntax &syntax, const QString &message)

@@ -77,6 +77,8 @@ public:
     bool print(const QString &text);
     // Tells the failure's message on its own line; returns the exit code 1.
     int fail(const Result &failure);
+    // Tells a warning on its own line among the messages; the command goes on.
+    void warn(const QString &message);
     // Tells the message (when there is one), then the usage; returns the exit code 2.
     int usageError(const CommandSyntax &syntax, const QString &message = QString());
 

@@ -5,14 +5,19 @@
 #include "platform/numbers.h"
 #include "platform/painterdc.h"
 #include "volume/quantitytable.h"
-#include "volume/volumetable.h"
+#include "volume/sectionfiles.h"
+#include "volume/volumeseries.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QPageLayout>
 #include <QPdfWriter>
 
+#include <algorithm>
 #include <optional>
+
+#include <dirent.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -20,6 +25,7 @@ const QString kNotPdf = QStringLiteral("不能写出 %1: --pdf 的文件扩展�
 const QString kLineTooLong = QStringLiteral("这一行超过 %1 个字节，不是桩号和断面积。");
 const QString kNoRows = QStringLiteral("%1 中没有桩号和断面积的数据行。");
 const QString kStdoutFailed = QStringLiteral("体积表无法写到标准输出。");
+const QString kNoSections = QStringLiteral("%1 中没有 .vrn 断面文件。");
 
 // A field of a spreadsheet's line: blanks around it and one pair of quotes are not part of it.
 QString fieldText(QString field)
@@ -105,7 +111,7 @@ bool isHeader(const QStringList &fields)
 
 // Adds every line of the file to the table with the checks of the dialog's Add; the first
 // refusal ends the reading.
-Result fillTable(const FileName &name, VolumeTable &table)
+Result fillTable(const FileName &name, VolumeSeries &table)
 {
     QFile file;
     if (const Result opened = openForReading(name, file); !opened.ok)
@@ -140,9 +146,7 @@ Result fillTable(const FileName &name, VolumeTable &table)
         const std::optional<double> area = numbers::parseField(fields[1]);
         if (!station || !area)
             return Result::failure(where() + QStringLiteral("请键入一个数。"));
-        table.m_dStationInput = *station;
-        table.m_dAreaInput = *area;
-        if (const Result refusal = table.Add(); !refusal.ok)
+        if (const Result refusal = table.Add(*station, *area); !refusal.ok)
             return Result::failure(where() + refusal.message);
         ++rows;
     }
@@ -154,7 +158,7 @@ Result fillTable(const FileName &name, VolumeTable &table)
 }
 
 // The quantity table page on A4, measured from the page's corner, written whole or not at all.
-Result writePdf(const FileName &name, const VolumeTable &table)
+Result writePdf(const FileName &name, const VolumeSeries &table)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -170,20 +174,80 @@ Result writePdf(const FileName &name, const VolumeTable &table)
     return writeFileAtomically(name, buffer.data());
 }
 
-QString tableText(const VolumeTable &table)
+// The table as the dialog's list shows it after Compute, handed to the output in pieces so that
+// a long table is never held as one text.
+bool printTable(CommandStreams &streams, const VolumeSeries &table)
 {
     QStringList headings;
     for (int column = 0; column < VolumeTable::ColumnCount; ++column)
         headings.append(VolumeTable::heading(column));
     QString text = headings.join(QLatin1Char('\t')) + QLatin1Char('\n');
-    for (int row = 0; row < table.rowCount(); ++row) {
-        QStringList cells;
+    for (qsizetype row = 0; row < table.count(); ++row) {
+        const VolumeTable::Row cells = table.row(row);
         for (int column = 0; column < VolumeTable::ColumnCount; ++column)
-            cells.append(table.text(row, column));
-        text += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
+            text += cells[column] + QLatin1Char(column + 1 < VolumeTable::ColumnCount ? '\t' : '\n');
+        if (text.size() > 64 * 1024) {
+            if (!streams.print(text))
+                return false;
+            text.clear();
+        }
     }
-    text += QStringLiteral("总体积:\t") + numbers::formatG15(table.m_dTotalVolume) + QLatin1Char('\n');
-    return text;
+    text += QStringLiteral("总体积:\t") + numbers::formatG15(table.totalVolume()) + QLatin1Char('\n');
+    return streams.print(text);
+}
+
+bool isFolder(const FileName &name)
+{
+    struct stat st {};
+    return ::stat(name.native().constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool isSectionFile(const QByteArray &name)
+{
+    return name.size() > 4 && name.right(4).toLower() == ".vrn";
+}
+
+// The .vrn files directly in a folder, by name; the names keep their bytes.
+Expected<QList<FileName>> sectionFilesIn(const FileName &folder)
+{
+    DIR *dir = ::opendir(folder.native().constData());
+    if (!dir)
+        return Expected<QList<FileName>>::failure(fileErrorMessage(fileErrorFromErrno(errno), folder.shown()));
+    QList<QByteArray> names;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (isSectionFile(name))
+            names.append(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    QList<FileName> files;
+    QByteArray prefix = folder.native();
+    if (!prefix.endsWith('/'))
+        prefix += '/';
+    for (const QByteArray &name : names)
+        files.append(FileName::fromNative(prefix + name));
+    if (files.isEmpty())
+        return Expected<QList<FileName>>::failure(kNoSections.arg(folder.shown()));
+    return {files, {}};
+}
+
+// The sections named on the command line: .vrn files as given and every .vrn of each folder.
+Result fillFromSections(const QList<FileName> &inputs, VolumeSeries &table)
+{
+    QList<FileName> files;
+    for (const FileName &input : inputs) {
+        if (!isFolder(input)) {
+            files.append(input);
+            continue;
+        }
+        const Expected<QList<FileName>> inFolder = sectionFilesIn(input);
+        if (!inFolder.result.ok)
+            return inFolder.result;
+        files += inFolder.value;
+    }
+    table.reserve(files.size());
+    return addSectionFiles(files, [&table](double station, double area) { return table.Add(station, area); });
 }
 
 } // namespace
@@ -192,10 +256,10 @@ const CommandSyntax &volumeCommandSyntax()
 {
     static const CommandSyntax syntax{
         .command = "--volume",
-        .usage = QStringLiteral("用法: vorn --volume 输入.csv [--pdf 输出.pdf]"),
+        .usage = QStringLiteral("用法: vorn --volume 输入.csv|断面.vrn...|文件夹... [--pdf 输出.pdf]"),
         .options = {{.name = "--pdf", .takesValue = true, .once = true}},
         .minFiles = 1,
-        .maxFiles = 1,
+        .maxFiles = -1,
     };
     return syntax;
 }
@@ -205,26 +269,34 @@ int runVolumeCommand(const QList<QByteArray> &args, QIODevice &out, QIODevice &e
     CommandStreams streams(out, err);
     const CommandSyntax &syntax = volumeCommandSyntax();
     const ParsedCommand parsed = parseCommand(syntax, args);
-    if (!parsed.result.ok || parsed.files.at(0).native().isEmpty())
+    if (!parsed.result.ok)
         return streams.usageError(syntax, parsed.result.message);
-    const FileName &input = parsed.files.at(0);
+    const QList<FileName> &inputs = parsed.files;
+    const bool sections = std::all_of(inputs.begin(), inputs.end(), [](const FileName &input) {
+        return isSectionFile(input.native()) || isFolder(input);
+    });
+    const bool oneTable = inputs.size() == 1 && !sections;
+    if ((!sections && !oneTable) || std::any_of(inputs.begin(), inputs.end(), [](const FileName &input) {
+            return input.native().isEmpty();
+        }))
+        return streams.usageError(syntax);
     const std::optional<FileName> pdf = parsed.has("--pdf") ? std::optional(FileName::fromNative(parsed.value("--pdf")))
                                                             : std::nullopt;
     if (pdf && !pdf->shown().endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         return streams.usageError(syntax, kNotPdf.arg(pdf->shown()));
     if (pdf) {
-        if (const Result distinct = checkOutputIsNotInput(*pdf, input); !distinct.ok)
-            return streams.fail(distinct);
+        for (const FileName &input : inputs)
+            if (const Result distinct = checkOutputIsNotInput(*pdf, input); !distinct.ok)
+                return streams.fail(distinct);
     }
-    VolumeTable table;
-    if (const Result filled = fillTable(input, table); !filled.ok)
+    VolumeSeries table;
+    if (const Result filled = oneTable ? fillTable(inputs.at(0), table) : fillFromSections(inputs, table); !filled.ok)
         return streams.fail(filled);
-    table.Compute();
     if (pdf) {
         if (const Result written = writePdf(*pdf, table); !written.ok)
             return streams.fail(written);
     }
-    if (!streams.print(tableText(table)))
+    if (!printTable(streams, table))
         return streams.fail(Result::failure(kStdoutFailed));
     return 0;
 }

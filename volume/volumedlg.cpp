@@ -6,8 +6,10 @@
 #include "platform/painterdc.h"
 #include "platform/printsetup.h"
 #include "volume/quantitytable.h"
+#include "volume/sectionfiles.h"
 #include "volume/volumetemplate.h"
 
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -21,6 +23,7 @@ constexpr ClickHandler<CVolumeDlg> clickHandlers[] = {
     {IDC_VOL_MODIFY, &CVolumeDlg::OnModifySection}, {IDC_VOL_DELETE, &CVolumeDlg::OnDeleteSection},
     {IDC_VOL_CLEAR, &CVolumeDlg::OnClearSections},  {IDC_VOL_COMPUTE, &CVolumeDlg::OnCompute},
     {IDC_VOL_PRINT, &CVolumeDlg::OnPrintTable},     {IDCANCEL, &CVolumeDlg::reject},
+    {IDC_VOL_FROM_FILES, &CVolumeDlg::OnAddSectionFiles},
 };
 
 } // namespace
@@ -185,4 +188,34 @@ bool CVolumeDlg::runPrintDialog(QPrinter &printer)
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize
                       | QAbstractPrintDialog::PrintCollateCopies);
     return dialog.exec() == QDialog::Accepted;
+}
+
+Result CVolumeDlg::AddSectionFiles(const QList<FileName> &files)
+{
+    const Result added = addSectionFiles(files, [this](double station, double area) {
+        m_table.m_dStationInput = station;
+        m_table.m_dAreaInput = area;
+        return m_table.Add();
+    });
+    showTable();
+    writeInputBoxes();
+    return added;
+}
+
+void CVolumeDlg::OnAddSectionFiles()
+{
+    QList<FileName> files;
+    for (const QString &path : chooseSectionFiles())
+        files.append(FileName(path));
+    if (files.isEmpty())
+        return;
+    if (const Result added = AddSectionFiles(files); !added.ok)
+        refuse(added.message);
+    GotoDlgCtrl(m_editStation);
+}
+
+QStringList CVolumeDlg::chooseSectionFiles()
+{
+    return QFileDialog::getOpenFileNames(this, QStringLiteral("从断面文件添加"), QString(),
+                                         QStringLiteral("断面文件 (*.vrn)"));
 }

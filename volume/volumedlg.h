@@ -7,6 +7,7 @@
 #include <QDialog>
 
 class CDataExchange;
+class FileName;
 class CListCtrl;
 class QLineEdit;
 class QPrinter;
@@ -23,6 +24,9 @@ public:
 
     const VolumeTable &table() const { return m_table; }
     const DialogControls &dialogControls() const { return m_controls; }
+    // Adds the sections of cross-section files in order of station, each through Add's tests;
+    // fails naming the file that was refused, keeping the rows added before it.
+    Result AddSectionFiles(const QList<FileName> &files);
 
 public slots:
     void OnAddSection();
@@ -33,11 +37,14 @@ public slots:
     void OnInsertSection();
     void OnModifySection();
     void OnClickSectionList();
+    void OnAddSectionFiles();
 
 protected:
     // Lets the user pick the printer; false when the user cancels.
     virtual bool runPrintDialog(QPrinter &printer);
     bool focusNextPrevChild(bool next) override;
+    // Lets the user pick cross-section files; empty when the user cancels.
+    virtual QStringList chooseSectionFiles();
 
 private:
     void createControls();

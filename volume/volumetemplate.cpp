@@ -14,6 +14,7 @@ constexpr ControlTemplate volumeDialogControls[] = {
     {IDC_VOL_COMPUTE, "IDC_VOL_COMPUTE", ControlKind::PushButton, "计算(&J)", 129, 236, 41, 14, TabStop},
     {IDC_VOL_PRINT, "IDC_VOL_PRINT", ControlKind::PushButton, "打印(&P)", 129, 220, 41, 14, TabStop},
     {IDCANCEL, "IDCANCEL", ControlKind::PushButton, "返回(&C)", 180, 236, 41, 14, TabStop},
+    {IDC_VOL_FROM_FILES, "IDC_VOL_FROM_FILES", ControlKind::PushButton, "断面文件(&F)...", 172, 188, 60, 14, TabStop},
     {IDC_STATIC, nullptr, ControlKind::Static, "桩号:", 21, 193, 21, 8, 0},
     {IDC_STATIC, nullptr, ControlKind::Static, "断面积:", 13, 206, 29, 8, 0},
     {IDC_STATIC, nullptr, ControlKind::Static, "总体积:", 129, 206, 29, 8, 0},

@@ -16,6 +16,7 @@ enum VolumeControlId : int {
     IDC_VOL_DELETE = 1009,
     IDC_VOL_CLEAR = 1010,
     IDC_VOL_LIST = 1012,
+    IDC_VOL_FROM_FILES = 1013,
 };
 
 // The volume dialog.

@@ -1,5 +1,6 @@
 // Hostile inputs, names and outputs through the two batch commands: each ends at once with its
 // exit code and message, and no file but the one named ever changes.
+#include "app/commandlineinfo.h"
 #include "drawing/exportcommand.h"
 #include "platform/fileio.h"
 #include "volume/volumecommand.h"
@@ -131,6 +132,7 @@ void tst_BatchCommands::init()
     writeFile("\xef\xbf\xbd.pdf", "an unrelated file");
     writeFile("long.csv", "0,10.5\n20," + QByteArray(1 << 20, '1') + "\n");
     writeFile("semicolon.csv", "0;10.5\n");
+    writeFile("p.csv", "0 0\n10 0\n10 -10\n");
     writeFile("header.csv", "station,area\n\n");
     QCOMPARE(::mkfifo("fifo.vrn", 0600), 0);
     QCOMPARE(::mkfifo("fifo.csv", 0600), 0);
@@ -170,6 +172,16 @@ void tst_BatchCommands::hostileInputs_data()
                                       << denied.arg("fifo.csv") << L{};
     QTest::newRow("volume of /dev/zero") << L{"--volume", "/dev/zero"} << -1 << Stdout::Buffer << 1
                                          << denied.arg("/dev/zero") << L{};
+    QTest::newRow("points from a FIFO") << L{"--points", "fifo.csv", "o.vrn"} << -1 << Stdout::Buffer << 1
+                                        << denied.arg("fifo.csv") << L{};
+    QTest::newRow("points from /dev/zero") << L{"--points", "/dev/zero", "o.vrn"} << -1 << Stdout::Buffer << 1
+                                           << denied.arg("/dev/zero") << L{};
+    QTest::newRow("points onto a FIFO") << L{"--points", "p.csv", "fifo.vrn"} << -1 << Stdout::Buffer << 1
+                                        << denied.arg("fifo.vrn") << L{};
+    QTest::newRow("points onto their input") << L{"--points", "p.csv", "p.csv"} << -1 << Stdout::Buffer << 1
+                                             << QStringLiteral("输出文件 p.csv 就是输入文件，不能写入。\n") << L{};
+    QTest::newRow("points onto a full disk") << L{"--points", "p.csv", "o.vrn"} << 100 << Stdout::Buffer << 1
+                                             << QStringLiteral("在存取 o.vrn 时磁盘已满。\n") << L{};
     QTest::newRow("export of /dev/zero") << L{"--export", "o.pdf", "/dev/zero"} << -1 << Stdout::Buffer << 1
                                          << denied.arg("/dev/zero") << L{};
     QTest::newRow("a megabyte on one line") << L{"--volume", "long.csv"} << -1 << Stdout::Buffer << 1
@@ -184,7 +196,7 @@ void tst_BatchCommands::hostileInputs_data()
         << L{"--volume", "t.csv", "--pdf", "link.pdf"} << -1 << Stdout::Buffer << 1
         << QStringLiteral("输出文件 link.pdf 就是输入文件，不能写入。\n") << L{};
     QTest::newRow("--pdf without .pdf") << L{"--volume", "t.csv", "--pdf", "t.csv"} << -1 << Stdout::Buffer << 2
-                                        << QStringLiteral("不能写出 t.csv: --pdf 的文件扩展名须是 .pdf。\n用法: vorn --volume 输入.csv [--pdf 输出.pdf]\n")
+                                        << QStringLiteral("不能写出 t.csv: --pdf 的文件扩展名须是 .pdf。\n用法: vorn --volume 输入.csv|断面.vrn...|文件夹... [--pdf 输出.pdf]\n")
                                         << L{};
     QTest::newRow("a name of 248 bytes") << L{"--export", name248, "s.vrn"} << -1 << Stdout::Buffer << 0 << QString()
                                          << L{name248};
@@ -211,7 +223,7 @@ void tst_BatchCommands::hostileInputs_data()
                                                        << QStringLiteral("体积表无法写到标准输出。\n") << L{};
     QTest::newRow("-- ends the options") << L{"--volume", "--", "--x"} << -1 << Stdout::Buffer << 0 << QString() << L{};
     QTest::newRow("an option-like name without --") << L{"--volume", "--x"} << -1 << Stdout::Buffer << 2
-                                                    << QStringLiteral("用法: vorn --volume 输入.csv [--pdf 输出.pdf]\n") << L{};
+                                                    << QStringLiteral("用法: vorn --volume 输入.csv|断面.vrn...|文件夹... [--pdf 输出.pdf]\n") << L{};
 }
 
 void tst_BatchCommands::hostileInputs()
@@ -235,7 +247,7 @@ void tst_BatchCommands::hostileInputs()
 
     // A read that waits on a FIFO would hang the suite: the alarm ends it as a failure instead.
     ::alarm(5);
-    const int code = args[0] == "--export" ? runExportCommand(args, err) : runVolumeCommand(args, out, err);
+    const int code = CCommandLineInfo::batchCommand(args)->run(args, out, err);
     ::alarm(0);
 
     QCOMPARE(QString::fromUtf8(err.data()), message);

@@ -1,6 +1,8 @@
 #include "platform/fileio.h"
-#include "common/nativeargs.h"
+#include "common/batchrun.h"
 #include "volume/volumecommand.h"
+#include "volume/volumetable.h"
+#include "common/sectionfile.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -18,29 +20,16 @@ const QByteArray kExampleOutput = "桩号\t断面面积\t平均面积\t间距\t�
                                   "0K+45.50\t8.000\t10.15\t25.500\t258.825\n"
                                   "总体积:\t486.825\n";
 
-struct Run
-{
-    int code;
-    QByteArray out;
-    QByteArray err;
-};
+using Run = BatchRun;
 
 Run run(const QStringList &args)
 {
-    QBuffer out, err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    const int code = runVolumeCommand(nativeArgs(args), out, err);
-    return {code, out.data(), err.data()};
+    return runBatch(qOverload<const QList<QByteArray> &, QIODevice &, QIODevice &>(runVolumeCommand), args);
 }
 
 QString writeFile(const QTemporaryDir &dir, const QByteArray &content)
 {
-    const QString path = dir.filePath(QStringLiteral("sections.csv"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size())
-        qFatal("cannot write the test file");
-    return path;
+    return writeInputFile(dir, QStringLiteral("sections.csv"), content);
 }
 
 int pdfPages(const QByteArray &pdf)
@@ -72,6 +61,11 @@ private slots:
     void usage();
     void pdfIsOnePage();
     void failedPdfLeavesTheOldFile();
+    void tablesOfAnyLengthGoOverPages_data();
+    void tablesOfAnyLengthGoOverPages();
+    void sectionFilesAndFolders();
+    void sectionFileRefusals_data();
+    void sectionFileRefusals();
 };
 
 void tst_VolumeCommand::spreadsheetForms_data()
@@ -105,7 +99,6 @@ void tst_VolumeCommand::refusals_data()
     QTest::newRow("station below the last") << QByteArray("0,1\n20,2\n10,3\n") << ":3: 当前桩号应大于前一桩号!";
     QTest::newRow("negative station") << QByteArray("-0.01,1\n") << ":1: 当前桩号应大于零!";
     QTest::newRow("negative area") << QByteArray("0,1\n\n5,-0.01\n") << ":3: 面积应大于零!";
-    QTest::newRow("22nd section") << tableOfRows(22) << ":23: 超过21个断面，请分段后再分别计算。";
     QTest::newRow("not a number") << QByteArray("0,1\n20,abc\n") << ":2: 请键入一个数。";
     QTest::newRow("typo in the first line is not a header") << QByteArray("0,1O\n20,2\n") << ":1: 请键入一个数。";
     QTest::newRow("a second header") << QByteArray("station,area\nstation,area\n") << ":2: 请键入一个数。";
@@ -137,7 +130,7 @@ void tst_VolumeCommand::missingFileIsReported()
 
     const Run folder = run({"--volume", dir.path()});
     QCOMPARE(folder.code, 1);
-    QCOMPARE(QString::fromUtf8(folder.err), QStringLiteral("对 %1 的存取被拒绝。\n").arg(dir.path()));
+    QCOMPARE(QString::fromUtf8(folder.err), QStringLiteral("%1 中没有 .vrn 断面文件。\n").arg(dir.path()));
 }
 
 void tst_VolumeCommand::usage_data()
@@ -199,6 +192,82 @@ void tst_VolumeCommand::failedPdfLeavesTheOldFile()
     const Run noFolder = run({"--volume", csv, "--pdf", dir.filePath("missing/table.pdf")});
     QCOMPARE(noFolder.code, 1);
     QVERIFY(!noFolder.err.isEmpty());
+}
+
+void tst_VolumeCommand::tablesOfAnyLengthGoOverPages_data()
+{
+    QTest::addColumn<int>("stations");
+    QTest::addColumn<int>("pages");
+
+    QTest::newRow("21 stations: the one page of the dialog") << 21 << 1;
+    QTest::newRow("22 stations: the last interval on a second page") << 22 << 2;
+    QTest::newRow("100 stations") << 100 << 5;
+}
+
+void tst_VolumeCommand::tablesOfAnyLengthGoOverPages()
+{
+    QFETCH(int, stations);
+    QFETCH(int, pages);
+    QTemporaryDir dir;
+    const QString pdfPath = dir.filePath("table.pdf");
+    const Run r = run({"--volume", writeFile(dir, tableOfRows(stations)), "--pdf", pdfPath});
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.code, 0);
+    const QList<QByteArray> lines = r.out.split('\n');
+    QCOMPARE(lines.size(), stations + 3);   // headings, the rows, the total and the last line end
+    QCOMPARE(lines.at(stations), VolumeTable::FormatStation((stations - 1) * 20.0).toUtf8() + "\t10.000\t10.00\t20.000\t200.000");
+    QCOMPARE(lines.at(stations + 1), "总体积:\t" + QByteArray::number((stations - 1) * 200));
+    QFile pdf(pdfPath);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QCOMPARE(pdfPages(pdf.readAll()), pages);
+}
+
+void tst_VolumeCommand::sectionFilesAndFolders()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("left"));
+    writeSectionFile(dir.filePath("left/b.vrn"), QStringLiteral("右幅K0+020"), 12.3);
+    writeSectionFile(dir.filePath("left/a.VRN"), QStringLiteral("45.5"), 8);
+    writeFile(dir, "not a section, not read");
+    writeSectionFile(dir.filePath("first.vrn"), QStringLiteral("K0+000"), 10.5);
+    const Run r = run({"--volume", dir.filePath("left"), dir.filePath("first.vrn")});
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, kExampleOutput);
+}
+
+void tst_VolumeCommand::sectionFileRefusals_data()
+{
+    QTest::addColumn<QStringList>("stations");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("an unreadable station") << QStringList{"K0+020", "K1+"} << "s1.vrn: 桩号“K1+”无法识别。";
+    QTest::newRow("two sections at one station") << QStringList{"K0+020", "20"} << "s1.vrn: 当前桩号应大于前一桩号!";
+    QTest::newRow("a negative station") << QStringList{"-K0+5"} << "s0.vrn: 当前桩号应大于零!";
+    QTest::newRow("a damaged file") << QStringList{"K0+020", ""} << "s1.vrn: 非预期的文件格式。";
+}
+
+void tst_VolumeCommand::sectionFileRefusals()
+{
+    QFETCH(QStringList, stations);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QStringList args{"--volume"};
+    for (int i = 0; i < stations.size(); ++i) {
+        args.append(dir.filePath(QStringLiteral("s%1.vrn").arg(i)));
+        if (stations[i].isEmpty()) {
+            QFile damaged(args.last());
+            QVERIFY(damaged.open(QIODevice::WriteOnly));
+            damaged.write("\x05");
+        } else {
+            writeSectionFile(args.last(), stations[i], 1);
+        }
+    }
+    const Run r = run(args + QStringList{"--pdf", dir.filePath("out.pdf")});
+    QCOMPARE(r.code, 1);
+    QCOMPARE(QString::fromUtf8(r.err), dir.path() + '/' + message + '\n');
+    QCOMPARE(r.out, QByteArray());
+    QVERIFY(!QFile::exists(dir.filePath("out.pdf")));
 }
 
 QTEST_MAIN(tst_VolumeCommand)

@@ -1,6 +1,7 @@
 #include "platform/listctrl.h"
 #include "platform/messagebox.h"
 #include "volume/volumedlg.h"
+#include "common/sectionfile.h"
 
 #include <QApplication>
 #include <QFile>
@@ -35,6 +36,16 @@ protected:
         printer.setOutputFileName(pdfPath);
         return confirm;
     }
+};
+
+// Answers the file dialog with the files given.
+class FilesVolumeDlg : public CVolumeDlg
+{
+public:
+    QStringList files;
+
+protected:
+    QStringList chooseSectionFiles() override { return files; }
 };
 
 struct Controls
@@ -143,6 +154,8 @@ private slots:
     void printComputesThenPrintsOnePage();
     void cancelledPrintDialogPrintsNothing();
     void failedPrintIsReported();
+    void sectionFilesAddedInOrderOfStation_data();
+    void sectionFilesAddedInOrderOfStation();
 };
 
 void tst_VolumeDlg::opensEmpty()
@@ -209,7 +222,7 @@ void tst_VolumeDlg::enterWalksTheTabOrderAndPressesNothing()
     }
     QCOMPARE(walked, QStringList({"IDC_VOL_STATION", "IDC_VOL_AREA", "IDC_VOL_ADD", "IDC_VOL_INSERT",
                                   "IDC_VOL_MODIFY", "IDC_VOL_DELETE", "IDC_VOL_CLEAR", "IDC_VOL_COMPUTE",
-                                  "IDC_VOL_PRINT", "IDCANCEL", "IDC_VOL_LIST", "IDC_VOL_STATION"}));
+                                  "IDC_VOL_PRINT", "IDCANCEL", "IDC_VOL_FROM_FILES", "IDC_VOL_LIST"}));
     QVERIFY(dlg.isVisible());
     QCOMPARE(c.list->GetItemCount(), 0);
     QVERIFY(answers.requests().isEmpty());
@@ -554,6 +567,63 @@ void tst_VolumeDlg::cancelledPrintDialogPrintsNothing()
     p.click("IDC_VOL_PRINT");
     QVERIFY(sawPrintDialog);
     QVERIFY(plain.isVisible());
+}
+
+void tst_VolumeDlg::sectionFilesAddedInOrderOfStation_data()
+{
+    QTest::addColumn<QStringList>("stations");
+    QTest::addColumn<int>("typedFirst");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("the station forms, given out of order")
+        << QStringList{"右幅K1+200", "K1+234.50", "1+020", "1234.5"} << 0
+        << QStringList{"1K+20|2.000", "1K+200|0.000", "1K+234.50|1.000"}
+        << "%3: 当前桩号应大于前一桩号!";
+    QTest::newRow("an unreadable station comes last, the others kept")
+        << QStringList{"K0+040", "路基", "K0+020"} << 0 << QStringList{"0K+20|2.000", "0K+40|0.000"}
+        << "%1: 桩号“路基”无法识别。";
+    QTest::newRow("a station before the typed rows") << QStringList{"K0+010", "K0+500"} << 1 << QStringList{"0K+100|5.000"}
+                                                     << "%0: 当前桩号应大于前一桩号!";
+    QTest::newRow("the 22nd row") << [] {
+        QStringList s;
+        for (int i = 0; i < 22; ++i)
+            s.append(QStringLiteral("K0+%1").arg(i * 20));
+        return s;
+    }() << 0 << QStringList() << "%21: 超过21个断面，请分段后再分别计算。";
+}
+
+void tst_VolumeDlg::sectionFilesAddedInOrderOfStation()
+{
+    QFETCH(QStringList, stations);
+    QFETCH(int, typedFirst);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, message);
+
+    QTemporaryDir dir;
+    FilesVolumeDlg dlg;
+    for (int i = 0; i < stations.size(); ++i) {
+        dlg.files.append(dir.filePath(QStringLiteral("s%1.vrn").arg(i)));
+        writeSectionFile(dlg.files.last(), stations[i], i);
+    }
+    Controls c(dlg);
+    showAndActivate(dlg);
+    if (typedFirst)
+        c.addSection("100", "5");
+    QCOMPARE(c.button("IDC_VOL_FROM_FILES")->text(), QStringLiteral("断面文件(&F)..."));
+    ScopedMessageAnswers answers;
+    c.click("IDC_VOL_FROM_FILES");
+
+    QString expected = message;
+    for (int i = 0; i < stations.size(); ++i)
+        expected.replace(QStringLiteral("%%1:").arg(i), dlg.files[i] + ':');
+    QCOMPARE(answers.texts(), QStringList{expected});
+    QCOMPARE(answers.requests().first().caption, QStringLiteral("提示"));
+    QCOMPARE(answers.requests().first().icon, MsgIcon::Information);
+    if (rows.isEmpty())
+        QCOMPARE(c.list->GetItemCount(), 21);
+    else
+        QCOMPARE(c.rows().replaceInStrings(QRegularExpression("\\|+$"), QString()), rows);
 }
 
 QTEST_MAIN(tst_VolumeDlg)

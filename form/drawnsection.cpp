@@ -1,0 +1,26 @@
+#include "form/drawnsection.h"
+
+#include "document/vorndoc.h"
+#include "form/sectionarea.h"
+#include "platform/numbers.h"
+
+#include <algorithm>
+
+QString selfCrossingWarning()
+{
+    return QStringLiteral("断面线自相交，面积可能不正确。");
+}
+
+bool storeDrawnSection(CVornDoc &doc, const QList<pointtext::RowTexts> &rows, const QString &station)
+{
+    const int n = int(std::min<qsizetype>(rows.size(), CVornDoc::MaxPoints));
+    doc.m_nPoints = n;
+    for (int i = 0; i < n; ++i) {
+        doc.m_dX[i] = numbers::atofPrefix(rows[i].x);
+        doc.m_dY[i] = numbers::atofPrefix(rows[i].y);
+        doc.m_dYCopy[i] = doc.m_dY[i];
+    }
+    doc.m_dArea = sectionArea(doc.m_dX, doc.m_dY, n);
+    doc.m_strStation = station;
+    return outlineCrossesItself(doc.m_dX, doc.m_dY, n);
+}

@@ -1,0 +1,99 @@
+#include "form/pointscommand.h"
+
+#include "document/vorndoc.h"
+#include "form/drawnsection.h"
+#include "form/pointsfile.h"
+#include "form/pointtext.h"
+#include "form/scaletable.h"
+#include "platform/commandline.h"
+#include "platform/fileio.h"
+#include "platform/gbk.h"
+
+#include <QStringDecoder>
+
+namespace {
+
+int scaleIndex(const QByteArray &text)
+{
+    return int(ScaleTable::texts().indexOf(QString::fromLatin1(text)));
+}
+
+bool isScale(const QByteArray &text)
+{
+    return scaleIndex(text) >= 0;
+}
+
+const QString kNotAScale = QStringLiteral("比例尺须是 %1 之一。").arg(ScaleTable::texts().join(QStringLiteral("、")));
+
+// Sets a scale as choosing its entry in the form's chooser does.
+void chooseScale(const QByteArray &text, double &value, QString &shown)
+{
+    const int index = scaleIndex(text);
+    value = ScaleTable::entry(index).value;
+    shown = ScaleTable::text(index);
+}
+
+} // namespace
+
+const CommandSyntax &pointsCommandSyntax()
+{
+    static const CommandSyntax syntax{
+        .command = "--points",
+        .usage = QStringLiteral("用法: vorn --points 输入.csv 输出.vrn [--station 桩号] [--scale-x 1:N] [--scale-y 1:N]"),
+        .options = {
+            {.name = "--station", .takesValue = true, .once = true},
+            {.name = "--scale-x", .takesValue = true, .accepts = isScale, .badValue = kNotAScale, .once = true},
+            {.name = "--scale-y", .takesValue = true, .accepts = isScale, .badValue = kNotAScale, .once = true},
+        },
+        .minFiles = 2,
+        .maxFiles = 2,
+        .unknownOption = QStringLiteral("未知的选项 %1。"),
+        .wrongFileCount = QStringLiteral("需要一个输入文件和一个输出文件。"),
+    };
+    return syntax;
+}
+
+int runPointsCommand(const QList<QByteArray> &args, QIODevice &out, QIODevice &err)
+{
+    CommandStreams streams(out, err);
+    const CommandSyntax &syntax = pointsCommandSyntax();
+    const ParsedCommand parsed = parseCommand(syntax, args);
+    if (!parsed.result.ok)
+        return streams.usageError(syntax, parsed.result.message);
+    const FileName &input = parsed.files.at(0);
+    const FileName &output = parsed.files.at(1);
+    if (const Result distinct = checkOutputIsNotInput(output, input); !distinct.ok)
+        return streams.fail(distinct);
+
+    const Expected<QString> text = readPointsFileText(input);
+    if (!text.result.ok)
+        return streams.fail(text.result);
+    const pointtext::Reading reading = pointtext::parse(text.value);
+    if (!reading.ok())
+        return streams.fail(Result::failure(QStringLiteral("%1: %2").arg(input.shown(), reading.error)));
+
+    CVornDoc doc;
+    doc.OnNewDocument();
+    if (parsed.has("--scale-x"))
+        chooseScale(parsed.value("--scale-x"), doc.m_dScaleX, doc.m_strScaleX);
+    if (parsed.has("--scale-y"))
+        chooseScale(parsed.value("--scale-y"), doc.m_dScaleY, doc.m_strScaleY);
+    // The station arrives in the console's encoding, as it was typed.
+    QStringDecoder decoder(consoleEncoding().constData());
+    const QString station = parsed.has("--station") ? decoder.decode(parsed.value("--station")) : QString();
+
+    QList<pointtext::RowTexts> rows;
+    rows.reserve(reading.points.size());
+    for (const pointtext::Point &p : reading.points)
+        rows.append({pointtext::rowText(p.x), pointtext::rowText(p.y)});
+    if (storeDrawnSection(doc, rows, gbk::asStored(station)))
+        streams.warn(QStringLiteral("%1: %2").arg(input.shown(), selfCrossingWarning()));
+    if (const Result saved = doc.OnSaveDocument(output); !saved.ok)
+        return streams.fail(saved);
+    return 0;
+}
+
+int runPointsCommand(const QList<QByteArray> &args)
+{
+    return runOnStandardStreams([&args](QIODevice &out, QIODevice &err) { return runPointsCommand(args, out, err); });
+}

@@ -1,0 +1,126 @@
+#include "common/batchrun.h"
+#include "document/vorndoc.h"
+#include "form/pointscommand.h"
+#include "platform/fileio.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+using Run = BatchRun;
+
+Run run(const QStringList &args)
+{
+    return runBatch(qOverload<const QList<QByteArray> &, QIODevice &, QIODevice &>(runPointsCommand), args);
+}
+
+QString writeFile(const QTemporaryDir &dir, const QByteArray &content)
+{
+    return writeInputFile(dir, QStringLiteral("points.csv"), content);
+}
+
+QByteArray fan(int points)
+{
+    QByteArray csv;
+    for (int i = 0; i < points - 1; ++i)
+        csv += QByteArray::number(i) + "\t0\n";
+    return csv + "0\t10\n";
+}
+
+} // namespace
+
+class tst_PointsCommand : public QObject
+{
+    Q_OBJECT
+private slots:
+    void writesTheSection();
+    void refusalsWriteNothing_data();
+    void refusalsWriteNothing();
+    void selfCrossingIsToldAndWritten();
+    void usage_data();
+    void usage();
+};
+
+void tst_PointsCommand::writesTheSection()
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath("k1.vrn");
+    const Run r = run({"--points", writeFile(dir, fan(50)), out, "--station", "K1+020", "--scale-y", "1:2000"});
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.code, 0);
+    CVornDoc doc;
+    QVERIFY(doc.OnOpenDocument(FileName(out)).ok);
+    QCOMPARE(doc.m_nPoints, 50);
+    QCOMPARE(doc.m_dArea, 240.0);
+    QCOMPARE(doc.m_strStation, QStringLiteral("K1+020"));
+    QCOMPARE(doc.m_strScaleX, QStringLiteral("1:100"));
+    QCOMPARE(doc.m_dScaleY, 20.0);
+    QCOMPARE(doc.m_strScaleY, QStringLiteral("1:2000"));
+}
+
+void tst_PointsCommand::refusalsWriteNothing_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("a line of three numbers") << QByteArray("1,2\n3,4,5\n") << ": 第 2 行不是两个数。";
+    QTest::newRow("the 51st point") << fan(51) << ": 第 51 行是第 51 个点，坐标点数量最多50个点!";
+    QTest::newRow("a header alone") << QByteArray("X\tY\r\n") << ": 没有坐标点。";
+}
+
+void tst_PointsCommand::refusalsWriteNothing()
+{
+    QFETCH(QByteArray, csv);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString in = writeFile(dir, csv);
+    const Run r = run({"--points", in, dir.filePath("out.vrn")});
+    QCOMPARE(r.code, 1);
+    QCOMPARE(QString::fromUtf8(r.err), in + message + "\n");
+    QCOMPARE(r.out, QByteArray());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"points.csv"});
+
+    const Run missing = run({"--points", dir.filePath("none.csv"), dir.filePath("out.vrn")});
+    QCOMPARE(missing.code, 1);
+    QCOMPARE(QString::fromUtf8(missing.err), QStringLiteral("没有找到 %1。\n").arg(dir.filePath("none.csv")));
+    QVERIFY(!QFile::exists(dir.filePath("out.vrn")));
+}
+
+void tst_PointsCommand::selfCrossingIsToldAndWritten()
+{
+    QTemporaryDir dir;
+    const QString in = writeFile(dir, "0 0\n10 0\n0 -5\n10 -5\n");
+    const QString out = dir.filePath("bow.vrn");
+    const Run r = run({"--points", in, out});
+    QCOMPARE(r.code, 0);
+    QCOMPARE(QString::fromUtf8(r.err), in + QStringLiteral(": 断面线自相交，面积可能不正确。\n"));
+    CVornDoc doc;
+    QVERIFY(doc.OnOpenDocument(FileName(out)).ok);
+    QCOMPARE(doc.m_nPoints, 4);
+}
+
+void tst_PointsCommand::usage_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("no output") << QStringList{"--points", "in.csv"};
+    QTest::newRow("a scale not among the sixteen") << QStringList{"--points", "in.csv", "out.vrn", "--scale-x", "1:20"};
+    QTest::newRow("a scale without its 1:") << QStringList{"--points", "in.csv", "out.vrn", "--scale-y", "100"};
+    QTest::newRow("unknown option") << QStringList{"--points", "in.csv", "out.vrn", "--scale", "1:100"};
+}
+
+void tst_PointsCommand::usage()
+{
+    QFETCH(QStringList, args);
+    const Run r = run(args);
+    QCOMPARE(r.code, 2);
+    QVERIFY(r.err.contains("用法: vorn --points"));
+    QCOMPARE(r.out, QByteArray());
+}
+
+QTEST_GUILESS_MAIN(tst_PointsCommand)
+#include "tst_pointscommand.moc"
