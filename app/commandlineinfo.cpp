@@ -2,6 +2,7 @@
 
 #include "platform/commandline.h"
 #include "drawing/exportcommand.h"
+#include "drawing/thumbnailcommand.h"
 #include "form/pointscommand.h"
 #include "volume/volumecommand.h"
 
@@ -12,6 +13,7 @@ const BatchCommand kBatchCommands[] = {
     {exportCommandSyntax, runExportCommand},
     {volumeCommandSyntax, runVolumeCommand},
     {pointsCommandSyntax, runPointsCommand},
+    {thumbnailCommandSyntax, runThumbnailCommand},
 };
 
 } // namespace

@@ -221,6 +221,20 @@ void tst_BatchCommands::hostileInputs_data()
                                   << QStringLiteral("header.csv 中没有桩号和断面积的数据行。\n") << L{};
     QTest::newRow("table onto a full standard output") << L{"--volume", "t.csv"} << -1 << Stdout::Full << 1
                                                        << QStringLiteral("体积表无法写到标准输出。\n") << L{};
+    QTest::newRow("thumbnail written") << L{"--thumbnail", "s.vrn", "t.png", "128"} << -1 << Stdout::Buffer << 0
+                                       << QString() << L{"t.png"};
+    QTest::newRow("thumbnail of a FIFO") << L{"--thumbnail", "fifo.vrn", "t.png", "128"} << -1 << Stdout::Buffer << 1
+                                         << denied.arg("fifo.vrn") << L{};
+    QTest::newRow("thumbnail onto its input") << L{"--thumbnail", "s.vrn", "s.vrn", "128"} << -1 << Stdout::Buffer
+                                              << 1 << QStringLiteral("输出文件 s.vrn 就是输入文件，不能写入。\n") << L{};
+    QTest::newRow("thumbnail onto a full disk") << L{"--thumbnail", "s.vrn", "t.png", "128"} << 100 << Stdout::Buffer
+                                                << 1 << QStringLiteral("在存取 t.png 时磁盘已满。\n") << L{};
+    for (const char *size : {"0", "2049", "big", "-5"}) {
+        QTest::addRow("thumbnail of size %s", size)
+            << L{"--thumbnail", "s.vrn", "t.png", size} << -1 << Stdout::Buffer << 2
+            << QStringLiteral("缩略图大小须在 1 到 2048 之间。\n用法: vorn --thumbnail 输入文件.vrn 输出文件.png 大小\n")
+            << L{};
+    }
     QTest::newRow("-- ends the options") << L{"--volume", "--", "--x"} << -1 << Stdout::Buffer << 0 << QString() << L{};
     QTest::newRow("an option-like name without --") << L{"--volume", "--x"} << -1 << Stdout::Buffer << 2
                                                     << QStringLiteral("用法: vorn --volume 输入.csv|断面.vrn...|文件夹... [--pdf 输出.pdf]\n") << L{};
