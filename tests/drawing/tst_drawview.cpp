@@ -3,6 +3,8 @@
 #include "platform/recordingdc.h"
 #include "document/vorndoc.h"
 
+#include "common/sectionbuilder.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -38,13 +40,7 @@ void whenModal(std::function<void(QWidget *)> action)
 std::unique_ptr<CVornDoc> section()
 {
     auto doc = std::make_unique<CVornDoc>();
-    doc->OnNewDocument();
-    const double points[][2] = {{-5, 101.2}, {0, 100.5}, {5, 101.2}, {3, 98.5}, {-3, 98.5}};
-    doc->m_nPoints = 5;
-    for (int i = 0; i < 5; ++i) {
-        doc->m_dX[i] = points[i][0];
-        doc->m_dY[i] = points[i][1];
-    }
+    setSection(*doc, {{-5, 101.2}, {0, 100.5}, {5, 101.2}, {3, 98.5}, {-3, 98.5}});
     doc->m_dArea = 21.35;
     doc->m_strStation = QStringLiteral("K2+340");
     doc->SetTitle(QStringLiteral("横断面1"));

@@ -3,6 +3,8 @@
 #include "drawing/sectiondxf.h"
 #include "document/vorndoc.h"
 
+#include "common/sectionbuilder.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,16 +17,10 @@ namespace {
 // A road embankment at 1:100 across and 1:50 up, typed clockwise from the left toe.
 void fillTypical(CVornDoc &doc, bool grid)
 {
-    const double points[][2] = {{-12.5, 100.2}, {-8.25, 101.75}, {-3.5, 101.9}, {0, 102.05}, {3.5, 101.9},
-                                {8.25, 101.75}, {12.5, 100.4},   {6.1, 99.3},  {-6.2, 99.1}};
-    doc.OnNewDocument();
-    doc.m_nPoints = 9;
-    for (int i = 0; i < doc.m_nPoints; ++i) {
-        doc.m_dX[i] = points[i][0];
-        doc.m_dY[i] = points[i][1];
-    }
-    doc.m_dScaleX = 1.0;
-    doc.m_dScaleY = 0.5;
+    setSection(doc,
+               {{-12.5, 100.2}, {-8.25, 101.75}, {-3.5, 101.9}, {0, 102.05}, {3.5, 101.9}, {8.25, 101.75},
+                {12.5, 100.4}, {6.1, 99.3}, {-6.2, 99.1}},
+               1.0, 0.5);
     doc.m_strScaleX = QStringLiteral("1:100");
     doc.m_strScaleY = QStringLiteral("1:50");
     doc.m_strStation = QStringLiteral("K12+345.67 路基");

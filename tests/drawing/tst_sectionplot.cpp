@@ -2,6 +2,8 @@
 #include "drawing/sectionplot.h"
 #include "document/vorndoc.h"
 
+#include "common/sectionbuilder.h"
+
 #include <QTest>
 
 #include <algorithm>
@@ -26,14 +28,7 @@ constexpr int kMax = std::numeric_limits<int>::max();
 std::unique_ptr<CVornDoc> section(const QList<QPointF> &points, double scaleX = 1.0, double scaleY = 1.0)
 {
     auto doc = std::make_unique<CVornDoc>();
-    doc->OnNewDocument();
-    for (int i = 0; i < points.size(); ++i) {
-        doc->m_dX[i] = points[i].x();
-        doc->m_dY[i] = points[i].y();
-    }
-    doc->m_nPoints = int(points.size());
-    doc->m_dScaleX = scaleX;
-    doc->m_dScaleY = scaleY;
+    setSection(*doc, points, scaleX, scaleY);
     return doc;
 }
 

@@ -5,6 +5,8 @@
 #include "volume/volumeseries.h"
 #include "volume/volumetable.h"
 
+#include "common/volumefixture.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -13,13 +15,7 @@ namespace {
 
 VolumeTable computedTable(const QList<QPair<double, double>> &sections)
 {
-    VolumeTable table;
-    for (const auto &[station, area] : sections) {
-        table.m_dStationInput = station;
-        table.m_dAreaInput = area;
-        if (!table.Add().ok)
-            qFatal("fixture row refused");
-    }
+    VolumeTable table = volumeTableOf(sections);
     table.Compute();
     return table;
 }

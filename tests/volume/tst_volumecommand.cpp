@@ -4,6 +4,8 @@
 #include "volume/volumetable.h"
 #include "common/sectionfile.h"
 
+#include "common/pdfpages.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QRegularExpression>
@@ -30,12 +32,6 @@ Run run(const QStringList &args)
 QString writeFile(const QTemporaryDir &dir, const QByteArray &content)
 {
     return writeInputFile(dir, QStringLiteral("sections.csv"), content);
-}
-
-int pdfPages(const QByteArray &pdf)
-{
-    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![A-Za-z])"));
-    return int(QString::fromLatin1(pdf).count(page));
 }
 
 QByteArray tableOfRows(int rows)

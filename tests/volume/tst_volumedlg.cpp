@@ -3,6 +3,8 @@
 #include "volume/volumedlg.h"
 #include "common/sectionfile.h"
 
+#include "common/pdfpages.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -116,15 +118,6 @@ void typeExample(const Controls &c)
     c.addSection("0", "10.5");
     c.addSection("20", "12.3");
     c.addSection("45.5", "8");
-}
-
-int pdfPages(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![A-Za-z])"));
-    return int(QString::fromLatin1(file.readAll()).count(page));
 }
 
 } // namespace
@@ -518,7 +511,7 @@ void tst_VolumeDlg::printComputesThenPrintsOnePage()
     QCOMPARE(dlg.totalWhenAsked, sections ? QStringLiteral("486.825") : QStringLiteral("0"));
     if (sections)
         QCOMPARE(c.rows(), kExampleRows);
-    QCOMPARE(pdfPages(dlg.pdfPath), 1);
+    QCOMPARE(pdfFilePages(dlg.pdfPath), 1);
 }
 
 // A printer that will not start the job is told to the user, as the drawing pane does.

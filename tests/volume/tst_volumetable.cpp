@@ -1,5 +1,7 @@
 #include "volume/volumetable.h"
 
+#include "common/volumefixture.h"
+
 #include <QTest>
 
 #include <cmath>
@@ -14,15 +16,10 @@ struct Section
 
 VolumeTable tableOf(const QList<Section> &sections)
 {
-    VolumeTable table;
-    for (const Section &s : sections) {
-        table.m_dStationInput = s.station;
-        table.m_dAreaInput = s.area;
-        const Result refusal = table.Add();
-        if (!refusal.ok)
-            qFatal("fixture row refused: %s", qPrintable(refusal.message));
-    }
-    return table;
+    QList<QPair<double, double>> pairs;
+    for (const Section &s : sections)
+        pairs.append({s.station, s.area});
+    return volumeTableOf(pairs);
 }
 
 QList<Section> evenSections(int count)
