@@ -1,4 +1,5 @@
 #include "app/commandtable.h"
+#include "resources/strings.h"
 
 #include "app/childframe.h"
 #include "app/mainframe.h"
@@ -73,7 +74,7 @@ QList<CommandInfo> buildTable()
          [](const CommandContext &c) { c.drawView()->OnFileExport(); }},
         // Points go into the window's form whichever pane is active.
         {ID_FILE_IMPORT_POINTS, QStringLiteral("导入坐标点(&M)..."),
-         QStringLiteral("从 CSV 或文本文件把坐标点添加到点表"), QStringLiteral("导入坐标点"), {}, {},
+         QStringLiteral("从 CSV 或文本文件把坐标点添加到点表"), strings::importPointsTitle(), {}, {},
          menu(M::File, 16), T::DocumentWindow, [](const CommandContext &c) { c.child->formView()->OnFileImportPoints(); }},
         {ID_FILE_PRINT, QStringLiteral("打印(&P)...\tCtrl+P"), QStringLiteral("打印活动文档"), QStringLiteral("打印"),
          {key(Qt::CTRL | Qt::Key_P)}, image("print"), menu(M::File, 20, 41), T::DrawingPane,

@@ -1,4 +1,5 @@
 #include "drawing/exportcommand.h"
+#include "resources/strings.h"
 
 #include "platform/commandline.h"
 #include "platform/fileio.h"
@@ -30,7 +31,7 @@ const CommandSyntax &exportCommandSyntax()
         },
         .minFiles = 2,
         .maxFiles = 2,
-        .unknownOption = QStringLiteral("未知的选项 %1。"),
+        .unknownOption = strings::unknownOption(),
         .wrongFileCount = QStringLiteral("需要一个输出文件和一个输入文件。"),
     };
     return syntax;

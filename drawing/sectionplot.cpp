@@ -119,7 +119,7 @@ PaperBounds SectionPlot::paperBounds(const Extents &e)
 
 void SectionPlot::draw(CDC &dc, const PlotState &state) const
 {
-    const SelectedObject font(dc, FontDesc{QStringLiteral("宋体"), FontHeight, GB2312_CHARSET});
+    const SelectedObject font(dc, FontDesc{.height = FontHeight});
 
     const Extents e = extents();
     dc.SetMapMode(MM_LOMETRIC);

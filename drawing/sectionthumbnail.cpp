@@ -1,4 +1,5 @@
 #include "drawing/sectionthumbnail.h"
+#include "resources/strings.h"
 
 #include "platform/fileio.h"
 #include "drawing/exportmessages.h"
@@ -18,9 +19,7 @@ namespace {
 // line, even the finest, at least one pixel wide.
 constexpr int kProbeDpi = 50;
 
-const QString kBadSize = QStringLiteral("缩略图大小须在 %1 到 %2 之间。")
-                             .arg(SectionThumbnail::MinSize)
-                             .arg(SectionThumbnail::MaxSize);
+const QString kBadSize = strings::thumbnailSizeRange(SectionThumbnail::MinSize, SectionThumbnail::MaxSize);
 
 void setResolution(QImage &image, int dpi)
 {

@@ -1,4 +1,5 @@
 #include "drawing/thumbnailcommand.h"
+#include "resources/strings.h"
 
 #include "drawing/sectionthumbnail.h"
 #include "platform/commandline.h"
@@ -6,9 +7,7 @@
 
 namespace {
 
-const QString kSizeOutOfRange = QStringLiteral("缩略图大小须在 %1 到 %2 之间。")
-                             .arg(SectionThumbnail::MinSize)
-                             .arg(SectionThumbnail::MaxSize);
+const QString kSizeOutOfRange = strings::thumbnailSizeRange(SectionThumbnail::MinSize, SectionThumbnail::MaxSize);
 
 } // namespace
 
@@ -20,7 +19,7 @@ const CommandSyntax &thumbnailCommandSyntax()
         .options = {},
         .minFiles = 3,
         .maxFiles = 3,
-        .unknownOption = QStringLiteral("未知的选项 %1。"),
+        .unknownOption = strings::unknownOption(),
         .wrongFileCount = QStringLiteral("需要一个输入文件、一个输出文件和缩略图的大小。"),
     };
     return syntax;

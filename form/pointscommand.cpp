@@ -1,4 +1,5 @@
 #include "form/pointscommand.h"
+#include "resources/strings.h"
 
 #include "document/vorndoc.h"
 #include "form/drawnsection.h"
@@ -47,7 +48,7 @@ const CommandSyntax &pointsCommandSyntax()
         },
         .minFiles = 2,
         .maxFiles = 2,
-        .unknownOption = QStringLiteral("未知的选项 %1。"),
+        .unknownOption = strings::unknownOption(),
         .wrongFileCount = QStringLiteral("需要一个输入文件和一个输出文件。"),
     };
     return syntax;

@@ -1,4 +1,5 @@
 #include "form/vornview.h"
+#include "resources/strings.h"
 
 #include "platform/dataexchange.h"
 #include "platform/dialogtemplate.h"
@@ -229,7 +230,7 @@ void CVornView::OnButtonDelete()
 
 void CVornView::OnButtonClear()
 {
-    if (ShowMessage(QStringLiteral("确实要删除表格中全部数据吗?"), QStringLiteral("提示"), MsgIcon::Question,
+    if (ShowMessage(strings::clearTableQuestion(), strings::promptCaption(), MsgIcon::Question,
                     MsgButtons::YesNo, this)
         == MsgAnswer::Yes)
         m_listPoints->DeleteAllItems();
@@ -259,7 +260,7 @@ void CVornView::OnButtonDraw()
     if (n <= 0)
         return;
     if (n > CVornDoc::MaxPoints) {
-        ShowMessage(QStringLiteral("坐标点数量最多50个点!"), QStringLiteral("提示"), MsgIcon::Information,
+        ShowMessage(strings::tooManyPoints(), strings::promptCaption(), MsgIcon::Information,
                     MsgButtons::Ok, this);
         return;
     }
@@ -275,7 +276,7 @@ void CVornView::OnButtonDraw()
     doc->UpdateAllViews();
     // What was entered is stored and drawn all the same: only the surveyor knows the section.
     if (crossing)
-        ShowMessage(selfCrossingWarning(), QStringLiteral("提示"), MsgIcon::Information, MsgButtons::Ok, this);
+        ShowMessage(selfCrossingWarning(), strings::promptCaption(), MsgIcon::Information, MsgButtons::Ok, this);
 }
 
 void CVornView::OnButtonImport()
@@ -377,7 +378,7 @@ QString CVornView::CopyPointsText() const
 void CVornView::OnEditPastePoints()
 {
     if (const Result pasted = AppendPoints(QApplication::clipboard()->text()); !pasted.ok)
-        ShowMessage(pasted.message, QStringLiteral("提示"), MsgIcon::Information, MsgButtons::Ok, this);
+        ShowMessage(pasted.message, strings::promptCaption(), MsgIcon::Information, MsgButtons::Ok, this);
 }
 
 void CVornView::OnEditCopyPoints()
@@ -388,10 +389,10 @@ void CVornView::OnEditCopyPoints()
 
 void CVornView::OnFileImportPoints()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("导入坐标点"), QString(),
+    const QString path = QFileDialog::getOpenFileName(this, strings::importPointsTitle(), QString(),
                                                       QStringLiteral("坐标点文件 (*.csv *.txt);;所有文件 (*)"));
     if (path.isEmpty())
         return;
     if (const Result imported = ImportPointsFile(FileName(path)); !imported.ok)
-        ShowMessage(imported.message, QStringLiteral("提示"), MsgIcon::Information, MsgButtons::Ok, this);
+        ShowMessage(imported.message, strings::promptCaption(), MsgIcon::Information, MsgButtons::Ok, this);
 }

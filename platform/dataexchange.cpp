@@ -38,7 +38,7 @@ void DDX_Text(CDataExchange &dx, QLineEdit *field, double &value)
         value = *parsed;
         return;
     }
-    AfxMessageBox(QStringLiteral("请键入一个数。"), field->window());
+    AfxMessageBox(numbers::notANumberMessage(), field->window());
     GotoDlgCtrl(field);
     dx.m_bFailed = true;
 }

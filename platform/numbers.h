@@ -7,6 +7,9 @@
 // Decimal numbers as the user types and reads them, independent of the locale.
 namespace numbers {
 
+// What the user is told of a field or a value that is not a number.
+inline QString notANumberMessage() { return QStringLiteral("请键入一个数。"); }
+
 // The usual decimal conversion: leading blanks skipped, the longest prefix of the form
 // [sign] digits [. digits] [e [sign] digits] is read; 0 when there is none.
 double atofPrefix(const QString &text);

@@ -2,7 +2,7 @@
 
 SurfaceObjects::SurfaceObjects()
 {
-    m_objects.emplace(CDC::StockFont, FontDesc{QStringLiteral("宋体"), 30, GB2312_CHARSET});
+    m_objects.emplace(CDC::StockFont, FontDesc{});
     m_objects.emplace(CDC::StockPen, PenDesc{0, qRgb(0, 0, 0)});
 }
 

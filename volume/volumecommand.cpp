@@ -145,7 +145,7 @@ Result fillTable(const FileName &name, VolumeSeries &table)
         const std::optional<double> station = numbers::parseField(fields[0]);
         const std::optional<double> area = numbers::parseField(fields[1]);
         if (!station || !area)
-            return Result::failure(where() + QStringLiteral("请键入一个数。"));
+            return Result::failure(where() + numbers::notANumberMessage());
         if (const Result refusal = table.Add(*station, *area); !refusal.ok)
             return Result::failure(where() + refusal.message);
         ++rows;

@@ -1,4 +1,5 @@
 #include "volume/volumedlg.h"
+#include "resources/strings.h"
 
 #include "platform/dataexchange.h"
 #include "platform/listctrl.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("提示");
 
 constexpr ClickHandler<CVolumeDlg> clickHandlers[] = {
     {IDC_VOL_ADD, &CVolumeDlg::OnAddSection},       {IDC_VOL_INSERT, &CVolumeDlg::OnInsertSection},
@@ -96,7 +96,7 @@ void CVolumeDlg::showTable()
 
 void CVolumeDlg::refuse(const QString &message)
 {
-    ShowMessage(message, kCaption, MsgIcon::Information, MsgButtons::Ok, this);
+    ShowMessage(message, strings::promptCaption(), MsgIcon::Information, MsgButtons::Ok, this);
 }
 
 void CVolumeDlg::OnAddSection()
@@ -145,7 +145,7 @@ void CVolumeDlg::OnClearSections()
 {
     if (m_table.rowCount() == 0)
         return;
-    if (ShowMessage(QStringLiteral("确实要删除表格中全部数据吗?"), kCaption, MsgIcon::Question, MsgButtons::YesNo, this)
+    if (ShowMessage(strings::clearTableQuestion(), strings::promptCaption(), MsgIcon::Question, MsgButtons::YesNo, this)
         != MsgAnswer::Yes)
         return;
     m_listSections->DeleteAllItems();

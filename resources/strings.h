@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// The texts the program shows in more than one place, each written once here. The framework
+// layer's own messages (data exchange, files, printing) stay with it in platform/.
+namespace strings {
+
+// The caption of every information and question box.
+inline QString promptCaption() { return QStringLiteral("提示"); }
+// Asked before the form's point list or the volume table is emptied.
+inline QString clearTableQuestion() { return QStringLiteral("确实要删除表格中全部数据吗?"); }
+inline QString tooManyPoints() { return QStringLiteral("坐标点数量最多50个点!"); }
+inline QString importPointsTitle() { return QStringLiteral("导入坐标点"); }
+
+// The batch commands' usage errors.
+inline QString unknownOption() { return QStringLiteral("未知的选项 %1。"); }
+inline QString thumbnailSizeRange(int min, int max)
+{
+    return QStringLiteral("缩略图大小须在 %1 到 %2 之间。").arg(min).arg(max);
+}
+
+} // namespace strings
