@@ -337,7 +337,7 @@ void CVornView::OnCheckCmGrid()
     GetDocument()->m_bCmGrid = static_cast<QCheckBox *>(GetDlgItem(IDC_CHECK_CMGRID))->isChecked();
 }
 
-Result CVornView::AppendPoints(const QString &text)
+Result CVornView::appendPoints(const QString &text)
 {
     const int count = m_listPoints->GetItemCount();
     const pointtext::Reading reading = pointtext::parse(text, count);
@@ -354,17 +354,17 @@ Result CVornView::AppendPoints(const QString &text)
     return {};
 }
 
-Result CVornView::ImportPointsFile(const FileName &name)
+Result CVornView::importPointsFile(const FileName &name)
 {
     const Expected<QString> text = readPointsFileText(name);
     if (!text.result.ok)
         return text.result;
-    if (const Result appended = AppendPoints(text.value); !appended.ok)
+    if (const Result appended = appendPoints(text.value); !appended.ok)
         return Result::failure(QStringLiteral("%1: %2").arg(name.shown(), appended.message));
     return {};
 }
 
-QString CVornView::CopyPointsText() const
+QString CVornView::copyPointsText() const
 {
     const int selected = m_listPoints->GetFirstSelectedItem();
     const int first = selected >= 0 ? selected : 0;
@@ -377,14 +377,14 @@ QString CVornView::CopyPointsText() const
 
 void CVornView::OnEditPastePoints()
 {
-    if (const Result pasted = AppendPoints(QApplication::clipboard()->text()); !pasted.ok)
+    if (const Result pasted = appendPoints(QApplication::clipboard()->text()); !pasted.ok)
         ShowMessage(pasted.message, strings::promptCaption(), MsgIcon::Information, MsgButtons::Ok, this);
 }
 
 void CVornView::OnEditCopyPoints()
 {
     if (m_listPoints->GetItemCount() > 0)
-        QApplication::clipboard()->setText(CopyPointsText());
+        QApplication::clipboard()->setText(copyPointsText());
 }
 
 void CVornView::OnFileImportPoints()
@@ -393,6 +393,6 @@ void CVornView::OnFileImportPoints()
                                                       QStringLiteral("坐标点文件 (*.csv *.txt);;所有文件 (*)"));
     if (path.isEmpty())
         return;
-    if (const Result imported = ImportPointsFile(FileName(path)); !imported.ok)
+    if (const Result imported = importPointsFile(FileName(path)); !imported.ok)
         ShowMessage(imported.message, strings::promptCaption(), MsgIcon::Information, MsgButtons::Ok, this);
 }

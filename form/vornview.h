@@ -36,10 +36,10 @@ public:
 
     // Appends the points of a pasted text or a points file after the last row, numbered as Add
     // numbers them; a refused text changes nothing and fails naming its line.
-    Result AppendPoints(const QString &text);
-    Result ImportPointsFile(const FileName &name);
+    Result appendPoints(const QString &text);
+    Result importPointsFile(const FileName &name);
     // The selected row, or every row when none is selected, as tab-separated X and Y lines.
-    QString CopyPointsText() const;
+    QString copyPointsText() const;
 
     QComboBox *m_comboScaleX = nullptr;
     QLineEdit *m_editX = nullptr;

@@ -99,12 +99,12 @@ void QuantityTable::drawFigures(CDC &dc, int page) const
         const size_t s = size_t(first + i);
         const int stationY = -480 - kRowHeight * i;
         dc.TextOut(350, stationY, VolumeTable::FormatStation(m_columns.station[s]));
-        dc.TextOut(680, stationY, VolumeTable::AreaText(m_columns.area[s]));
+        dc.TextOut(680, stationY, VolumeTable::areaText(m_columns.area[s]));
         if (i >= 1) {
             const int intervalY = -425 - kRowHeight * i;
-            dc.TextOut(950, intervalY, VolumeTable::FigureText(m_columns.average[s], 3));
-            dc.TextOut(1250, intervalY, VolumeTable::FigureText(m_columns.distance[s], 3));
-            dc.TextOut(1550, intervalY, VolumeTable::FigureText(m_columns.volume[s], 3));
+            dc.TextOut(950, intervalY, VolumeTable::figureText(m_columns.average[s], 3));
+            dc.TextOut(1250, intervalY, VolumeTable::figureText(m_columns.distance[s], 3));
+            dc.TextOut(1550, intervalY, VolumeTable::figureText(m_columns.volume[s], 3));
         }
     }
     dc.TextOut(1550, -2550, numbers::formatG15(m_pageTotals[size_t(page)]));

@@ -32,7 +32,7 @@ Result addSectionFiles(const QList<FileName> &files, const std::function<Result(
     for (qsizetype i = 0; i < files.size(); ++i) {
         if (const Result opened = doc.OnOpenDocument(files[i]); !opened.ok)
             return opened.message.contains(files[i].shown()) ? opened : namingFile(files[i], opened.message);
-        sections.push_back({i, VolumeTable::ReadStation(doc.m_strStation), doc.m_strStation, doc.m_dArea});
+        sections.push_back({i, VolumeTable::readStation(doc.m_strStation), doc.m_strStation, doc.m_dArea});
     }
     // A station that does not read sorts after every one that does, so the good ones go in first.
     std::stable_sort(sections.begin(), sections.end(), [](const Section &a, const Section &b) {

@@ -190,9 +190,9 @@ bool CVolumeDlg::runPrintDialog(QPrinter &printer)
     return dialog.exec() == QDialog::Accepted;
 }
 
-Result CVolumeDlg::AddSectionFiles(const QList<FileName> &files)
+Result CVolumeDlg::addSectionFiles(const QList<FileName> &files)
 {
-    const Result added = addSectionFiles(files, [this](double station, double area) {
+    const Result added = ::addSectionFiles(files, [this](double station, double area) {
         m_table.m_dStationInput = station;
         m_table.m_dAreaInput = area;
         return m_table.Add();
@@ -209,7 +209,7 @@ void CVolumeDlg::OnAddSectionFiles()
         files.append(FileName(path));
     if (files.isEmpty())
         return;
-    if (const Result added = AddSectionFiles(files); !added.ok)
+    if (const Result added = addSectionFiles(files); !added.ok)
         refuse(added.message);
     GotoDlgCtrl(m_editStation);
 }

@@ -26,7 +26,7 @@ public:
     const DialogControls &dialogControls() const { return m_controls; }
     // Adds the sections of cross-section files in order of station, each through Add's tests;
     // fails naming the file that was refused, keeping the rows added before it.
-    Result AddSectionFiles(const QList<FileName> &files);
+    Result addSectionFiles(const QList<FileName> &files);
 
 public slots:
     void OnAddSection();

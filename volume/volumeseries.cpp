@@ -9,17 +9,17 @@ void VolumeSeries::reserve(qsizetype stations)
 
 Result VolumeSeries::Add(double station, double area)
 {
-    if (const Result refusal = VolumeTable::AppendRefusal(station, area, count(), lastStation()); !refusal.ok)
+    if (const Result refusal = VolumeTable::appendRefusal(station, area, count(), lastStation()); !refusal.ok)
         return refusal;
-    const double held = VolumeTable::HeldStation(station);
-    const double heldArea = VolumeTable::HeldArea(area);
+    const double held = VolumeTable::heldStation(station);
+    const double heldArea = VolumeTable::heldArea(area);
     double average = 0;
     double distance = 0;
     double volume = 0;
     if (!m_station.empty()) {
-        average = VolumeTable::AverageArea(m_area.back(), heldArea);
+        average = VolumeTable::averageArea(m_area.back(), heldArea);
         distance = held - m_station.back();
-        volume = VolumeTable::IntervalVolume(distance, average);
+        volume = VolumeTable::intervalVolume(distance, average);
         m_total += volume;
     }
     m_station.push_back(held);
@@ -45,6 +45,6 @@ VolumeColumns VolumeSeries::columns() const
 VolumeTable::Row VolumeSeries::row(qsizetype index) const
 {
     const size_t i = size_t(index);
-    return VolumeTable::ComputedRow(m_station.at(i), m_area.at(i), m_average.at(i), m_distance.at(i), m_volume.at(i),
+    return VolumeTable::computedRow(m_station.at(i), m_area.at(i), m_average.at(i), m_distance.at(i), m_volume.at(i),
                                     i == 0);
 }

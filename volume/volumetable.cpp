@@ -96,7 +96,7 @@ qsizetype digitsAt(const QString &t, qsizetype pos, bool fraction)
 
 } // namespace
 
-std::optional<double> VolumeTable::ReadStation(const QString &text)
+std::optional<double> VolumeTable::readStation(const QString &text)
 {
     qsizetype start = 0;
     while (start < text.size() && !isDigit(text[start]) && !isK(text[start]))
@@ -165,7 +165,7 @@ QString VolumeTable::unreadableStation(const QString &text)
     return QStringLiteral("桩号“%1”无法识别。").arg(text);
 }
 
-QString VolumeTable::FigureText(double value, int decimals)
+QString VolumeTable::figureText(double value, int decimals)
 {
     return withoutLeadingBlanks(numbers::fixed(value, 10, decimals));
 }
@@ -192,9 +192,9 @@ void VolumeTable::RecomputeFromList()
         m_dStation[i] = ParseStation(text(i, StationColumn));
         m_dSectArea[i] = numbers::atofPrefix(text(i, AreaColumn));
         if (i >= 1) {
-            m_dAvgArea[i] = AverageArea(m_dSectArea[i - 1], m_dSectArea[i]);
+            m_dAvgArea[i] = averageArea(m_dSectArea[i - 1], m_dSectArea[i]);
             m_dDistance[i] = m_dStation[i] - m_dStation[i - 1];
-            m_dVolume[i] = IntervalVolume(m_dDistance[i], m_dAvgArea[i]);
+            m_dVolume[i] = intervalVolume(m_dDistance[i], m_dAvgArea[i]);
         }
     }
     m_dTotalVolume = 0;
@@ -209,7 +209,7 @@ bool VolumeTable::Compute()
     RecomputeFromList();
     m_rows.clear();
     for (int i = 0; i < m_nSections; ++i) {
-        m_rows.append(ComputedRow(m_dStation[i], m_dSectArea[i], m_dAvgArea[i], m_dDistance[i], m_dVolume[i], i == 0));
+        m_rows.append(computedRow(m_dStation[i], m_dSectArea[i], m_dAvgArea[i], m_dDistance[i], m_dVolume[i], i == 0));
         m_dLastStation = m_dStation[i];
     }
     return true;
@@ -233,36 +233,36 @@ void VolumeTable::Pick(int row)
     }
 }
 
-double VolumeTable::HeldStation(double station)
+double VolumeTable::heldStation(double station)
 {
     return ParseStation(FormatStation(station));
 }
 
-double VolumeTable::HeldArea(double area)
+double VolumeTable::heldArea(double area)
 {
-    return numbers::atofPrefix(AreaText(area));
+    return numbers::atofPrefix(areaText(area));
 }
 
-double VolumeTable::AverageArea(double previousArea, double area)
+double VolumeTable::averageArea(double previousArea, double area)
 {
     return truncate((previousArea + area) * 500 + 0.5) * 0.001;
 }
 
-double VolumeTable::IntervalVolume(double distance, double averageArea)
+double VolumeTable::intervalVolume(double distance, double averageArea)
 {
     return truncate(distance * averageArea * 1000 + 0.5) * 0.001;
 }
 
-VolumeTable::Row VolumeTable::ComputedRow(double station, double area, double average, double distance,
+VolumeTable::Row VolumeTable::computedRow(double station, double area, double average, double distance,
                                           double volume, bool first)
 {
     Row row;
     row[StationColumn] = FormatStation(station);
-    row[AreaColumn] = AreaText(area);
+    row[AreaColumn] = areaText(area);
     if (!first) {
-        row[AverageColumn] = FigureText(average, 2);
-        row[DistanceColumn] = FigureText(distance, 3);
-        row[VolumeColumn] = FigureText(volume, 3);
+        row[AverageColumn] = figureText(average, 2);
+        row[DistanceColumn] = figureText(distance, 3);
+        row[VolumeColumn] = figureText(volume, 3);
     }
     return row;
 }
@@ -285,12 +285,12 @@ Result VolumeTable::checkArea(double area)
     return {};
 }
 
-Result VolumeTable::AppendRefusal(double station, double area, qsizetype rows, double lastStation)
+Result VolumeTable::appendRefusal(double station, double area, qsizetype rows, double lastStation)
 {
     if (const Result refusal = checkStationRange(station); !refusal.ok)
         return refusal;
     // Stations are compared as the rows hold them, so that two rows never show one station.
-    if (rows > 0 && HeldStation(station) <= lastStation)
+    if (rows > 0 && heldStation(station) <= lastStation)
         return Result::failure(kNotAboveLast);
     return checkArea(area);
 }
@@ -298,7 +298,7 @@ Result VolumeTable::AppendRefusal(double station, double area, qsizetype rows, d
 void VolumeTable::writeInputs(int row)
 {
     m_rows[row][StationColumn] = FormatStation(m_dStationInput);
-    m_rows[row][AreaColumn] = AreaText(m_dAreaInput);
+    m_rows[row][AreaColumn] = areaText(m_dAreaInput);
 }
 
 Result VolumeTable::Add()
@@ -306,9 +306,9 @@ Result VolumeTable::Add()
     const int n = rowCount();
     if (n >= MAX_SECTIONS)
         return Result::failure(kTooMany);
-    if (const Result refusal = AppendRefusal(m_dStationInput, m_dAreaInput, n, m_dLastStation); !refusal.ok)
+    if (const Result refusal = appendRefusal(m_dStationInput, m_dAreaInput, n, m_dLastStation); !refusal.ok)
         return refusal;
-    m_dLastStation = HeldStation(m_dStationInput);
+    m_dLastStation = heldStation(m_dStationInput);
     m_rows.append(Row{});
     writeInputs(n);
     m_dStationInput = 0;
@@ -327,7 +327,7 @@ Result VolumeTable::Insert(int selected)
     if (selected < 0 || selected >= n)
         return Result::failure(kNoInsertPlace);
     const int k = selected;
-    const double station = HeldStation(m_dStationInput);
+    const double station = heldStation(m_dStationInput);
     if (k == 0 && !(station < m_dStation[0]))
         return Result::failure(kNotBelowFirst);
     if (k > 0 && !(m_dStation[k - 1] < station && station < m_dStation[k]))
@@ -353,7 +353,7 @@ Result VolumeTable::Modify(int selected)
     const bool hasRow = selected >= 0 && selected < n;
     if (hasRow) {
         const int k = selected;
-        const double station = HeldStation(m_dStationInput);
+        const double station = heldStation(m_dStationInput);
         if (k == 0 && n >= 2) {
             if (!(station < m_dStation[1]))
                 return Result::failure(kNotBelowNext);

@@ -43,27 +43,27 @@ public:
     // "1+234.5" or "1234.5", after any text that comes before the first digit or K
     // ("右幅K1+200"); a minus sign just before it makes it negative. No value for a text
     // without a station or with a malformed one ("K1+", "K+5", "1+2+3", "K1+1234").
-    static std::optional<double> ReadStation(const QString &text);
+    static std::optional<double> readStation(const QString &text);
     static QString unreadableStation(const QString &text);
     // A figure in "%10.<decimals>f" without its leading blanks.
-    static QString FigureText(double value, int decimals);
-    static QString AreaText(double area) { return FigureText(area, 3); }
+    static QString figureText(double value, int decimals);
+    static QString areaText(double area) { return figureText(area, 3); }
     static QString heading(int column);
 
     // The arithmetic of every table, whatever its length. A station and an area as a row
     // holds them: the station cut to whole centimetres, the area rounded to thousandths
     // of a square metre.
-    static double HeldStation(double station);
-    static double HeldArea(double area);
+    static double heldStation(double station);
+    static double heldArea(double area);
     // The mean of two end areas rounded half up to three decimals, and the interval's volume
     // from that mean, rounded the same way.
-    static double AverageArea(double previousArea, double area);
-    static double IntervalVolume(double distance, double averageArea);
+    static double averageArea(double previousArea, double area);
+    static double intervalVolume(double distance, double averageArea);
     // The tests of Add for a station and an area to follow the rows, the last at lastStation;
     // fails with the reason to refuse. The dialog's limit of 21 rows is not one of them.
-    static Result AppendRefusal(double station, double area, qsizetype rows, double lastStation);
+    static Result appendRefusal(double station, double area, qsizetype rows, double lastStation);
     // A row's texts as Compute writes them; the first row has no interval.
-    static Row ComputedRow(double station, double area, double average, double distance, double volume, bool first);
+    static Row computedRow(double station, double area, double average, double distance, double volume, bool first);
 
     int rowCount() const { return int(m_rows.size()); }
     QString text(int row, int column) const { return m_rows.at(row).at(column); }

@@ -961,11 +961,11 @@ void tst_VornView::importPointsFile()
     file.close();
 
     Form form;
-    const Result imported = form.view->ImportPointsFile(FileName(path));
+    const Result imported = form.view->importPointsFile(FileName(path));
     QCOMPARE(imported.message, message.isEmpty() ? QString() : message.arg(path));
     QCOMPARE(form.rows(), rows);
 
-    const Result missing = form.view->ImportPointsFile(FileName(dir.filePath("none.csv")));
+    const Result missing = form.view->importPointsFile(FileName(dir.filePath("none.csv")));
     QVERIFY(!missing.ok);
     QVERIFY(missing.message.contains(dir.filePath("none.csv")));
     QCOMPARE(form.rows(), rows);

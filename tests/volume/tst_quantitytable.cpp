@@ -303,7 +303,7 @@ void tst_QuantityTable::longTableGoesOnOverPages()
     // Every interval once, in order.
     QStringList volumesExpected;
     for (qsizetype i = 1; i < columns.count(); ++i)
-        volumesExpected.append(VolumeTable::FigureText(columns.volume[size_t(i)], 3));
+        volumesExpected.append(VolumeTable::figureText(columns.volume[size_t(i)], 3));
     QCOMPARE(volumesPrinted, volumesExpected);
     QCOMPARE(running, series.totalVolume());
 }

@@ -154,7 +154,7 @@ void tst_VolumeTable::readStation()
     QFETCH(bool, readable);
     QFETCH(double, metres);
 
-    const std::optional<double> station = VolumeTable::ReadStation(text);
+    const std::optional<double> station = VolumeTable::readStation(text);
     QCOMPARE(station.has_value(), readable);
     if (station)
         QCOMPARE(*station, metres);
