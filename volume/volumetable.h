@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/result.h"
+#include "platform/stationtext.h"
 
 #include <QList>
 #include <QString>
@@ -39,12 +40,9 @@ public:
     // any. Millimetres are cut; a station given to the centimetre keeps its centimetres.
     static QString FormatStation(double station);
     static double ParseStation(const QString &text);
-    // A station as a section file or a surveyor writes it, in metres: "K1+234.50", "1K+234.50",
-    // "1+234.5" or "1234.5", after any text that comes before the first digit or K
-    // ("右幅K1+200"); a minus sign just before it makes it negative. No value for a text
-    // without a station or with a malformed one ("K1+", "K+5", "1+2+3", "K1+1234").
-    static std::optional<double> ReadStation(const QString &text);
-    static QString unreadableStation(const QString &text);
+    // A station as a section file or a surveyor writes it, in metres (platform/stationtext.h).
+    static std::optional<double> ReadStation(const QString &text) { return readStation(text); }
+    static QString unreadableStation(const QString &text) { return ::unreadableStation(text); }
     // A figure in "%10.<decimals>f" without its leading blanks.
     static QString FigureText(double value, int decimals);
     static QString AreaText(double area) { return FigureText(area, 3); }
