@@ -67,7 +67,7 @@ QList<CommandInfo> buildTable()
         {ID_FILE_SAVE_AS, QStringLiteral("另存为(&A)..."), QStringLiteral("将活动文档以一个新文件名保存"),
          QStringLiteral("另存为"), {}, {}, menu(M::File, 14), T::DocumentWindow,
          [](const CommandContext &c) { c.app.OnFileSaveAs(c.document()); }},
-        {ID_FILE_EXPORT, QStringLiteral("导出图形(&E)..."), QStringLiteral("将图形导出为 PDF、SVG 或 PNG 文件"),
+        {ID_FILE_EXPORT, QStringLiteral("导出图形(&E)..."), QStringLiteral("将图形导出为 PDF、SVG、PNG 或 DXF 文件"),
          QStringLiteral("导出图形"), {}, {}, menu(M::File, 15), T::DrawingPane,
          [](const CommandContext &c) { c.drawView()->OnFileExport(); }},
         {ID_FILE_PRINT, QStringLiteral("打印(&P)...\tCtrl+P"), QStringLiteral("打印活动文档"), QStringLiteral("打印"),
