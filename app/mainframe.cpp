@@ -7,6 +7,7 @@
 #include "app/vornapp.h"
 #include "resources/vornresources.h"
 
+#include "platform/messagebox.h"
 #include "drawing/drawview.h"
 #include "volume/volumedlg.h"
 #include "document/vorndoc.h"
@@ -17,10 +18,12 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -385,6 +388,47 @@ void CMainFrame::OnVolume()
 {
     CVolumeDlg dialog(this);
     dialog.exec();
+}
+
+QList<BookSection> CMainFrame::openSections() const
+{
+    QList<BookSection> sections;
+    QList<const CVornDoc *> seen;
+    for (QMdiSubWindow *window : m_pMdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        auto *child = qobject_cast<CChildFrame *>(window);
+        if (!child || seen.contains(child->GetDocument()))
+            continue;
+        seen.append(child->GetDocument());
+        sections.append({.open = child->GetDocument(), .state = child->drawView()->plotState()});
+    }
+    return sections;
+}
+
+Result CMainFrame::exportAllSections(const FileName &path) const
+{
+    BookOptions options;
+    options.title = QFileInfo(path.shown()).completeBaseName();
+    return writeSectionBook(path, openSections(), options);
+}
+
+// The book is named in a save dialog that starts by the active section's file; a name without
+// the .pdf extension gets it.
+void CMainFrame::OnFileExportBook()
+{
+    QFileDialog dialog(this, QStringLiteral("导出全部断面"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({QStringLiteral("PDF 文件 (*.pdf)")});
+    if (CChildFrame *child = activeChildFrame(); child && !child->GetDocument()->GetPathName().isEmpty())
+        dialog.setDirectory(QFileInfo(child->GetDocument()->GetPathName()).absolutePath());
+    dialog.selectFile(QStringLiteral("横断面图册.pdf"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    QString target = dialog.selectedFiles().constFirst();
+    if (QFileInfo(target).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0)
+        target += QLatin1String(".pdf");
+    if (const Result written = exportAllSections(target); !written.ok)
+        AfxMessageBox(written.message, this);
 }
 
 void CMainFrame::showCentred(const QSize &outerSize)

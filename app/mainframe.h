@@ -1,5 +1,7 @@
 #pragma once
 
+#include "drawing/sectionbook.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <QMargins>
@@ -16,7 +18,8 @@ class QToolBar;
 
 // The main window: menus (one set without a document window, one with), accelerators, the
 // toolbar, the status bar with its prompts and lock-key panes, and the area of the document
-// windows. It enables each command exactly when something can carry it out now.
+// windows. It enables each command exactly when something can carry it out now, and writes
+// the book of every open section.
 class CMainFrame : public QMainWindow
 {
     Q_OBJECT
@@ -46,10 +49,15 @@ public:
     // is shown in a window of our own.
     void showHelp(const QString &programDir);
     QTextBrowser *guideWindow() const;
+    // Every open section in window order, a page each, drawn as its first window's pane shows
+    // it; another window on the same section adds no page.
+    QList<BookSection> openSections() const;
+    Result exportAllSections(const FileName &path) const;
 
 public slots:
     void OnHelp();
     void OnVolume();
+    void OnFileExportBook();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

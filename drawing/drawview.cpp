@@ -3,6 +3,7 @@
 #include "platform/messagebox.h"
 #include "platform/painterdc.h"
 #include "platform/printsetup.h"
+#include "drawing/sectiondxf.h"
 #include "drawing/sectionexport.h"
 #include "drawing/sectionplot.h"
 #include "document/vorndoc.h"
@@ -27,21 +28,25 @@ struct ExportChoice
 {
     QString filter;
     QString suffix;
+    bool metres = false;    // DXF of the section alone in metres, for design drawings
 };
 
+// DXF comes twice: the page as printed, in millimetres, and the section in metres.
 const ExportChoice kExportChoices[] = {
     {QStringLiteral("PDF 文件 (*.pdf)"), QStringLiteral("pdf")},
     {QStringLiteral("SVG 文件 (*.svg)"), QStringLiteral("svg")},
     {QStringLiteral("PNG 图像 (*.png)"), QStringLiteral("png")},
+    {QStringLiteral("DXF 图纸（毫米）(*.dxf)"), QStringLiteral("dxf")},
+    {QStringLiteral("DXF 断面（米）(*.dxf)"), QStringLiteral("dxf"), true},
 };
 
-QString suffixOfFilter(const QString &filter)
+const ExportChoice &choiceOfFilter(const QString &filter)
 {
     for (const ExportChoice &choice : kExportChoices) {
         if (choice.filter == filter)
-            return choice.suffix;
+            return choice;
     }
-    return kExportChoices[0].suffix;
+    return kExportChoices[0];
 }
 
 int addSaturated(int value, int step)
@@ -218,7 +223,7 @@ void CDrawView::OnFilePrintPreview()
 }
 
 // The file gets the extension of the chosen type unless its name already asks for one of the
-// three formats.
+// formats; a DXF name is written in metres when the metres type is chosen.
 void CDrawView::OnFileExport()
 {
     QFileDialog dialog(window(), QStringLiteral("导出"));
@@ -239,10 +244,17 @@ void CDrawView::OnFileExport()
         return;
 
     QString target = dialog.selectedFiles().constFirst();
+    const ExportChoice &choice = choiceOfFilter(dialog.selectedNameFilter());
     std::optional<ExportFormat> format = exportFormatForPath(target);
-    if (!format) {
-        target += QLatin1Char('.') + suffixOfFilter(dialog.selectedNameFilter());
+    if (!format && !isDxfPath(target)) {
+        target += QLatin1Char('.') + choice.suffix;
         format = exportFormatForPath(target);
+    }
+    if (!format) {
+        const DxfExportOptions options{.metres = choice.metres, .state = plotState()};
+        if (const Result exported = exportSectionDxf(*m_pDocument, target, options); !exported.ok)
+            AfxMessageBox(exported.message, this);
+        return;
     }
     ExportRequest request;
     request.path = target;

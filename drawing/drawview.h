@@ -9,7 +9,7 @@ class CVornDoc;
 class QPrinter;
 
 // The drawing pane: the section plot on a 290 mm square page at true size, scrolled on the
-// screen, printed and previewed on one page and exported to PDF, SVG and PNG. Offsets are in
+// screen, printed and previewed on one page and exported to PDF, SVG, PNG and DXF. Offsets are in
 // 0.1 mm and belong to this pane alone, like the rule colour.
 class CDrawView : public QAbstractScrollArea
 {

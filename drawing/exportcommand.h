@@ -6,9 +6,11 @@
 class QIODevice;
 struct CommandSyntax;
 
-// vorn --export OUT IN.vrn [--no-grid] [--dpi N]: writes the plot of a cross-section file to a
-// PDF, SVG or PNG chosen by OUT's extension, without a window. args[0] is "--export". Needs a
-// QGuiApplication. Returns the exit code: 0 written, 1 the file could not be read or the
+// vorn --export OUT IN.vrn [--no-grid] [--dpi N] [--metres]: writes the plot of a cross-section
+// file to a PDF, SVG, PNG or DXF chosen by OUT's extension, without a window; --metres makes the
+// DXF the section alone in metres. vorn --export BOOK.pdf IN... [--no-grid] [--sort]: more than
+// one input, or a folder of them, makes one PDF book, a page per section (--sort: by station).
+// args[0] is "--export". Needs a QGuiApplication. Returns the exit code: 0 written, 1 the file could not be read or the
 // export not written, 2 the arguments are wrong. It prints nothing to out; messages go to err.
 const CommandSyntax &exportCommandSyntax();
 int runExportCommand(const QList<QByteArray> &args, QIODevice &out, QIODevice &err);

@@ -5,6 +5,8 @@
 #include "platform/fileio.h"
 #include "document/vorndoc.h"
 
+#include <QFileInfo>
+
 #include <cmath>
 
 namespace {
@@ -62,6 +64,11 @@ Result renderSectionDxf(const CVornDoc &doc, const DxfExportOptions &options, QB
     SectionPlot(doc).drawPage(dc, options.state, QString());
     dxf = dc.drawing().toDxf();
     return {};
+}
+
+bool isDxfPath(const QString &path)
+{
+    return QFileInfo(path).suffix().compare(QLatin1String("dxf"), Qt::CaseInsensitive) == 0;
 }
 
 Result exportSectionDxf(const CVornDoc &doc, const FileName &path, const DxfExportOptions &options)

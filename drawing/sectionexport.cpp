@@ -1,4 +1,5 @@
 #include "drawing/sectionexport.h"
+#include "drawing/sectionpdf.h"
 
 #include "drawing/exportmessages.h"
 #include "drawing/pngbandwriter.h"
@@ -34,10 +35,7 @@ bool drawOn(QPaintDevice *device, const CVornDoc &doc, const ExportRequest &requ
 Result renderPdf(QBuffer &out, const CVornDoc &doc, const ExportRequest &request)
 {
     QPdfWriter pdf(&out);
-    pdf.setPageSize(QPageSize(QSizeF(kPageMillimetres, kPageMillimetres), QPageSize::Millimeter));
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    pdf.setTitle(request.title);
-    pdf.setCreator(QStringLiteral("vorn"));
+    setUpSectionPdf(pdf, request.title);
     return drawOn(&pdf, doc, request) ? Result() : Result::failure(kRenderFailed);
 }
 

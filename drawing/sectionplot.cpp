@@ -149,11 +149,14 @@ void SectionPlot::draw(CDC &dc, const PlotState &state) const
 
 Result SectionPlot::drawPage(CDC &dc, const PlotState &state, const QString &docName) const
 {
-    return PageDriver::print(dc, docName, 1, [&](CDC &page, int) {
-        page.SetMapMode(MM_LOMETRIC);
-        page.SetViewportOrg(0, 0);
-        draw(page, state);
-    });
+    return PageDriver::print(dc, docName, 1, [&](CDC &page, int) { drawOnPage(page, state); });
+}
+
+void SectionPlot::drawOnPage(CDC &dc, const PlotState &state) const
+{
+    dc.SetMapMode(MM_LOMETRIC);
+    dc.SetViewportOrg(0, 0);
+    draw(dc, state);
 }
 
 // Rows from the bottom edge up, then columns from the left edge rightward, every step while

@@ -54,6 +54,8 @@ public:
     // The plot as the one page of a document, the viewport origin at the page's top-left corner;
     // a failure when the surface refused to start or end the document or the page.
     Result drawPage(CDC &dc, const PlotState &state, const QString &docName) const;
+    // What one page of a document shows: the plot with the viewport origin at its top-left corner.
+    void drawOnPage(CDC &dc, const PlotState &state) const;
 
     // What stands at a point, in 0.1 mm of paper from it: each label with its cell's top-left
     // corner, and the marker, a triangle from the point to these two corners and back.

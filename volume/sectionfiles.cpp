@@ -1,6 +1,7 @@
 #include "volume/sectionfiles.h"
 
 #include "document/vorndoc.h"
+#include "platform/stationtext.h"
 #include "volume/volumetable.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@ Result addSectionFiles(const QList<FileName> &files, const std::function<Result(
     for (qsizetype i = 0; i < files.size(); ++i) {
         if (const Result opened = doc.OnOpenDocument(files[i]); !opened.ok)
             return opened.message.contains(files[i].shown()) ? opened : namingFile(files[i], opened.message);
-        sections.push_back({i, VolumeTable::readStation(doc.m_strStation), doc.m_strStation, doc.m_dArea});
+        sections.push_back({i, readStation(doc.m_strStation), doc.m_strStation, doc.m_dArea});
     }
     // A station that does not read sorts after every one that does, so the good ones go in first.
     std::stable_sort(sections.begin(), sections.end(), [](const Section &a, const Section &b) {
@@ -43,7 +44,7 @@ Result addSectionFiles(const QList<FileName> &files, const std::function<Result(
     for (const Section &section : sections) {
         const FileName &name = files[section.file];
         if (!section.station)
-            return namingFile(name, VolumeTable::unreadableStation(section.stationText));
+            return namingFile(name, unreadableStation(section.stationText));
         if (const Result refusal = add(*section.station, section.area); !refusal.ok)
             return namingFile(name, refusal.message);
     }

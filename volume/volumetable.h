@@ -39,12 +39,6 @@ public:
     // any. Millimetres are cut; a station given to the centimetre keeps its centimetres.
     static QString FormatStation(double station);
     static double ParseStation(const QString &text);
-    // A station as a section file or a surveyor writes it, in metres: "K1+234.50", "1K+234.50",
-    // "1+234.5" or "1234.5", after any text that comes before the first digit or K
-    // ("右幅K1+200"); a minus sign just before it makes it negative. No value for a text
-    // without a station or with a malformed one ("K1+", "K+5", "1+2+3", "K1+1234").
-    static std::optional<double> readStation(const QString &text);
-    static QString unreadableStation(const QString &text);
     // A figure in "%10.<decimals>f" without its leading blanks.
     static QString figureText(double value, int decimals);
     static QString areaText(double area) { return figureText(area, 3); }

@@ -32,6 +32,12 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QToolBar>
+#include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -81,6 +87,7 @@ private slots:
     void formLettersActOnlyInsideTheForm();
     void droppedFileOpensEvenOverAnEntryField();
     void openingAnOpenFileActivatesItsWindow();
+    void exportAllSectionsWritesOneBook();
     void helpOpensChmOrTheInstalledGuide();
     void helpShowsTheGuideItselfWhenTheDesktopCannot();
     void statusBarShowsPromptsAndIdles();
@@ -397,7 +404,7 @@ void tst_VornApp::menuWithoutDocumentWindow()
     QCOMPARE(menuTexts(frame->currentMenus()).size(), 6);
     QCOMPARE(itemTexts(frame->currentMenus().at(0)),
              (QStringList{"新建(&N)\tCtrl+N", "打开(&O)...\tCtrl+O", "关闭(&C)", "保存(&S)\tCtrl+S", "另存为(&A)...",
-                          "导出图形(&E)...", "导入坐标点(&M)...", "-", "打印(&P)...\tCtrl+P", "打印预览(&V)", "打印设置(&R)...", "-",
+                          "导出图形(&E)...", "导出全部断面...", "导入坐标点(&M)...", "-", "打印(&P)...\tCtrl+P", "打印预览(&V)", "打印设置(&R)...", "-",
                           "最近文件", "-", "退出(&X)"}));
     QCOMPARE(itemTexts(frame->currentMenus().at(1)),
              (QStringList{"撤消(&U)\tCtrl+Z", "-", "剪切(&T)\tCtrl+X", "复制(&C)\tCtrl+C", "粘贴(&P)\tCtrl+V", "-",
@@ -781,6 +788,42 @@ void tst_VornApp::openingAnOpenFileActivatesItsWindow()
     QCOMPARE(m_app->OpenDocumentFile(path), doc);
     QCOMPARE(windows().size(), 2);
     QCOMPARE(activeFrame()->GetDocument(), doc);
+}
+
+// Through the command and its save dialog: a page for each open section in window order, a
+// second window on a section adding none, and the name given the .pdf it lacked.
+void tst_VornApp::exportAllSectionsWritesOneBook()
+{
+    const QString qpdf = QStandardPaths::findExecutable(QStringLiteral("qpdf"));
+    if (qpdf.isEmpty())
+        QSKIP("qpdf reads the book's outline back; it is not installed");
+    QVERIFY(start());
+    QVERIFY(m_app->OpenDocumentFile(writeSection(QStringLiteral("a.vrn"), QStringLiteral("K1+200"))));
+    QVERIFY(m_app->OpenDocumentFile(writeSection(QStringLiteral("b.vrn"), QStringLiteral("K0+900"))));
+    m_app->mainFrame()->commandAction(ID_WINDOW_NEW)->trigger();
+    QCOMPARE(windows().size(), 4);
+
+    const QString book = m_filesDir.filePath(QStringLiteral("road.pdf"));
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->selectFile(m_filesDir.filePath(QStringLiteral("road")));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    QAction *command = m_app->mainFrame()->commandAction(ID_FILE_EXPORT_BOOK);
+    QVERIFY(command->isEnabled());
+    command->trigger();
+    QVERIFY(QFile::exists(book));
+
+    QProcess json;
+    json.start(qpdf, {QStringLiteral("--json"), book});
+    QVERIFY(json.waitForFinished(30000));
+    const QJsonObject pdf = QJsonDocument::fromJson(json.readAllStandardOutput()).object();
+    QCOMPARE(pdf.value("pages").toArray().size(), 3);
+    QStringList titles;
+    for (const QJsonValue &entry : pdf.value("outlines").toArray())
+        titles << entry.toObject().value("title").toString();
+    QCOMPARE(titles, QStringList({QStringLiteral("横断面1"), QStringLiteral("K1+200  a.vrn"), QStringLiteral("K0+900  b.vrn")}));
 }
 
 void tst_VornApp::helpOpensChmOrTheInstalledGuide()

@@ -1,4 +1,5 @@
 #include "drawing/drawview.h"
+#include "drawing/sectiondxf.h"
 #include "common/paintcounter.h"
 #include "platform/recordingdc.h"
 #include "document/vorndoc.h"
@@ -7,6 +8,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QGraphicsView>
 #include <QHBoxLayout>
@@ -93,6 +95,8 @@ private slots:
     void printPreviewHasOnePage();
     void printPreviewLinesAreTrueSize();
     void exportUsesTheChosenTypeAndThePane();
+    void exportDxfFollowsTheChosenType_data();
+    void exportDxfFollowsTheChosenType();
 };
 
 void tst_DrawView::moveCommands_data()
@@ -350,6 +354,50 @@ void tst_DrawView::exportUsesTheChosenTypeAndThePane()
             firstBlue = x;
     }
     QVERIFY2(firstBlue >= 147 && firstBlue <= 150, qPrintable(QString::number(firstBlue)));
+}
+
+void tst_DrawView::exportDxfFollowsTheChosenType_data()
+{
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("metres");
+    QTest::newRow("the page in millimetres") << 3 << QStringLiteral("plan") << false;
+    QTest::newRow("the section in metres") << 4 << QStringLiteral("plan") << true;
+    QTest::newRow("a .dxf name under the PDF type is the page") << 0 << QStringLiteral("plan.dxf") << false;
+    QTest::newRow("a .dxf name under the metres type") << 4 << QStringLiteral("plan.dxf") << true;
+}
+
+void tst_DrawView::exportDxfFollowsTheChosenType()
+{
+    QFETCH(int, filter);
+    QFETCH(QString, name);
+    QFETCH(bool, metres);
+    QTemporaryDir dir;
+    CVornDoc doc;
+    doc.OnNewDocument();
+    doc.m_nPoints = 3;
+    doc.m_dX[1] = 4.0;
+    doc.m_dY[1] = -2.0;
+    doc.m_dX[2] = 8.0;
+    CDrawView view(&doc);
+    view.OnInitialUpdate();
+    view.OnViewMoveDown();
+
+    whenModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        QVERIFY(dialog);
+        dialog->selectNameFilter(dialog->nameFilters().at(filter));
+        dialog->selectFile(dir.filePath(name));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    view.OnFileExport();
+
+    QByteArray expected;
+    QVERIFY(renderSectionDxf(doc, DxfExportOptions{.metres = metres, .state = view.plotState()}, expected).ok);
+    QFile file(dir.filePath(QStringLiteral("plan.dxf")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), expected);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("plan.dxf")});
 }
 
 QTEST_MAIN(tst_DrawView)

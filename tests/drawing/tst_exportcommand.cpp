@@ -1,10 +1,18 @@
 #include "drawing/exportcommand.h"
 #include "common/nativeargs.h"
+#include "drawing/sectiondxf.h"
 #include "document/vorndoc.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
@@ -47,6 +55,31 @@ private:
     int m_saved = -1;
 };
 
+// What a program of poppler or qpdf prints for these arguments; empty when it is missing or fails.
+QByteArray toolOutput(const QString &tool, const QStringList &arguments)
+{
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty())
+        return {};
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return {};
+    return process.readAllStandardOutput();
+}
+
+Result saveSection(const QString &path, const QString &station, double lowest)
+{
+    CVornDoc doc;
+    doc.OnNewDocument();
+    doc.m_nPoints = 3;
+    doc.m_dX[1] = 4.0;
+    doc.m_dY[1] = lowest;
+    doc.m_dX[2] = 8.0;
+    doc.m_strStation = station;
+    return doc.OnSaveDocument(path);
+}
+
 bool hasRed(const QImage &image)
 {
     for (int y = 0; y < image.height(); y += 2) {
@@ -69,6 +102,10 @@ private slots:
     void refusesWithoutWriting();
     void writesEachFormat_data();
     void writesEachFormat();
+    void dxfIsTheSectionsDrawing_data();
+    void dxfIsTheSectionsDrawing();
+    void writesBook_data();
+    void writesBook();
 
 private:
     QStringList args(const QStringList &pattern) const;
@@ -87,14 +124,14 @@ QStringList tst_ExportCommand::args(const QStringList &pattern) const
 void tst_ExportCommand::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    CVornDoc doc;
-    doc.OnNewDocument();
-    doc.m_nPoints = 3;
-    doc.m_dX[1] = 4.0;
-    doc.m_dY[1] = -2.0;
-    doc.m_dX[2] = 8.0;
-    doc.m_strStation = QStringLiteral("K0+020");
-    QVERIFY(doc.OnSaveDocument(m_dir.filePath(QStringLiteral("good.vrn"))).ok);
+    QVERIFY(saveSection(m_dir.filePath(QStringLiteral("good.vrn")), QStringLiteral("K0+020"), -2.0).ok);
+    QVERIFY(saveSection(m_dir.filePath(QStringLiteral("nostation.vrn")), QStringLiteral("K1+"), -1.0).ok);
+    // A road of three sections whose names and stations run in different orders.
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("road")));
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("nothing")));
+    QVERIFY(saveSection(m_dir.filePath(QStringLiteral("road/a.vrn")), QStringLiteral("K1+200"), -1.0).ok);
+    QVERIFY(saveSection(m_dir.filePath(QStringLiteral("road/b.vrn")), QStringLiteral("K0+900"), -2.0).ok);
+    QVERIFY(saveSection(m_dir.filePath(QStringLiteral("road/c.vrn")), QStringLiteral("右幅K1+050"), -3.0).ok);
 
     QFile good(m_dir.filePath(QStringLiteral("good.vrn")));
     QVERIFY(good.open(QIODevice::ReadOnly));
@@ -119,7 +156,28 @@ void tst_ExportCommand::refusesWithoutWriting_data()
                                   << QStringLiteral("没有找到 %1/none.vrn。\n").arg(QDir::toNativeSeparators(m_dir.path()));
     QTest::newRow("a folder as input") << QStringList{"%d/out.svg", "%d"} << 1
                                        << QStringLiteral("对 %1 的存取被拒绝。\n").arg(QDir::toNativeSeparators(m_dir.path()));
-    QTest::newRow("unknown output type") << QStringList{"%d/out.dxf", "%d/good.vrn"} << 2 << QStringLiteral(".pdf");
+    QTest::newRow("unknown output type") << QStringList{"%d/out.dwg", "%d/good.vrn"} << 2 << QStringLiteral(".dxf");
+    QTest::newRow("metres for a pdf") << QStringList{"%d/out.pdf", "%d/good.vrn", "--metres"} << 2 << QStringLiteral("--metres");
+    QTest::newRow("sorting an svg") << QStringList{"%d/out.svg", "%d/good.vrn", "--sort"} << 2 << QStringLiteral("--sort");
+    QTest::newRow("two sections into one png")
+        << QStringList{"%d/out.png", "%d/good.vrn", "%d/road/a.vrn"} << 2 << QStringLiteral("图册");
+    QTest::newRow("two sections into one dxf")
+        << QStringList{"%d/out.dxf", "%d/good.vrn", "%d/road/a.vrn"} << 2 << QStringLiteral("图册");
+    QTest::newRow("book with an unreadable section names it")
+        << QStringList{"%d/out.pdf", "%d/road/a.vrn", "%d/truncated.vrn", "%d/road/b.vrn"} << 1
+        << QStringLiteral("%1: 非预期的文件格式。\n").arg(QDir::toNativeSeparators(m_dir.filePath("truncated.vrn")));
+    QTest::newRow("book of a folder holding an unreadable section")
+        << QStringList{"%d/out.pdf", "%d"} << 1
+        << QStringLiteral("%1: 非预期的文件格式。\n").arg(QDir::toNativeSeparators(m_dir.filePath("empty.vrn")));
+    QTest::newRow("book with a missing section")
+        << QStringList{"%d/out.pdf", "%d/road/a.vrn", "%d/none.vrn"} << 1
+        << QStringLiteral("没有找到 %1。\n").arg(QDir::toNativeSeparators(m_dir.filePath("none.vrn")));
+    QTest::newRow("sorting a station that cannot be read")
+        << QStringList{"%d/out.pdf", "%d/good.vrn", "%d/nostation.vrn", "--sort"} << 1
+        << QStringLiteral("%1: 桩号“K1+”无法识别。\n").arg(QDir::toNativeSeparators(m_dir.filePath("nostation.vrn")));
+    QTest::newRow("book of a folder without sections")
+        << QStringList{"%d/out.pdf", "%d/road/a.vrn", "%d/nothing"} << 1
+        << QStringLiteral("%1 中没有断面文件（.vrn）。\n").arg(QDir::toNativeSeparators(m_dir.filePath("nothing")));
     QTest::newRow("input missing") << QStringList{"%d/out.pdf"} << 2 << QStringLiteral("用法");
     QTest::newRow("resolution not a number") << QStringList{"%d/out.png", "%d/good.vrn", "--dpi", "high"} << 2
                                              << QStringLiteral("--dpi");
@@ -143,6 +201,8 @@ void tst_ExportCommand::refusesWithoutWriting()
     else
         QVERIFY2(text.contains(message), qPrintable(text));
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), m_inputs);
+    QCOMPARE(QDir(m_dir.filePath("road")).entryList(QDir::Files | QDir::Hidden),
+             QStringList({"a.vrn", "b.vrn", "c.vrn"}));
 }
 
 void tst_ExportCommand::writesEachFormat_data()
@@ -181,6 +241,96 @@ void tst_ExportCommand::writesEachFormat()
         QCOMPARE(hasRed(image), ruled);
     }
     QVERIFY(QFile::remove(out));
+}
+
+void tst_ExportCommand::dxfIsTheSectionsDrawing_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("metres");
+    QTest::addColumn<bool>("ruled");
+    QTest::newRow("the page in millimetres") << QStringList{"%d/out.dxf", "%d/good.vrn"} << false << true;
+    QTest::newRow("the section in metres") << QStringList{"%d/out.DXF", "%d/good.vrn", "--metres"} << true << true;
+    QTest::newRow("plain page") << QStringList{"--no-grid", "%d/out.dxf", "%d/good.vrn"} << false << false;
+}
+
+// The command hands the file to the DXF writer with the switches given; the writer's drawing
+// itself is read back by its own test.
+void tst_ExportCommand::dxfIsTheSectionsDrawing()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, metres);
+    QFETCH(bool, ruled);
+    const QStringList full = args(arguments);
+    const QString out = full.at(full.indexOf(QRegularExpression(".*out\\.(dxf|DXF)")));
+    StderrCapture err;
+    QCOMPARE(runExportCommand(nativeArgs(full)), 0);
+    QCOMPARE(err.text(), QString());
+
+    CVornDoc doc;
+    QVERIFY(doc.OnOpenDocument(m_dir.filePath("good.vrn")).ok);
+    doc.m_bCmGrid = ruled;
+    QByteArray expected;
+    QVERIFY(renderSectionDxf(doc, DxfExportOptions{.metres = metres}, expected).ok);
+    QFile file(out);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), expected);
+    file.close();
+    QVERIFY(QFile::remove(out));
+}
+
+void tst_ExportCommand::writesBook_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("outline");
+    QTest::newRow("three sections in the order given")
+        << QStringList{"%d/book.pdf", "%d/road/a.vrn", "%d/road/b.vrn", "%d/road/c.vrn"}
+        << QStringList{"K1+200  a.vrn", "K0+900  b.vrn", "右幅K1+050  c.vrn"};
+    QTest::newRow("sorted by station")
+        << QStringList{"%d/book.pdf", "%d/road/a.vrn", "%d/road/b.vrn", "%d/road/c.vrn", "--sort"}
+        << QStringList{"K0+900  b.vrn", "右幅K1+050  c.vrn", "K1+200  a.vrn"};
+    QTest::newRow("a folder in name order") << QStringList{"%d/book.pdf", "%d/road"}
+                                            << QStringList{"K1+200  a.vrn", "K0+900  b.vrn", "右幅K1+050  c.vrn"};
+    QTest::newRow("a folder and a file sorted, plain")
+        << QStringList{"--sort", "--no-grid", "%d/book.pdf", "%d/road", "%d/good.vrn"}
+        << QStringList{"K0+020  good.vrn", "K0+900  b.vrn", "右幅K1+050  c.vrn", "K1+200  a.vrn"};
+    QTest::newRow("one section sorted is a book of one")
+        << QStringList{"%d/book.pdf", "%d/road/b.vrn", "--sort"} << QStringList{"K0+900  b.vrn"};
+}
+
+void tst_ExportCommand::writesBook()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, outline);
+    const QString book = m_dir.filePath("book.pdf");
+    StderrCapture err;
+    QCOMPARE(runExportCommand(nativeArgs(args(arguments))), 0);
+    QCOMPARE(err.text(), QString());
+    const auto cleanUp = qScopeGuard([&] { QFile::remove(book); });
+
+    const QByteArray json = toolOutput("qpdf", {"--json", book});
+    const QByteArray info = toolOutput("pdfinfo", {book});
+    if (json.isEmpty() || info.isEmpty())
+        QSKIP("qpdf and pdfinfo read the book back; they are not installed");
+    const QJsonObject pdf = QJsonDocument::fromJson(json).object();
+    QCOMPARE(pdf.value("pages").toArray().size(), outline.size());
+    QStringList titles;
+    for (const QJsonValue &entry : pdf.value("outlines").toArray()) {
+        titles << entry.toObject().value("title").toString();
+        QCOMPARE(entry.toObject().value("destpageposfrom1").toInt(), titles.size());
+    }
+    QCOMPARE(titles, outline);
+    QVERIFY2(info.contains("Title:           book\n"), info.constData());
+    QVERIFY2(info.contains("Page size:       822 x 822 pts"), info.constData());
+
+    // Each page shows its own section: the station in its title block.
+    const bool ruled = !arguments.contains("--no-grid");
+    for (int page = 1; page <= outline.size(); ++page) {
+        const QString text = QString::fromUtf8(
+            toolOutput("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), book, "-"}));
+        const QString station = outline.at(page - 1).section(QLatin1String("  "), 0, 0);
+        QVERIFY2(text.contains(QStringLiteral("号:") + station), qPrintable(text));
+        QCOMPARE(text.contains(QStringLiteral("Y=")), !ruled);
+    }
 }
 
 QTEST_MAIN(tst_ExportCommand)

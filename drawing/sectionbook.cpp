@@ -1,0 +1,140 @@
+#include "drawing/sectionbook.h"
+
+#include "platform/painterdc.h"
+#include "platform/pagedriver.h"
+#include "platform/pdfoutline.h"
+#include "platform/stationtext.h"
+#include "drawing/sectionpdf.h"
+#include "document/vorndoc.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPdfWriter>
+
+#include <algorithm>
+#include <functional>
+#include <numeric>
+
+namespace {
+
+const QString kBookFailed = QStringLiteral("无法生成导出文件。");
+const QString kNoSections = QStringLiteral("没有要导出的断面。");
+const QString kEmptyFolder = QStringLiteral("%1 中没有断面文件（.vrn）。");
+
+QString shownName(const BookSection &section)
+{
+    return section.open ? section.open->GetTitle() : QDir::toNativeSeparators(section.file.shown());
+}
+
+// A failure about one section, with the section's name in front unless the message names it.
+Result naming(const BookSection &section, const Result &failure)
+{
+    const QString name = shownName(section);
+    if (failure.message.contains(name))
+        return failure;
+    return Result::failure(QStringLiteral("%1: %2").arg(name, failure.message));
+}
+
+// Hands the section to use: the open one as it stands, or the file read into a document that
+// lives only for this call.
+Result withSection(const BookSection &section, const BookOptions &options,
+                   const std::function<Result(const CVornDoc &doc, const QString &name)> &use)
+{
+    if (section.open)
+        return use(*section.open, section.open->GetTitle());
+    CVornDoc doc;
+    if (const Result opened = doc.OnOpenDocument(section.file); !opened.ok)
+        return naming(section, opened);
+    if (options.cmGrid)
+        doc.m_bCmGrid = *options.cmGrid;
+    return use(doc, QFileInfo(section.file.shown()).fileName());
+}
+
+// Page order: as given, or by station with ties in the order given.
+Result pageOrder(const QList<BookSection> &sections, const BookOptions &options, QList<qsizetype> &order)
+{
+    order.resize(sections.size());
+    std::iota(order.begin(), order.end(), 0);
+    if (!options.sortByStation)
+        return {};
+    QList<double> stations;
+    stations.reserve(sections.size());
+    for (const BookSection &section : sections) {
+        const Result read = withSection(section, options, [&](const CVornDoc &doc, const QString &) {
+            const std::optional<double> station = readStation(doc.m_strStation);
+            if (!station)
+                return Result::failure(unreadableStation(doc.m_strStation));
+            stations.append(*station);
+            return Result();
+        });
+        if (!read.ok)
+            return naming(section, read);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return stations[a] < stations[b]; });
+    return {};
+}
+
+} // namespace
+
+Result bookInputs(const QList<FileName> &arguments, QList<FileName> &files)
+{
+    files.clear();
+    for (const FileName &argument : arguments) {
+        if (const Result usable = argument.check(); !usable.ok)
+            return usable;
+        if (!QFileInfo(argument.shown()).isDir()) {
+            files.append(argument);
+            continue;
+        }
+        const QDir folder(argument.shown());
+        const QStringList names = folder.entryList({QStringLiteral("*.vrn")}, QDir::Files | QDir::System, QDir::Name);
+        if (names.isEmpty())
+            return Result::failure(kEmptyFolder.arg(QDir::toNativeSeparators(argument.shown())));
+        for (const QString &name : names)
+            files.append(FileName(folder.filePath(name)));
+    }
+    return {};
+}
+
+QString bookEntryTitle(const QString &station, const QString &name)
+{
+    const QString shown = station.trimmed();
+    return shown.isEmpty() ? name : QStringLiteral("%1  %2").arg(shown, name);
+}
+
+Result writeSectionBook(const FileName &path, const QList<BookSection> &sections, const BookOptions &options)
+{
+    if (sections.isEmpty())
+        return Result::failure(kNoSections);
+    QList<qsizetype> order;
+    if (const Result ordered = pageOrder(sections, options, order); !ordered.ok)
+        return ordered;
+
+    AtomicFile book(path);
+    if (const Result opened = book.open(); !opened.ok)
+        return opened;
+    QStringList titles;
+    titles.reserve(sections.size());
+    {
+        QPdfWriter pdf(&book.device());
+        setUpSectionPdf(pdf, options.title);
+        CPainterDC dc(&pdf);
+        PageDriver driver(dc, kBookFailed);
+        if (const Result started = driver.startDoc(options.title); !started.ok)
+            return started;
+        for (const qsizetype index : order) {
+            const Result drawn = withSection(sections[index], options, [&](const CVornDoc &doc, const QString &name) {
+                titles.append(bookEntryTitle(doc.m_strStation, name));
+                const PlotState &state = sections[index].state;
+                return driver.page([&](CDC &page) { SectionPlot(doc).drawOnPage(page, state); });
+            });
+            if (!drawn.ok)
+                return drawn;
+        }
+        if (const Result ended = driver.endDoc(); !ended.ok)
+            return ended;
+    }
+    if (const Result outlined = appendPdfOutline(book.device(), titles); !outlined.ok)
+        return outlined;
+    return book.commit();
+}

@@ -1,0 +1,108 @@
+#include "platform/stationtext.h"
+
+#include "platform/numbers.h"
+
+#include <cmath>
+
+namespace {
+
+bool isDigit(QChar c)
+{
+    return c.unicode() >= '0' && c.unicode() <= '9';
+}
+
+bool isK(QChar c)
+{
+    return c == QLatin1Char('K') || c == QLatin1Char('k');
+}
+
+// Reads the digits at pos, with a fraction when allowed; the length read, 0 when there are none.
+qsizetype digitsAt(const QString &t, qsizetype pos, bool fraction)
+{
+    qsizetype i = pos;
+    while (i < t.size() && isDigit(t[i]))
+        ++i;
+    if (i == pos)
+        return 0;
+    if (fraction && i < t.size() && t[i] == QLatin1Char('.')) {
+        const qsizetype afterPoint = i + 1;
+        qsizetype j = afterPoint;
+        while (j < t.size() && isDigit(t[j]))
+            ++j;
+        if (j == afterPoint)
+            return 0;
+        i = j;
+    }
+    return i - pos;
+}
+
+} // namespace
+
+std::optional<double> readStation(const QString &text)
+{
+    qsizetype start = 0;
+    while (start < text.size() && !isDigit(text[start]) && !isK(text[start]))
+        ++start;
+    if (start == text.size())
+        return std::nullopt;
+    // ".5" is no station of 5 m: a number begins at its first digit or point.
+    if (start > 0 && text[start - 1] == QLatin1Char('.'))
+        return std::nullopt;
+    const bool negative = start > 0 && text[start - 1] == QLatin1Char('-');
+
+    qsizetype pos = start;
+    const bool leadingK = isK(text[pos]);
+    if (leadingK)
+        ++pos;
+    const qsizetype kmLength = digitsAt(text, pos, !leadingK);
+    if (kmLength == 0)
+        return std::nullopt;
+    const QString kmText = text.mid(pos, kmLength);
+    pos += kmLength;
+
+    bool chainage = leadingK;
+    if (!leadingK && pos < text.size() && !kmText.contains(QLatin1Char('.'))) {
+        if (isK(text[pos]) && pos + 1 < text.size() && text[pos + 1] == QLatin1Char('+')) {
+            pos += 1;
+            chainage = true;
+        } else if (text[pos] == QLatin1Char('+')) {
+            chainage = true;
+        }
+    }
+    double metres = 0;
+    double kilometres = 0;
+    if (chainage) {
+        if (pos >= text.size() || text[pos] != QLatin1Char('+'))
+            return std::nullopt;
+        ++pos;
+        const qsizetype mLength = digitsAt(text, pos, true);
+        if (mLength == 0)
+            return std::nullopt;
+        const std::optional<double> km = numbers::parseField(kmText);
+        const std::optional<double> m = numbers::parseField(text.mid(pos, mLength));
+        // The metres of a chainage lie within its kilometre.
+        if (!km || !m || *m >= 1000)
+            return std::nullopt;
+        kilometres = *km;
+        metres = *m;
+        pos += mLength;
+    } else {
+        const std::optional<double> m = numbers::parseField(kmText);
+        if (!m)
+            return std::nullopt;
+        metres = *m;
+    }
+    while (pos < text.size() && text[pos].isSpace())
+        ++pos;
+    if (pos != text.size())
+        return std::nullopt;
+    const double station = kilometres * 1000 + metres;
+    if (!std::isfinite(station))
+        return std::nullopt;
+    return negative ? -station : station;
+}
+
+QString unreadableStation(const QString &text)
+{
+    return QStringLiteral("桩号“%1”无法识别。").arg(text);
+}
