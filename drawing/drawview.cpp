@@ -2,6 +2,7 @@
 
 #include "platform/messagebox.h"
 #include "platform/painterdc.h"
+#include "platform/printerdc.h"
 #include "platform/printsetup.h"
 #include "drawing/sectiondxf.h"
 #include "drawing/sectionexport.h"
@@ -121,7 +122,7 @@ Result CDrawView::printDocument(QPrinter *printer)
 {
     // The page's origin is the printable area's top-left corner; nothing is scaled to fit.
     printer->setFullPage(false);
-    CPainterDC dc(printer);
+    CPrinterDC dc(printer);
     return printPage(dc);
 }
 

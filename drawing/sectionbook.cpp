@@ -2,8 +2,9 @@
 
 #include "platform/painterdc.h"
 #include "platform/pagedriver.h"
-#include "platform/pdfoutline.h"
+#include "formats/pdfoutline.h"
 #include "platform/stationtext.h"
+#include "resources/strings.h"
 #include "drawing/sectionpdf.h"
 #include "document/vorndoc.h"
 
@@ -17,7 +18,7 @@
 
 namespace {
 
-const QString kBookFailed = QStringLiteral("无法生成导出文件。");
+const QString kBookFailed = strings::exportRenderFailed();
 const QString kNoSections = QStringLiteral("没有要导出的断面。");
 const QString kEmptyFolder = QStringLiteral("%1 中没有断面文件（.vrn）。");
 

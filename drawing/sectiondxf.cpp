@@ -1,7 +1,7 @@
 #include "drawing/sectiondxf.h"
 
-#include "platform/dxfdc.h"
-#include "platform/dxfdrawing.h"
+#include "formats/dxfdc.h"
+#include "formats/dxfdrawing.h"
 #include "platform/fileio.h"
 #include "document/vorndoc.h"
 

@@ -1,8 +1,8 @@
 #include "drawing/sectionexport.h"
 #include "drawing/sectionpdf.h"
 
-#include "drawing/exportmessages.h"
-#include "drawing/pngbandwriter.h"
+#include "resources/strings.h"
+#include "formats/pngbandwriter.h"
 #include "platform/fileio.h"
 #include "platform/fonts.h"
 #include "platform/painterdc.h"
@@ -23,7 +23,7 @@ namespace {
 
 constexpr double kPageMillimetres = SectionPlot::PageUnits / 10.0;
 
-const QString kRenderFailed = exportMessages::renderFailed();
+const QString kRenderFailed = strings::exportRenderFailed();
 const QString kBadDpi = QStringLiteral("分辨率必须是 1 到 %1 之间的整数。").arg(ExportRequest::MaxDpi);
 
 bool drawOn(QPaintDevice *device, const CVornDoc &doc, const ExportRequest &request)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/fileio.h"
-#include "drawing/pngbandwriter.h"
+#include "formats/pngbandwriter.h"
 #include "drawing/sectionplot.h"
 
 #include <QPointF>

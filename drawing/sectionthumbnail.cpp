@@ -2,8 +2,7 @@
 #include "resources/strings.h"
 
 #include "platform/fileio.h"
-#include "drawing/exportmessages.h"
-#include "drawing/pngbandwriter.h"
+#include "formats/pngbandwriter.h"
 #include "drawing/sectionexport.h"
 #include "document/vorndoc.h"
 
@@ -61,10 +60,10 @@ Result renderSectionThumbnail(const CVornDoc &doc, int size, QImage &thumbnail)
     const int probeSide = static_cast<int>(std::lround(SectionPlot::PageUnits * kProbeDpi / 254.0));
     QImage probe(probeSide, probeSide, QImage::Format_RGB32);
     if (probe.isNull())
-        return Result::failure(exportMessages::outOfMemory());
+        return Result::failure(strings::outOfMemory());
     setResolution(probe, kProbeDpi);
     if (!drawPageImage(plot, request, probe, QPointF()))
-        return Result::failure(exportMessages::renderFailed());
+        return Result::failure(strings::exportRenderFailed());
     QRect ink = inkBox(probe);
     if (ink.isEmpty())
         ink = probe.rect();
@@ -81,17 +80,17 @@ Result renderSectionThumbnail(const CVornDoc &doc, int size, QImage &thumbnail)
     QImage image(std::max(1, static_cast<int>(std::ceil(drawn.width() * pixelsPerUnit))),
                  std::max(1, static_cast<int>(std::ceil(drawn.height() * pixelsPerUnit))), QImage::Format_RGB32);
     if (image.isNull())
-        return Result::failure(exportMessages::outOfMemory());
+        return Result::failure(strings::outOfMemory());
     setResolution(image, dpi);
     if (!drawPageImage(plot, request, image, drawn.topLeft() * pixelsPerUnit))
-        return Result::failure(exportMessages::renderFailed());
+        return Result::failure(strings::exportRenderFailed());
 
     const bool wide = drawn.width() >= drawn.height();
     const double shorter = std::min(drawn.width(), drawn.height());
     const int across = std::max(1, static_cast<int>(std::lround(size * shorter / longer)));
     thumbnail = image.scaled(wide ? size : across, wide ? across : size, Qt::IgnoreAspectRatio,
                              Qt::SmoothTransformation);
-    return thumbnail.isNull() ? Result::failure(exportMessages::outOfMemory()) : Result();
+    return thumbnail.isNull() ? Result::failure(strings::outOfMemory()) : Result();
 }
 
 Result writeSectionThumbnail(const FileName &input, const FileName &output, int size)

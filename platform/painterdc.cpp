@@ -7,7 +7,6 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPagedPaintDevice>
-#include <QPrinter>
 
 #include <cmath>
 
@@ -297,8 +296,7 @@ int CPainterDC::StartDoc(const QString &docName)
 {
     if (!m_ownedPainter)
         return m_batch.painterState().isActive() ? 1 : 0;
-    if (auto *printer = dynamic_cast<QPrinter *>(&m_batch.device()))
-        printer->setDocName(docName);
+    nameDocument(docName);
     QPainter &painter = m_batch.painter();
     if (!painter.isActive() && !painter.begin(&m_batch.device()))
         return 0;

@@ -43,6 +43,11 @@ public:
     double unitsToDeviceX() const { return m_sx; }   // device pixels per 0.1 mm
     double unitsToDeviceY() const { return m_sy; }
 
+protected:
+    // Gives an owned device the document's name before its painter begins; a device without
+    // names ignores it.
+    virtual void nameDocument(const QString &) {}
+
 private:
     void readResolution();
     QTransform logicalToDevice() const;

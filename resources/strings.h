@@ -13,6 +13,10 @@ inline QString clearTableQuestion() { return QStringLiteral("确实要删除表�
 inline QString tooManyPoints() { return QStringLiteral("坐标点数量最多50个点!"); }
 inline QString importPointsTitle() { return QStringLiteral("导入坐标点"); }
 
+// The sentences an export shows when it cannot make its file.
+inline QString exportRenderFailed() { return QStringLiteral("无法生成导出文件。"); }
+inline QString outOfMemory() { return QStringLiteral("内存不足。"); }
+
 // The batch commands' usage errors.
 inline QString unknownOption() { return QStringLiteral("未知的选项 %1。"); }
 inline QString thumbnailSizeRange(int min, int max)

@@ -4,7 +4,7 @@
 #include "platform/dataexchange.h"
 #include "platform/listctrl.h"
 #include "platform/messagebox.h"
-#include "platform/painterdc.h"
+#include "platform/printerdc.h"
 #include "platform/printsetup.h"
 #include "volume/quantitytable.h"
 #include "volume/sectionfiles.h"
@@ -177,7 +177,7 @@ void CVolumeDlg::OnPrintTable()
     printer.setDocName(QuantityTable::DocName);
     if (!runPrintDialog(printer))
         return;
-    CPainterDC dc(&printer);
+    CPrinterDC dc(&printer);
     if (const Result printed = QuantityTable(m_table).print(dc); !printed)
         AfxMessageBox(printed.message, this);
 }

@@ -1,6 +1,6 @@
-#include "drawing/pngbandwriter.h"
+#include "formats/pngbandwriter.h"
 
-#include "drawing/exportmessages.h"
+#include "resources/strings.h"
 
 #include <QImage>
 
@@ -203,14 +203,14 @@ Result writePngInBands(const PngBands &bands, const PngBands::Draw &draw, QByteA
     constexpr int maxSide = std::numeric_limits<int>::max() / 4;
     const int width = bands.size.width(), height = bands.size.height();
     if (width < 1 || height < 1 || width > maxSide || bands.overlap < 0 || bands.overlap > maxSide)
-        return Result::failure(exportMessages::renderFailed());
+        return Result::failure(strings::exportRenderFailed());
     const int rows = bands.rows > 0 ? bands.rows : int(std::max<qsizetype>(1, kBandBytes / (qsizetype(width) * 4)));
     const qint64 drawn = qint64(std::min(rows, height)) + 2 * qint64(bands.overlap);
     if (drawn * width * 4 > std::numeric_limits<int>::max())
-        return Result::failure(exportMessages::outOfMemory());
+        return Result::failure(strings::outOfMemory());
     QImage band(width, int(drawn), QImage::Format_RGB32);
     if (band.isNull())
-        return Result::failure(exportMessages::outOfMemory());
+        return Result::failure(strings::outOfMemory());
     if (bands.dotsPerMetre > 0) {
         band.setDotsPerMeterX(bands.dotsPerMetre);
         band.setDotsPerMeterY(bands.dotsPerMetre);
@@ -219,7 +219,7 @@ Result writePngInBands(const PngBands &bands, const PngBands::Draw &draw, QByteA
     bool fits = false;
     if (!collectColours(bands, draw, band, palette, fits) || !encode(bands, draw, band, fits ? &palette : nullptr, png)) {
         png.clear();
-        return Result::failure(exportMessages::renderFailed());
+        return Result::failure(strings::exportRenderFailed());
     }
     return {};
 }
@@ -228,7 +228,7 @@ Result writePng(const QImage &image, QByteArray &png)
 {
     const QImage source = image.convertToFormat(QImage::Format_RGB32);
     if (source.isNull())
-        return Result::failure(exportMessages::outOfMemory());
+        return Result::failure(strings::outOfMemory());
     const PngBands bands{source.size(), source.dotsPerMeterX(), 0};
     const auto copy = [&source](QImage &band, int top) {
         const int count = std::min(band.height(), source.height() - top);

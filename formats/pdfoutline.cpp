@@ -1,4 +1,4 @@
-#include "platform/pdfoutline.h"
+#include "formats/pdfoutline.h"
 
 #include <QIODevice>
 #include <QList>

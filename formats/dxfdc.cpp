@@ -1,4 +1,4 @@
-#include "platform/dxfdc.h"
+#include "formats/dxfdc.h"
 
 #include <algorithm>
 #include <climits>

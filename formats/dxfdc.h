@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/cdc.h"
-#include "platform/dxfdrawing.h"
+#include "formats/dxfdrawing.h"
 #include "platform/surfaceobjects.h"
 
 #include <QList>

@@ -1,4 +1,4 @@
-#include "platform/dxfdrawing.h"
+#include "formats/dxfdrawing.h"
 
 #include "platform/gbk.h"
 

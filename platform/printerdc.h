@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/painterdc.h"
+
+class QPrinter;
+
+// The painter surface on a printer, the print preview's included: the document's name goes to
+// the printer's queue.
+class CPrinterDC : public CPainterDC
+{
+public:
+    explicit CPrinterDC(QPrinter *printer);
+
+protected:
+    void nameDocument(const QString &docName) override;
+
+private:
+    QPrinter *m_printer;
+};
