@@ -1,4 +1,5 @@
 #include "platform/fileio.h"
+#include "common/filesizelimit.h"
 #include "common/batchrun.h"
 #include "volume/volumecommand.h"
 #include "volume/volumetable.h"
@@ -174,9 +175,11 @@ void tst_VolumeCommand::failedPdfLeavesTheOldFile()
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("earlier table");
     }
-    setWriteFaultForTesting(ENOSPC, 100);
-    const Run r = run({"--volume", csv, "--pdf", pdfPath});
-    setWriteFaultForTesting(0, -1);
+    Run r;
+    {
+        const FileSizeLimit diskFull(100);
+        r = run({"--volume", csv, "--pdf", pdfPath});
+    }
     QCOMPARE(r.code, 1);
     QCOMPARE(QString::fromUtf8(r.err), QStringLiteral("在存取 %1 时磁盘已满。\n").arg(pdfPath));
     QCOMPARE(r.out, QByteArray());

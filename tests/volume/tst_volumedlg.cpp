@@ -573,8 +573,8 @@ void tst_VolumeDlg::sectionFilesAddedInOrderOfStation_data()
         << QStringList{"右幅K1+200", "K1+234.50", "1+020", "1234.5"} << 0
         << QStringList{"1K+20|2.000", "1K+200|0.000", "1K+234.50|1.000"}
         << "%3: 当前桩号应大于前一桩号!";
-    QTest::newRow("an unreadable station comes last, the others kept")
-        << QStringList{"K0+040", "路基", "K0+020"} << 0 << QStringList{"0K+20|2.000", "0K+40|0.000"}
+    QTest::newRow("an unreadable station refuses them all before any is added")
+        << QStringList{"K0+040", "路基", "K0+020"} << 1 << QStringList{"0K+100|5.000"}
         << "%1: 桩号“路基”无法识别。";
     QTest::newRow("a station before the typed rows") << QStringList{"K0+010", "K0+500"} << 1 << QStringList{"0K+100|5.000"}
                                                      << "%0: 当前桩号应大于前一桩号!";
