@@ -2,6 +2,7 @@
 #include "platform/messagebox.h"
 #include "volume/volumedlg.h"
 #include "common/sectionfile.h"
+#include "common/sectionfolder.h"
 
 #include "common/pdfpages.h"
 
@@ -149,6 +150,7 @@ private slots:
     void failedPrintIsReported();
     void sectionFilesAddedInOrderOfStation_data();
     void sectionFilesAddedInOrderOfStation();
+    void folderOfSectionsTellsItsHiddenFiles();
 };
 
 void tst_VolumeDlg::opensEmpty()
@@ -617,6 +619,25 @@ void tst_VolumeDlg::sectionFilesAddedInOrderOfStation()
         QCOMPARE(c.list->GetItemCount(), 21);
     else
         QCOMPARE(c.rows().replaceInStrings(QRegularExpression("\\|+$"), QString()), rows);
+}
+
+// A folder handed to the button is listed as --volume lists it: its file whose name is not
+// UTF-8 is added, its hidden file is told.
+void tst_VolumeDlg::folderOfSectionsTellsItsHiddenFiles()
+{
+    QTemporaryDir dir;
+    const SectionFolder folder(QFile::encodeName(dir.filePath(QStringLiteral("road"))));
+    FilesVolumeDlg dlg;
+    dlg.files = {dir.filePath(QStringLiteral("road"))};
+    Controls c(dlg);
+    showAndActivate(dlg);
+    ScopedMessageAnswers answers;
+    c.click("IDC_VOL_FROM_FILES");
+
+    QCOMPARE(answers.texts(), QStringList{QStringLiteral("已跳过 1 个隐藏文件。")});
+    QCOMPARE(answers.requests().first().icon, MsgIcon::Information);
+    QCOMPARE(c.rows().replaceInStrings(QRegularExpression("\\|+$"), QString()),
+             (QStringList{"0K+20|1.000", "0K+40|1.000", "0K+60|1.000"}));
 }
 
 QTEST_MAIN(tst_VolumeDlg)
