@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <optional>
 
-
 namespace {
 
 const QString kNotPdf = QStringLiteral("不能写出 %1: --pdf 的文件扩展名须是 .pdf。");
@@ -123,7 +122,7 @@ Result fillTable(const FileName &name, VolumeSeries &table)
         if (status == LineReader::Status::End)
             break;
         if (status == LineReader::Status::Failed)
-            return fileFailure(FileError::HardIO, name);
+            return Result::failure(fileErrorMessage(FileError::HardIO, name.shown()));
         const auto where = [&] { return QStringLiteral("%1:%2: ").arg(name.shown()).arg(lines.lineNumber()); };
         if (status == LineReader::Status::TooLong)
             return Result::failure(where() + kLineTooLong.arg(kMaxLine));
@@ -151,7 +150,7 @@ Result fillTable(const FileName &name, VolumeSeries &table)
     if (rows == 0)
         return Result::failure(kNoRows.arg(name.shown()));
     if (file.error() != QFileDevice::NoError)
-        return fileFailure(FileError::HardIO, name);
+        return Result::failure(fileErrorMessage(FileError::HardIO, name.shown()));
     return {};
 }
 
@@ -167,7 +166,7 @@ Result writePdf(const FileName &name, const VolumeSeries &table)
         writer.setCreator(QStringLiteral("vorn"));
         CPainterDC dc(&writer);
         if (!QuantityTable(table).print(dc))
-            return fileFailure(FileError::Generic, name);
+            return Result::failure(fileErrorMessage(FileError::Generic, name.shown()));
     }
     return writeFileAtomically(name, buffer.data());
 }
