@@ -59,8 +59,10 @@ Expected<SectionInputs> sectionFilesOf(const QList<FileName> &inputs, const QStr
             return Expected<SectionInputs>::failure(fileFailure(fileErrorFromErrno(errno), input));
         const FolderListing listing = listSectionFiles(dir);
         ::closedir(dir);
-        if (listing.names.isEmpty())
-            return Expected<SectionInputs>::failure(emptyFolder.arg(QDir::toNativeSeparators(input.shown())));
+        if (listing.names.isEmpty()) {
+            const QString shown = QDir::toNativeSeparators(input.shown());
+            return Expected<SectionInputs>::failure(Result::failureNaming(shown, emptyFolder.arg(shown)));
+        }
         QByteArray prefix = input.native();
         if (!prefix.endsWith('/'))
             prefix += '/';

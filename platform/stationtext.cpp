@@ -146,6 +146,7 @@ QList<qsizetype> StationOrder::order() const
 {
     QList<qsizetype> order(m_stations.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [this](qsizetype a, qsizetype b) { return m_stations[a] < m_stations[b]; });
+    std::stable_sort(order.begin(), order.end(),
+                     [this](qsizetype a, qsizetype b) { return m_stations[a] < m_stations[b]; });
     return order;
 }
