@@ -51,15 +51,18 @@ bool asksForBook(const ParsedCommand &parsed, const std::optional<ExportFormat> 
         return false;
     if (parsed.files.size() > 2 || parsed.has("--sort"))
         return true;
-    return QFileInfo(parsed.files.at(1).shown()).isDir();
+    return isFolder(parsed.files.at(1));
 }
 
 int runBook(const ParsedCommand &parsed, CommandStreams &streams)
 {
     const FileName &output = parsed.files.at(0);
-    QList<FileName> files;
-    if (const Result listed = bookInputs(parsed.files.mid(1), files); !listed.ok)
-        return streams.fail(listed);
+    const Expected<SectionInputs> listed = bookInputs(parsed.files.mid(1));
+    if (!listed.result.ok)
+        return streams.fail(listed.result);
+    const QList<FileName> &files = listed.value.files;
+    if (listed.value.hiddenSkipped > 0)
+        streams.warn(skippedHiddenFiles(listed.value.hiddenSkipped));
     QList<BookSection> sections;
     sections.reserve(files.size());
     for (const FileName &file : files) {

@@ -4,6 +4,7 @@
 #include "platform/pagedriver.h"
 #include "formats/pdfoutline.h"
 #include "platform/stationtext.h"
+#include "document/sectioninputs.h"
 #include "resources/strings.h"
 #include "drawing/sectionpdf.h"
 #include "document/vorndoc.h"
@@ -27,15 +28,6 @@ QString shownName(const BookSection &section)
     return section.open ? section.open->GetTitle() : QDir::toNativeSeparators(section.file.shown());
 }
 
-// A failure about one section, with the section's name in front unless the message names it.
-Result naming(const BookSection &section, const Result &failure)
-{
-    const QString name = shownName(section);
-    if (failure.message.contains(name))
-        return failure;
-    return Result::failure(QStringLiteral("%1: %2").arg(name, failure.message));
-}
-
 // Hands the section to use: the open one as it stands, or the file read into a document that
 // lives only for this call.
 Result withSection(const BookSection &section, const BookOptions &options,
@@ -45,7 +37,7 @@ Result withSection(const BookSection &section, const BookOptions &options,
         return use(*section.open, section.open->GetTitle());
     CVornDoc doc;
     if (const Result opened = doc.OnOpenDocument(section.file); !opened.ok)
-        return naming(section, opened);
+        return opened.about(shownName(section));
     if (options.cmGrid)
         doc.m_bCmGrid = *options.cmGrid;
     return use(doc, QFileInfo(section.file.shown()).fileName());
@@ -54,47 +46,29 @@ Result withSection(const BookSection &section, const BookOptions &options,
 // Page order: as given, or by station with ties in the order given.
 Result pageOrder(const QList<BookSection> &sections, const BookOptions &options, QList<qsizetype> &order)
 {
-    order.resize(sections.size());
-    std::iota(order.begin(), order.end(), 0);
-    if (!options.sortByStation)
+    if (!options.sortByStation) {
+        order.resize(sections.size());
+        std::iota(order.begin(), order.end(), 0);
         return {};
-    QList<double> stations;
+    }
+    StationOrder stations;
     stations.reserve(sections.size());
     for (const BookSection &section : sections) {
         const Result read = withSection(section, options, [&](const CVornDoc &doc, const QString &) {
-            const std::optional<double> station = readStation(doc.m_strStation);
-            if (!station)
-                return Result::failure(unreadableStation(doc.m_strStation));
-            stations.append(*station);
-            return Result();
+            return stations.add(doc.m_strStation, shownName(section));
         });
         if (!read.ok)
-            return naming(section, read);
+            return read;
     }
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return stations[a] < stations[b]; });
+    order = stations.order();
     return {};
 }
 
 } // namespace
 
-Result bookInputs(const QList<FileName> &arguments, QList<FileName> &files)
+Expected<SectionInputs> bookInputs(const QList<FileName> &arguments)
 {
-    files.clear();
-    for (const FileName &argument : arguments) {
-        if (const Result usable = argument.check(); !usable.ok)
-            return usable;
-        if (!QFileInfo(argument.shown()).isDir()) {
-            files.append(argument);
-            continue;
-        }
-        const QDir folder(argument.shown());
-        const QStringList names = folder.entryList({QStringLiteral("*.vrn")}, QDir::Files | QDir::System, QDir::Name);
-        if (names.isEmpty())
-            return Result::failure(kEmptyFolder.arg(QDir::toNativeSeparators(argument.shown())));
-        for (const QString &name : names)
-            files.append(FileName(folder.filePath(name)));
-    }
-    return {};
+    return sectionFilesOf(arguments, kEmptyFolder);
 }
 
 QString bookEntryTitle(const QString &station, const QString &name)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/sectioninputs.h"
 #include "platform/fileio.h"
 #include "drawing/sectionplot.h"
 
@@ -26,9 +27,9 @@ struct BookOptions
     std::optional<bool> cmGrid;      // for files: ruled or plain whatever each file says
 };
 
-// The file names a book's arguments stand for: a file as given, a folder as every .vrn file
-// in it, in name order. Fails naming the folder that cannot be listed or holds none.
-Result bookInputs(const QList<FileName> &arguments, QList<FileName> &files);
+// The file names a book's arguments stand for: a file as given, a folder as its section files
+// by the rule of sectionFilesOf. Fails naming the folder that cannot be listed or holds none.
+Expected<SectionInputs> bookInputs(const QList<FileName> &arguments);
 
 // The outline's name for a page: its station, two spaces and the section's file name, or the
 // name alone when the station is blank.

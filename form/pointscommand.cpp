@@ -71,7 +71,7 @@ int runPointsCommand(const QList<QByteArray> &args, QIODevice &out, QIODevice &e
         return streams.fail(text.result);
     const pointtext::Reading reading = pointtext::parse(text.value);
     if (!reading.ok())
-        return streams.fail(Result::failure(QStringLiteral("%1: %2").arg(input.shown(), reading.error)));
+        return streams.fail(Result::failure(reading.error).about(input.shown()));
 
     CVornDoc doc;
     doc.OnNewDocument();
@@ -88,7 +88,7 @@ int runPointsCommand(const QList<QByteArray> &args, QIODevice &out, QIODevice &e
     for (const pointtext::Point &p : reading.points)
         rows.append({pointtext::rowText(p.x), pointtext::rowText(p.y)});
     if (storeDrawnSection(doc, rows, gbk::asStored(station)))
-        streams.warn(QStringLiteral("%1: %2").arg(input.shown(), selfCrossingWarning()));
+        streams.warn(fileMessage(input.shown(), selfCrossingWarning()));
     if (const Result saved = doc.OnSaveDocument(output); !saved.ok)
         return streams.fail(saved);
     return 0;

@@ -360,7 +360,7 @@ Result CVornView::importPointsFile(const FileName &name)
     if (!text.result.ok)
         return text.result;
     if (const Result appended = appendPoints(text.value); !appended.ok)
-        return Result::failure(QStringLiteral("%1: %2").arg(name.shown(), appended.message));
+        return appended.about(name.shown());
     return {};
 }
 

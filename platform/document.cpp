@@ -52,7 +52,7 @@ Result CDocument::OnOpenDocument(const FileName &name)
         return Result::failure(kOpenFailed);
     }
     if (file.error() != QFileDevice::NoError)
-        return Result::failure(fileErrorMessage(FileError::HardIO, name.shown()));
+        return fileFailure(FileError::HardIO, name);
     SetModifiedFlag(false);
     return {};
 }

@@ -2,7 +2,9 @@
 
 #include "platform/numbers.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -38,7 +40,31 @@ qsizetype digitsAt(const QString &t, qsizetype pos, bool fraction)
 
 } // namespace
 
-std::optional<double> readStation(const QString &text)
+QString FormatStation(double station)
+{
+    const double s = std::isnan(station) ? 0.0 : std::clamp(station, 0.0, MaxStation);
+    const int k = numbers::truncToInt(s * 0.001);
+    const int m = numbers::truncToInt(s - k * 1000.0);
+    // The remainder is exact in double; the slack of a few dozen units in the last place
+    // lifts a station given to the centimetre (2.3 is held as 2.2999…98) back onto it.
+    const double remainder = s - k * 1000.0 - m;
+    const double slack = std::max(s, 1.0) * 1.0e-14;
+    const int c = std::clamp(numbers::truncToInt((remainder + slack) * 100.0), 0, 99);
+    QString text = QStringLiteral("%1K+%2").arg(k).arg(m);
+    if (c != 0)
+        text += QStringLiteral(".%1").arg(c, 2, 10, QLatin1Char('0'));
+    return text;
+}
+
+double ParseStation(const QString &text)
+{
+    const qsizetype p = text.indexOf(QLatin1Char('K'));
+    const double kilometres = numbers::atofPrefix(text.left(std::max<qsizetype>(p, 0)));
+    const double metres = numbers::atofPrefix(text.right(std::max<qsizetype>(text.size() - p - 2, 0)));
+    return kilometres * 1000 + metres;
+}
+
+std::optional<double> readSectionStation(const QString &text)
 {
     qsizetype start = 0;
     while (start < text.size() && !isDigit(text[start]) && !isK(text[start]))
@@ -105,4 +131,22 @@ std::optional<double> readStation(const QString &text)
 QString unreadableStation(const QString &text)
 {
     return QStringLiteral("桩号“%1”无法识别。").arg(text);
+}
+
+Result StationOrder::add(const QString &stationText, const QString &file)
+{
+    const std::optional<double> station = readSectionStation(stationText);
+    if (!station)
+        return Result::failure(unreadableStation(stationText)).about(file);
+    m_stations.append(*station);
+    return {};
+}
+
+QList<qsizetype> StationOrder::order() const
+{
+    QList<qsizetype> order(m_stations.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [this](qsizetype a, qsizetype b) { return m_stations[a] < m_stations[b]; });
+    return order;
 }

@@ -1,52 +1,46 @@
 #include "volume/sectionfiles.h"
 
+#include "document/sectioninputs.h"
 #include "document/vorndoc.h"
 #include "platform/stationtext.h"
-#include "volume/volumetable.h"
 
-#include <algorithm>
-#include <optional>
-#include <vector>
+#include <QDir>
 
 namespace {
 
-struct Section
-{
-    qsizetype file;
-    std::optional<double> station;
-    QString stationText;
-    double area;
-};
-
-Result namingFile(const FileName &name, const QString &message)
-{
-    return Result::failure(QStringLiteral("%1: %2").arg(name.shown(), message));
-}
+const QString kNoSections = QStringLiteral("%1 中没有 .vrn 断面文件。");
 
 } // namespace
 
-Result addSectionFiles(const QList<FileName> &files, const std::function<Result(double station, double area)> &add)
+AddedSections addSectionFiles(const QList<FileName> &inputs, const std::function<Result(double station, double area)> &add)
 {
-    std::vector<Section> sections;
-    sections.reserve(size_t(files.size()));
+    const Expected<SectionInputs> listed = sectionFilesOf(inputs, kNoSections);
+    if (!listed.result.ok)
+        return {listed.result};
+    const QList<FileName> &files = listed.value.files;
+    AddedSections added{{}, listed.value.hiddenSkipped};
+    StationOrder stations;
+    stations.reserve(files.size());
+    QList<double> areas;
+    areas.reserve(files.size());
     CVornDoc doc;
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        if (const Result opened = doc.OnOpenDocument(files[i]); !opened.ok)
-            return opened.message.contains(files[i].shown()) ? opened : namingFile(files[i], opened.message);
-        sections.push_back({i, readStation(doc.m_strStation), doc.m_strStation, doc.m_dArea});
+    for (const FileName &file : files) {
+        const QString name = QDir::toNativeSeparators(file.shown());
+        if (const Result opened = doc.OnOpenDocument(file); !opened.ok) {
+            added.result = opened.about(name);
+            return added;
+        }
+        if (const Result read = stations.add(doc.m_strStation, name); !read.ok) {
+            added.result = read;
+            return added;
+        }
+        areas.append(doc.m_dArea);
     }
-    // A station that does not read sorts after every one that does, so the good ones go in first.
-    std::stable_sort(sections.begin(), sections.end(), [](const Section &a, const Section &b) {
-        if (a.station && b.station)
-            return *a.station < *b.station;
-        return a.station.has_value() && !b.station.has_value();
-    });
-    for (const Section &section : sections) {
-        const FileName &name = files[section.file];
-        if (!section.station)
-            return namingFile(name, unreadableStation(section.stationText));
-        if (const Result refusal = add(*section.station, section.area); !refusal.ok)
-            return namingFile(name, refusal.message);
+    for (const qsizetype i : stations.order()) {
+        if (const Result refusal = add(stations.station(i), areas[i]); !refusal.ok) {
+            added.result = refusal.about(QDir::toNativeSeparators(files[i].shown()));
+            return added;
+        }
     }
-    return {};
+    return added;
 }

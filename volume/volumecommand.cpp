@@ -1,5 +1,6 @@
 #include "volume/volumecommand.h"
 
+#include "document/sectioninputs.h"
 #include "platform/commandline.h"
 #include "platform/fileio.h"
 #include "platform/numbers.h"
@@ -16,16 +17,12 @@
 #include <algorithm>
 #include <optional>
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 namespace {
 
 const QString kNotPdf = QStringLiteral("不能写出 %1: --pdf 的文件扩展名须是 .pdf。");
 const QString kLineTooLong = QStringLiteral("这一行超过 %1 个字节，不是桩号和断面积。");
 const QString kNoRows = QStringLiteral("%1 中没有桩号和断面积的数据行。");
 const QString kStdoutFailed = QStringLiteral("体积表无法写到标准输出。");
-const QString kNoSections = QStringLiteral("%1 中没有 .vrn 断面文件。");
 
 // A field of a spreadsheet's line: blanks around it and one pair of quotes are not part of it.
 QString fieldText(QString field)
@@ -196,58 +193,15 @@ bool printTable(CommandStreams &streams, const VolumeSeries &table)
     return streams.print(text);
 }
 
-bool isFolder(const FileName &name)
+// The sections named on the command line: .vrn files as given and every .vrn of each folder;
+// the hidden files the folders held are told among the messages.
+Result fillFromSections(const QList<FileName> &inputs, VolumeSeries &table, CommandStreams &streams)
 {
-    struct stat st {};
-    return ::stat(name.native().constData(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool isSectionFile(const QByteArray &name)
-{
-    return name.size() > 4 && name.right(4).toLower() == ".vrn";
-}
-
-// The .vrn files directly in a folder, by name; the names keep their bytes.
-Expected<QList<FileName>> sectionFilesIn(const FileName &folder)
-{
-    DIR *dir = ::opendir(folder.native().constData());
-    if (!dir)
-        return Expected<QList<FileName>>::failure(fileErrorMessage(fileErrorFromErrno(errno), folder.shown()));
-    QList<QByteArray> names;
-    while (const dirent *entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (isSectionFile(name))
-            names.append(name);
-    }
-    ::closedir(dir);
-    std::sort(names.begin(), names.end());
-    QList<FileName> files;
-    QByteArray prefix = folder.native();
-    if (!prefix.endsWith('/'))
-        prefix += '/';
-    for (const QByteArray &name : names)
-        files.append(FileName::fromNative(prefix + name));
-    if (files.isEmpty())
-        return Expected<QList<FileName>>::failure(kNoSections.arg(folder.shown()));
-    return {files, {}};
-}
-
-// The sections named on the command line: .vrn files as given and every .vrn of each folder.
-Result fillFromSections(const QList<FileName> &inputs, VolumeSeries &table)
-{
-    QList<FileName> files;
-    for (const FileName &input : inputs) {
-        if (!isFolder(input)) {
-            files.append(input);
-            continue;
-        }
-        const Expected<QList<FileName>> inFolder = sectionFilesIn(input);
-        if (!inFolder.result.ok)
-            return inFolder.result;
-        files += inFolder.value;
-    }
-    table.reserve(files.size());
-    return addSectionFiles(files, [&table](double station, double area) { return table.Add(station, area); });
+    const AddedSections added
+        = addSectionFiles(inputs, [&table](double station, double area) { return table.Add(station, area); });
+    if (added.hiddenSkipped > 0)
+        streams.warn(skippedHiddenFiles(added.hiddenSkipped));
+    return added.result;
 }
 
 } // namespace
@@ -273,7 +227,7 @@ int runVolumeCommand(const QList<QByteArray> &args, QIODevice &out, QIODevice &e
         return streams.usageError(syntax, parsed.result.message);
     const QList<FileName> &inputs = parsed.files;
     const bool sections = std::all_of(inputs.begin(), inputs.end(), [](const FileName &input) {
-        return isSectionFile(input.native()) || isFolder(input);
+        return isSectionFileName(input.native()) || isFolder(input);
     });
     const bool oneTable = inputs.size() == 1 && !sections;
     if ((!sections && !oneTable) || std::any_of(inputs.begin(), inputs.end(), [](const FileName &input) {
@@ -290,7 +244,7 @@ int runVolumeCommand(const QList<QByteArray> &args, QIODevice &out, QIODevice &e
                 return streams.fail(distinct);
     }
     VolumeSeries table;
-    if (const Result filled = oneTable ? fillTable(inputs.at(0), table) : fillFromSections(inputs, table); !filled.ok)
+    if (const Result filled = oneTable ? fillTable(inputs.at(0), table) : fillFromSections(inputs, table, streams); !filled.ok)
         return streams.fail(filled);
     if (pdf) {
         if (const Result written = writePdf(*pdf, table); !written.ok)

@@ -1,6 +1,7 @@
 #include "volume/volumedlg.h"
 #include "resources/strings.h"
 
+#include "document/sectioninputs.h"
 #include "platform/dataexchange.h"
 #include "platform/listctrl.h"
 #include "platform/messagebox.h"
@@ -190,9 +191,9 @@ bool CVolumeDlg::runPrintDialog(QPrinter &printer)
     return dialog.exec() == QDialog::Accepted;
 }
 
-Result CVolumeDlg::addSectionFiles(const QList<FileName> &files)
+AddedSections CVolumeDlg::addSectionFiles(const QList<FileName> &files)
 {
-    const Result added = ::addSectionFiles(files, [this](double station, double area) {
+    const AddedSections added = ::addSectionFiles(files, [this](double station, double area) {
         m_table.m_dStationInput = station;
         m_table.m_dAreaInput = area;
         return m_table.Add();
@@ -209,8 +210,14 @@ void CVolumeDlg::OnAddSectionFiles()
         files.append(FileName(path));
     if (files.isEmpty())
         return;
-    if (const Result added = addSectionFiles(files); !added.ok)
-        refuse(added.message);
+    const AddedSections added = addSectionFiles(files);
+    QStringList told;
+    if (!added.result.ok)
+        told.append(added.result.message);
+    if (added.hiddenSkipped > 0)
+        told.append(skippedHiddenFiles(added.hiddenSkipped));
+    if (!told.isEmpty())
+        refuse(told.join(QLatin1Char('\n')));
     GotoDlgCtrl(m_editStation);
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "platform/dialogtemplate.h"
+#include "volume/sectionfiles.h"
 #include "volume/volumetable.h"
 #include "volume/volumetemplate.h"
 
 #include <QDialog>
 
 class CDataExchange;
-class FileName;
 class CListCtrl;
 class QLineEdit;
 class QPrinter;
@@ -24,9 +24,11 @@ public:
 
     const VolumeTable &table() const { return m_table; }
     const DialogControls &dialogControls() const { return m_controls; }
-    // Adds the sections of cross-section files in order of station, each through Add's tests;
-    // fails naming the file that was refused, keeping the rows added before it.
-    Result addSectionFiles(const QList<FileName> &files);
+    // Adds the sections of cross-section files, and of the folders among them, in order of
+    // station, each through Add's tests (addSectionFiles): nothing is added when a file or its
+    // station cannot be read; fails naming the file that was refused, keeping the rows added
+    // before it.
+    AddedSections addSectionFiles(const QList<FileName> &files);
 
 public slots:
     void OnAddSection();

@@ -37,31 +37,6 @@ const QString kNotBetweenModify = QStringLiteral("当前桩号应大于前一桩
 
 } // namespace
 
-QString VolumeTable::FormatStation(double station)
-{
-    // The text is defined for 0 to MaxStation; anything outside is shown as the nearest end.
-    const double s = std::isnan(station) ? 0.0 : std::clamp(station, 0.0, MaxStation);
-    const int k = numbers::truncToInt(s * 0.001);
-    const int m = numbers::truncToInt(s - k * 1000.0);
-    // The remainder is exact in double; the slack of a few dozen units in the last place
-    // lifts a station given to the centimetre (2.3 is held as 2.2999…98) back onto it.
-    const double remainder = s - k * 1000.0 - m;
-    const double slack = std::max(s, 1.0) * 1.0e-14;
-    const int c = std::clamp(numbers::truncToInt((remainder + slack) * 100.0), 0, 99);
-    QString text = QStringLiteral("%1K+%2").arg(k).arg(m);
-    if (c != 0)
-        text += QStringLiteral(".%1").arg(c, 2, 10, QLatin1Char('0'));
-    return text;
-}
-
-double VolumeTable::ParseStation(const QString &text)
-{
-    const qsizetype p = text.indexOf(QLatin1Char('K'));
-    const double kilometres = numbers::atofPrefix(text.left(std::max<qsizetype>(p, 0)));
-    const double metres = numbers::atofPrefix(text.right(std::max<qsizetype>(text.size() - p - 2, 0)));
-    return kilometres * 1000 + metres;
-}
-
 QString VolumeTable::figureText(double value, int decimals)
 {
     return withoutLeadingBlanks(numbers::fixed(value, 10, decimals));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/result.h"
+#include "platform/stationtext.h"
 
 #include <QList>
 #include <QString>
@@ -30,15 +31,13 @@ public:
     enum Column { StationColumn, AreaColumn, AverageColumn, DistanceColumn, VolumeColumn, ColumnCount };
     using Row = std::array<QString, ColumnCount>;
 
-    // The largest station whose whole centimetres fit the station text's 32-bit count.
-    static constexpr double MaxStation = 21474836.47;
+    static constexpr double MaxStation = ::MaxStation;
     // The largest area taken, far beyond any real section; it keeps every figure finite.
     static constexpr double MaxArea = 1.0e9;
 
-    // "1K+234.50": whole kilometres, "K+", whole metres, and the centimetres when there are
-    // any. Millimetres are cut; a station given to the centimetre keeps its centimetres.
-    static QString FormatStation(double station);
-    static double ParseStation(const QString &text);
+    // The list's station text, written and read by the station module.
+    static QString FormatStation(double station) { return ::FormatStation(station); }
+    static double ParseStation(const QString &text) { return ::ParseStation(text); }
     // A figure in "%10.<decimals>f" without its leading blanks.
     static QString figureText(double value, int decimals);
     static QString areaText(double area) { return figureText(area, 3); }

@@ -3,6 +3,7 @@
 #include "app/commandlineinfo.h"
 #include "drawing/exportcommand.h"
 #include "platform/fileio.h"
+#include "common/filesizelimit.h"
 #include "volume/volumecommand.h"
 #include "document/vorndoc.h"
 
@@ -143,7 +144,6 @@ void tst_BatchCommands::init()
 
 void tst_BatchCommands::cleanup()
 {
-    setWriteFaultForTesting(0, -1);
     // QTemporaryDir cannot name what is not UTF-8.
     for (const QByteArray &name : snapshot(".").keys())
         ::unlink(name.constData());
@@ -257,12 +257,14 @@ void tst_BatchCommands::hostileInputs()
                                    : buffer.open(QIODevice::WriteOnly));
     QBuffer err;
     err.open(QIODevice::WriteOnly);
-    setWriteFaultForTesting(ENOSPC, diskFullAfter);
-
-    // A read that waits on a FIFO would hang the suite: the alarm ends it as a failure instead.
-    ::alarm(5);
-    const int code = CCommandLineInfo::batchCommand(args)->run(args, out, err);
-    ::alarm(0);
+    int code = -1;
+    {
+        const FileSizeLimit diskFull(diskFullAfter);
+        // A read that waits on a FIFO would hang the suite: the alarm ends it as a failure instead.
+        ::alarm(5);
+        code = CCommandLineInfo::batchCommand(args)->run(args, out, err);
+        ::alarm(0);
+    }
 
     QCOMPARE(QString::fromUtf8(err.data()), message);
     QCOMPARE(code, exitCode);

@@ -1,6 +1,7 @@
 #include "platform/archive.h"
 #include "platform/doctemplate.h"
 #include "platform/fileio.h"
+#include "common/filesizelimit.h"
 #include "platform/gbk.h"
 #include "document/vorndoc.h"
 
@@ -309,16 +310,14 @@ private slots:
 
     void failedSaveLeavesTheEarlierFile_data()
     {
-        QTest::addColumn<int>("error");
         QTest::addColumn<int>("failAfter");
         QTest::addColumn<QString>("message");
-        QTest::newRow("disk full half-way") << ENOSPC << 600 << QStringLiteral("在存取 %1 时磁盘已满。");
-        QTest::newRow("write error at the first byte") << EIO << 0 << QStringLiteral("在存取 %1 时一个硬件输入/输出错误被报告。");
+        QTest::newRow("disk full half-way") << 600 << QStringLiteral("在存取 %1 时磁盘已满。");
+        QTest::newRow("disk full at the first byte") << 0 << QStringLiteral("在存取 %1 时磁盘已满。");
     }
 
     void failedSaveLeavesTheEarlierFile()
     {
-        QFETCH(int, error);
         QFETCH(int, failAfter);
         QFETCH(QString, message);
 
@@ -336,9 +335,11 @@ private slots:
         doc.m_strStation = "new";
         doc.SetModifiedFlag(true);
 
-        setWriteFaultForTesting(error, failAfter);
-        const Result r = doc.OnSaveDocument(path);
-        setWriteFaultForTesting(0, -1);
+        Result r;
+        {
+            const FileSizeLimit diskFull(failAfter);
+            r = doc.OnSaveDocument(path);
+        }
 
         QVERIFY(!r.ok);
         QCOMPARE(r.message, message.arg(path));

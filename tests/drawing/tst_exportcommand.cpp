@@ -1,5 +1,6 @@
 #include "drawing/exportcommand.h"
 #include "common/nativeargs.h"
+#include "common/sectionfolder.h"
 #include "drawing/sectiondxf.h"
 #include "document/vorndoc.h"
 
@@ -106,6 +107,8 @@ private slots:
     void dxfIsTheSectionsDrawing();
     void writesBook_data();
     void writesBook();
+    void bookOfAFolder_data();
+    void bookOfAFolder();
 
 private:
     QStringList args(const QStringList &pattern) const;
@@ -331,6 +334,42 @@ void tst_ExportCommand::writesBook()
         QVERIFY2(text.contains(QStringLiteral("号:") + station), qPrintable(text));
         QCOMPARE(text.contains(QStringLiteral("Y=")), !ruled);
     }
+}
+
+void tst_ExportCommand::bookOfAFolder_data()
+{
+    QTest::addColumn<bool>("sorted");
+    QTest::addColumn<QList<int>>("order");
+    QTest::newRow("pages in the byte order of the names") << false << QList<int>{0, 1, 2};
+    QTest::newRow("pages by station") << true << QList<int>{1, 0, 2};
+}
+
+// The folder's own name and one of its files' are not UTF-8; its hidden file, its sub-folder and
+// its other file make no page.
+void tst_ExportCommand::bookOfAFolder()
+{
+    QFETCH(bool, sorted);
+    QFETCH(QList<int>, order);
+    const SectionFolder folder(QFile::encodeName(m_dir.path()) + "/\xfa\xfb");
+    const QByteArray book = QFile::encodeName(m_dir.filePath("book.pdf"));
+    QList<QByteArray> arguments{"--export", book, folder.path()};
+    if (sorted)
+        arguments.append("--sort");
+    StderrCapture err;
+    QCOMPARE(runExportCommand(arguments), 0);
+    QCOMPARE(err.text(), QStringLiteral("已跳过 1 个隐藏文件。\n"));
+    const auto cleanUp = qScopeGuard([&] { QFile::remove(QFile::decodeName(book)); });
+
+    const QByteArray json = toolOutput("qpdf", {"--json", QFile::decodeName(book)});
+    if (json.isEmpty())
+        QSKIP("qpdf reads the book back; it is not installed");
+    QStringList titles;
+    for (const QJsonValue &entry : QJsonDocument::fromJson(json).object().value("outlines").toArray())
+        titles << entry.toObject().value("title").toString();
+    QStringList expected;
+    for (const int i : order)
+        expected << SectionFolder::stations()[i] + QStringLiteral("  ") + QFile::decodeName(SectionFolder::taken()[i]);
+    QCOMPARE(titles, expected);
 }
 
 QTEST_MAIN(tst_ExportCommand)

@@ -1,4 +1,5 @@
 #include "platform/fileio.h"
+#include "common/filesizelimit.h"
 #include "drawing/sectionexport.h"
 #include "document/vorndoc.h"
 #include "common/typicalsection.h"
@@ -344,9 +345,11 @@ void tst_SectionExport::failedWriteKeepsTheOldFile()
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("earlier export");
     }
-    setWriteFaultForTesting(ENOSPC, 100);
-    const Result exported = exportSection(m_doc, {path, ExportFormat::Pdf});
-    setWriteFaultForTesting(0, -1);
+    Result exported;
+    {
+        const FileSizeLimit diskFull(100);
+        exported = exportSection(m_doc, {path, ExportFormat::Pdf});
+    }
 
     QVERIFY(!exported.ok);
     QCOMPARE(exported.message, fileErrorMessage(FileError::DiskFull, path));

@@ -5,7 +5,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -24,7 +27,45 @@ QStringList entries(const QTemporaryDir &dir)
     return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
+// A writer that writes limit bytes in all, then fails with error as a full disk or a failing
+// drive does.
+FileWriter failingAfter(qint64 limit, int error)
+{
+    auto written = std::make_shared<qint64>(0);
+    return [=](int fd, const char *data, qint64 size) -> qint64 {
+        const qint64 room = limit - *written;
+        if (room <= 0) {
+            errno = error;
+            return -1;
+        }
+        const qint64 n = ::write(fd, data, size_t(std::min(size, room)));
+        *written += std::max<qint64>(n, 0);
+        return n;
+    };
+}
+
+// A writer that raises signal once after bytes are written, as an interrupt half-way would.
+FileWriter interruptedAfter(qint64 after, int signal)
+{
+    auto written = std::make_shared<qint64>(0);
+    return [=](int fd, const char *data, qint64 size) -> qint64 {
+        if (*written >= after)
+            ::raise(signal);
+        const qint64 n = ::write(fd, data, size_t(std::min(size, std::max<qint64>(after - *written, 1))));
+        *written += std::max<qint64>(n, 0);
+        return n;
+    };
+}
+
+// A writer that takes nothing, as a device that reports no room without an error.
+qint64 writesNothing(int, const char *, qint64)
+{
+    return 0;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(FileWriter)
 
 class tst_FileIo : public QObject
 {
@@ -36,6 +77,9 @@ private slots:
     void interruptedWriteLeavesNoTemporaryFile_data();
     void interruptedWriteLeavesNoTemporaryFile();
     void fileSizeLimitIsADiskFull();
+    void failedWritesAreTold_data();
+    void failedWritesAreTold();
+    void failuresKnowTheirFile();
     void nameThatLostItsBytesIsRefused();
     void fileInPiecesReplacesTheTargetOnlyOnCommit_data();
     void fileInPiecesReplacesTheTargetOnlyOnCommit();
@@ -125,8 +169,7 @@ void tst_FileIo::interruptedWriteLeavesNoTemporaryFile()
     if (child == 0) {
         // As in the program, which leaves these signals to end it; the test runner catches them.
         ::signal(signal, SIG_DFL);
-        setWriteSignalForTesting(signal, 1000);
-        writeFileAtomically(target, QByteArray(4000, 'x'));
+        writeFileAtomically(target, QByteArray(4000, 'x'), interruptedAfter(1000, signal));
         ::_exit(0);
     }
     int status = 0;
@@ -152,6 +195,55 @@ void tst_FileIo::fileSizeLimitIsADiskFull()
     QVERIFY(!r.ok);
     QCOMPARE(r.message, QStringLiteral("在存取 %1 时磁盘已满。").arg(target));
     QCOMPARE(entries(dir), QStringList());
+}
+
+void tst_FileIo::failedWritesAreTold_data()
+{
+    QTest::addColumn<FileWriter>("writer");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("disk full half-way") << failingAfter(300, ENOSPC) << "在存取 %1 时磁盘已满。";
+    QTest::newRow("drive error at the first byte") << failingAfter(0, EIO) << "在存取 %1 时一个硬件输入/输出错误被报告。";
+    QTest::newRow("no byte taken, no error given") << FileWriter(writesNothing) << "在存取 %1 时磁盘已满。";
+}
+
+// Whatever stops the write, the target keeps what it held and no temporary file is left.
+void tst_FileIo::failedWritesAreTold()
+{
+    QFETCH(FileWriter, writer);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("section.vrn"));
+    QVERIFY(writeFileAtomically(target, "earlier").ok);
+
+    const Result r = writeFileAtomically(target, QByteArray(1000, 'x'), writer);
+
+    QVERIFY(!r.ok);
+    QCOMPARE(r.message, message.arg(target));
+    QCOMPARE(r.file, target);
+    QCOMPARE(contentOf(target), QByteArray("earlier"));
+    QCOMPARE(entries(dir), QStringList{QStringLiteral("section.vrn")});
+}
+
+// A failure among many files is told as "FILE: message" unless its message names the file.
+void tst_FileIo::failuresKnowTheirFile()
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("none.vrn"));
+    QFile file;
+    const Result notFound = openForReading(missing, file);
+    QCOMPARE(notFound.file, missing);
+    QCOMPARE(notFound.about(QStringLiteral("other.vrn")), notFound);
+
+    const Result refused = Result::failure(QStringLiteral("非预期的文件格式。"));
+    QCOMPARE(refused.file, QString());
+    const Result named = refused.about(QStringLiteral("a.vrn"));
+    QCOMPARE(named.message, QStringLiteral("a.vrn: 非预期的文件格式。"));
+    QCOMPARE(named.file, QStringLiteral("a.vrn"));
+    QVERIFY(!named.ok);
+    QCOMPARE(named.about(QStringLiteral("b.vrn")), named);
+    QCOMPARE(fileMessage(QStringLiteral("a.vrn"), QStringLiteral("%1 %2")), QStringLiteral("a.vrn: %1 %2"));
+
+    QCOMPARE(Result().about(QStringLiteral("a.vrn")), Result());
 }
 
 // A dialog or a drop hands over a name decoded from bytes that were not UTF-8 with U+FFFD in
@@ -197,11 +289,9 @@ void tst_FileIo::fileInPiecesReplacesTheTargetOnlyOnCommit()
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("old book");
     }
-    if (full)
-        setWriteFaultForTesting(ENOSPC, 300);
     QByteArray expected;
     {
-        AtomicFile file(target);
+        AtomicFile file(target, full ? failingAfter(300, ENOSPC) : FileWriter());
         QVERIFY(file.open().ok);
         QIODevice &device = file.device();
         for (int i = 0; i < 1000; ++i) {
@@ -224,7 +314,6 @@ void tst_FileIo::fileInPiecesReplacesTheTargetOnlyOnCommit()
                 QCOMPARE(result.message, QStringLiteral("在存取 %1 时磁盘已满。").arg(QDir::toNativeSeparators(target)));
         }
     }
-    setWriteFaultForTesting(0, -1);
     QCOMPARE(entries(dir), QStringList{QStringLiteral("book.pdf")});
     QCOMPARE(contentOf(target), ending == QLatin1String("commit") ? expected : QByteArray("old book"));
 }

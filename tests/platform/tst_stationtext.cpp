@@ -6,11 +6,15 @@ class tst_StationText : public QObject
 {
     Q_OBJECT
 private slots:
-    void readStation_data();
-    void readStation();
+    void readSectionStation_data();
+    void readSectionStation();
+    void theTwoReadersSideBySide_data();
+    void theTwoReadersSideBySide();
+    void sectionsInOrderOfStation_data();
+    void sectionsInOrderOfStation();
 };
 
-void tst_StationText::readStation_data()
+void tst_StationText::readSectionStation_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("readable");
@@ -48,16 +52,83 @@ void tst_StationText::readStation_data()
     QTest::newRow("beyond a double") << QString(400, QLatin1Char('9')) << false << 0.0;
 }
 
-void tst_StationText::readStation()
+void tst_StationText::readSectionStation()
 {
     QFETCH(QString, text);
     QFETCH(bool, readable);
     QFETCH(double, metres);
 
-    const std::optional<double> station = ::readStation(text);
+    const std::optional<double> station = ::readSectionStation(text);
     QCOMPARE(station.has_value(), readable);
     if (station)
         QCOMPARE(*station, metres);
+}
+
+// The list's reader takes whatever the list holds and makes a number of it; the section's reader
+// refuses what it cannot read. Where a text is both, they agree.
+void tst_StationText::theTwoReadersSideBySide_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("parsed");
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<double>("read");
+
+    QTest::newRow("the list's own text: both") << "1K+234.50" << 1234.5 << true << 1234.5;
+    QTest::newRow("the list's zero: both") << "0K+0" << 0.0 << true << 0.0;
+    QTest::newRow("K first: the list reads no kilometres") << "K1+234.50" << 234.5 << true << 1234.5;
+    QTest::newRow("no K: the list drops the first digit") << "1234.5" << 234.5 << true << 1234.5;
+    QTest::newRow("plus without K: the list drops the first digit") << "1+234.5" << 234.5 << true << 1234.5;
+    QTest::newRow("text before the station: the list reads none of it") << "右幅1K+200" << 200.0 << true << 1200.0;
+    QTest::newRow("lower-case k: the list finds no K and reads 0") << "1k+200" << 0.0 << true << 1200.0;
+    QTest::newRow("metres beyond the kilometre: the list adds them") << "1K+1234" << 2234.0 << false << 0.0;
+    QTest::newRow("a unit after it: the list reads up to it") << "1K+234.5m" << 1234.5 << false << 0.0;
+    QTest::newRow("no metres: the list reads the kilometres") << "1K+" << 1000.0 << false << 0.0;
+    QTest::newRow("no number: the list reads 0") << "路基" << 0.0 << false << 0.0;
+}
+
+void tst_StationText::theTwoReadersSideBySide()
+{
+    QFETCH(QString, text);
+    QFETCH(double, parsed);
+    QFETCH(bool, readable);
+    QFETCH(double, read);
+
+    QCOMPARE(ParseStation(text), parsed);
+    const std::optional<double> station = ::readSectionStation(text);
+    QCOMPARE(station.has_value(), readable);
+    if (station)
+        QCOMPARE(*station, read);
+}
+
+void tst_StationText::sectionsInOrderOfStation_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QList<qsizetype>>("order");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("by station, whatever the form")
+        << QStringList{"K1+200", "900", "右幅K1+050"} << QList<qsizetype>{1, 2, 0} << QString();
+    QTest::newRow("one station twice keeps the order given")
+        << QStringList{"K0+020", "K0+010", "20"} << QList<qsizetype>{1, 0, 2} << QString();
+    QTest::newRow("an unreadable station refuses them all, naming its file")
+        << QStringList{"K0+020", "K1+", "路基"} << QList<qsizetype>{} << "s1.vrn: 桩号“K1+”无法识别。";
+}
+
+void tst_StationText::sectionsInOrderOfStation()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QList<qsizetype>, order);
+    QFETCH(QString, message);
+
+    StationOrder stations;
+    Result failed;
+    for (qsizetype i = 0; i < texts.size() && failed.ok; ++i)
+        failed = stations.add(texts[i], QStringLiteral("s%1.vrn").arg(i));
+    QCOMPARE(failed.message, message);
+    if (failed.ok)
+        QCOMPARE(stations.order(), order);
+    else
+        QCOMPARE(failed.file, QStringLiteral("s1.vrn"));
 }
 
 QTEST_MAIN(tst_StationText)

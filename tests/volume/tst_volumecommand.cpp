@@ -1,8 +1,10 @@
 #include "platform/fileio.h"
+#include "common/filesizelimit.h"
 #include "common/batchrun.h"
 #include "volume/volumecommand.h"
 #include "volume/volumetable.h"
 #include "common/sectionfile.h"
+#include "common/sectionfolder.h"
 
 #include "common/pdfpages.h"
 
@@ -62,6 +64,7 @@ private slots:
     void sectionFilesAndFolders();
     void sectionFileRefusals_data();
     void sectionFileRefusals();
+    void folderOfSections();
 };
 
 void tst_VolumeCommand::spreadsheetForms_data()
@@ -174,9 +177,11 @@ void tst_VolumeCommand::failedPdfLeavesTheOldFile()
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("earlier table");
     }
-    setWriteFaultForTesting(ENOSPC, 100);
-    const Run r = run({"--volume", csv, "--pdf", pdfPath});
-    setWriteFaultForTesting(0, -1);
+    Run r;
+    {
+        const FileSizeLimit diskFull(100);
+        r = run({"--volume", csv, "--pdf", pdfPath});
+    }
     QCOMPARE(r.code, 1);
     QCOMPARE(QString::fromUtf8(r.err), QStringLiteral("在存取 %1 时磁盘已满。\n").arg(pdfPath));
     QCOMPARE(r.out, QByteArray());
@@ -264,6 +269,24 @@ void tst_VolumeCommand::sectionFileRefusals()
     QCOMPARE(QString::fromUtf8(r.err), dir.path() + '/' + message + '\n');
     QCOMPARE(r.out, QByteArray());
     QVERIFY(!QFile::exists(dir.filePath("out.pdf")));
+}
+
+// The folder's own name and one of its files' are not UTF-8; its hidden file is told, its
+// sub-folder and its other file are not read.
+void tst_VolumeCommand::folderOfSections()
+{
+    QTemporaryDir dir;
+    const SectionFolder folder(QFile::encodeName(dir.path()) + "/\xfa\xfb");
+    QBuffer out, err;
+    out.open(QIODevice::WriteOnly);
+    err.open(QIODevice::WriteOnly);
+    QCOMPARE(runVolumeCommand({"--volume", folder.path()}, out, err), 0);
+    QCOMPARE(QString::fromUtf8(err.data()), QStringLiteral("已跳过 1 个隐藏文件。\n"));
+    QCOMPARE(out.data(), QByteArray("桩号\t断面面积\t平均面积\t间距\t体积\n"
+                                    "0K+20\t1.000\t\t\t\n"
+                                    "0K+40\t1.000\t1.00\t20.000\t20.000\n"
+                                    "0K+60\t1.000\t1.00\t20.000\t20.000\n"
+                                    "总体积:\t40\n"));
 }
 
 QTEST_MAIN(tst_VolumeCommand)

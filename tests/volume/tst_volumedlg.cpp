@@ -2,6 +2,7 @@
 #include "platform/messagebox.h"
 #include "volume/volumedlg.h"
 #include "common/sectionfile.h"
+#include "common/sectionfolder.h"
 
 #include "common/pdfpages.h"
 
@@ -149,6 +150,7 @@ private slots:
     void failedPrintIsReported();
     void sectionFilesAddedInOrderOfStation_data();
     void sectionFilesAddedInOrderOfStation();
+    void folderOfSectionsTellsItsHiddenFiles();
 };
 
 void tst_VolumeDlg::opensEmpty()
@@ -573,8 +575,8 @@ void tst_VolumeDlg::sectionFilesAddedInOrderOfStation_data()
         << QStringList{"右幅K1+200", "K1+234.50", "1+020", "1234.5"} << 0
         << QStringList{"1K+20|2.000", "1K+200|0.000", "1K+234.50|1.000"}
         << "%3: 当前桩号应大于前一桩号!";
-    QTest::newRow("an unreadable station comes last, the others kept")
-        << QStringList{"K0+040", "路基", "K0+020"} << 0 << QStringList{"0K+20|2.000", "0K+40|0.000"}
+    QTest::newRow("an unreadable station refuses them all before any is added")
+        << QStringList{"K0+040", "路基", "K0+020"} << 1 << QStringList{"0K+100|5.000"}
         << "%1: 桩号“路基”无法识别。";
     QTest::newRow("a station before the typed rows") << QStringList{"K0+010", "K0+500"} << 1 << QStringList{"0K+100|5.000"}
                                                      << "%0: 当前桩号应大于前一桩号!";
@@ -617,6 +619,25 @@ void tst_VolumeDlg::sectionFilesAddedInOrderOfStation()
         QCOMPARE(c.list->GetItemCount(), 21);
     else
         QCOMPARE(c.rows().replaceInStrings(QRegularExpression("\\|+$"), QString()), rows);
+}
+
+// A folder handed to the button is listed as --volume lists it: its file whose name is not
+// UTF-8 is added, its hidden file is told.
+void tst_VolumeDlg::folderOfSectionsTellsItsHiddenFiles()
+{
+    QTemporaryDir dir;
+    const SectionFolder folder(QFile::encodeName(dir.filePath(QStringLiteral("road"))));
+    FilesVolumeDlg dlg;
+    dlg.files = {dir.filePath(QStringLiteral("road"))};
+    Controls c(dlg);
+    showAndActivate(dlg);
+    ScopedMessageAnswers answers;
+    c.click("IDC_VOL_FROM_FILES");
+
+    QCOMPARE(answers.texts(), QStringList{QStringLiteral("已跳过 1 个隐藏文件。")});
+    QCOMPARE(answers.requests().first().icon, MsgIcon::Information);
+    QCOMPARE(c.rows().replaceInStrings(QRegularExpression("\\|+$"), QString()),
+             (QStringList{"0K+20|1.000", "0K+40|1.000", "0K+60|1.000"}));
 }
 
 QTEST_MAIN(tst_VolumeDlg)

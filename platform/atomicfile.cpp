@@ -1,13 +1,14 @@
-#include "platform/fileio.h"
+#include "platform/atomicfile.h"
 
-#include <QDir>
-#include <QFile>
+#include "platform/fileerror.h"
+
+#include <QIODevice>
 
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <mutex>
 #include <pthread.h>
@@ -16,182 +17,10 @@
 
 namespace {
 
-int g_faultErrno = 0;
-qint64 g_faultAfter = -1;
-int g_faultSignal = 0;
-qint64 g_signalAfter = -1;
-
 // The temporary file of the write in progress, for the interrupt handler to remove.
 char g_tempPath[PATH_MAX + 1];
 volatile sig_atomic_t g_tempLive = 0;
 constexpr int kInterrupts[] = {SIGINT, SIGTERM, SIGHUP};
-
-const QString kOutputIsInput = QStringLiteral("输出文件 %1 就是输入文件，不能写入。");
-const QString kUnusableName = QStringLiteral("文件名 %1 中含有无法识别的字符。");
-
-} // namespace
-
-void setWriteFaultForTesting(int error, qint64 failAfterBytes)
-{
-    g_faultErrno = error;
-    g_faultAfter = failAfterBytes;
-}
-
-void setWriteSignalForTesting(int signal, qint64 afterBytes)
-{
-    g_faultSignal = signal;
-    g_signalAfter = afterBytes;
-}
-
-FileError fileErrorFromErrno(int error)
-{
-    switch (error) {
-    case ENOENT: return FileError::FileNotFound;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case EINVAL:
-    case ELOOP: return FileError::BadPath;
-    case EMFILE:
-    case ENFILE: return FileError::TooManyOpenFiles;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR: return FileError::AccessDenied;
-    case EBADF: return FileError::InvalidFile;
-    case EBUSY: return FileError::SharingViolation;
-    case EDQUOT:
-    case ENOSPC:
-    case EFBIG: return FileError::DiskFull;
-    case EMLINK: return FileError::DirectoryFull;
-    case ESPIPE: return FileError::BadSeek;
-    case EIO: return FileError::HardIO;
-    case EAGAIN: return FileError::LockViolation;
-    default: return FileError::Generic;
-    }
-}
-
-QString fileErrorMessage(FileError error, const QString &path)
-{
-    const QString p = QDir::toNativeSeparators(path);
-    switch (error) {
-    case FileError::None: return {};
-    case FileError::FileNotFound: return QStringLiteral("没有找到 %1。").arg(p);
-    case FileError::BadPath: return QStringLiteral("%1 中包含无效的路径。").arg(p);
-    case FileError::TooManyOpenFiles: return QStringLiteral("无法打开 %1 因为太多文件已被打开。").arg(p);
-    case FileError::AccessDenied: return QStringLiteral("对 %1 的存取被拒绝。").arg(p);
-    case FileError::InvalidFile: return QStringLiteral("一个无效的文件柄与 %1 相关联。").arg(p);
-    case FileError::RemoveCurrentDir: return QStringLiteral("无法删除 %1 因为它是当前目录。").arg(p);
-    case FileError::DirectoryFull: return QStringLiteral("该目录已满，无法创建 %1。").arg(p);
-    case FileError::BadSeek: return QStringLiteral("对 %1 进行查找失败。").arg(p);
-    case FileError::HardIO: return QStringLiteral("在存取 %1 时一个硬件输入/输出错误被报告。").arg(p);
-    case FileError::SharingViolation: return QStringLiteral("在存取 %1 时发生共享违例。").arg(p);
-    case FileError::LockViolation: return QStringLiteral("在存取 %1 时发生锁违例。").arg(p);
-    case FileError::DiskFull: return QStringLiteral("在存取 %1 时磁盘已满。").arg(p);
-    case FileError::EndOfFile: return QStringLiteral("试图越过其尾端对 %1 进行读写。").arg(p);
-    case FileError::Generic: break;
-    }
-    return QStringLiteral("在对 %1 进行访问时发生了一个不明错误。").arg(p);
-}
-
-FileName::FileName(const QString &path)
-    : m_native(QFile::encodeName(path)), m_shown(path), m_decodedLossily(path.contains(QChar::ReplacementCharacter))
-{
-}
-
-FileName FileName::fromNative(const QByteArray &bytes)
-{
-    FileName name;
-    name.m_native = bytes;
-    name.m_shown = QFile::decodeName(bytes);
-    return name;
-}
-
-Result FileName::check() const
-{
-    return m_decodedLossily ? Result::failure(kUnusableName.arg(QDir::toNativeSeparators(m_shown))) : Result{};
-}
-
-namespace {
-
-Result failure(FileError error, const FileName &name)
-{
-    return Result::failure(fileErrorMessage(error, name.shown()));
-}
-
-QByteArray folderOf(const QByteArray &path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    if (slash < 0)
-        return QByteArrayLiteral(".");
-    return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
-}
-
-// The message for errno, telling a missing file (its folder exists) from a missing folder.
-Result failureFromErrno(int error, const FileName &name)
-{
-    struct stat st {};
-    if (error == ENOENT && !(::stat(folderOf(name.native()).constData(), &st) == 0 && S_ISDIR(st.st_mode)))
-        return failure(FileError::BadPath, name);
-    return failure(fileErrorFromErrno(error), name);
-}
-
-} // namespace
-
-Result openForReading(const FileName &name, QFile &file)
-{
-    if (const Result usable = name.check(); !usable.ok)
-        return usable;
-    const int fd = ::open(name.native().constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return failureFromErrno(errno, name);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        const int error = errno;
-        ::close(fd);
-        return failureFromErrno(error, name);
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return failure(FileError::AccessDenied, name);
-    }
-    // A regular file never makes a read wait; the flag only kept the open from waiting.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return failure(FileError::Generic, name);
-    }
-    return {};
-}
-
-Result checkOutputIsNotInput(const FileName &output, const FileName &input)
-{
-    struct stat out {};
-    struct stat in {};
-    if (::stat(output.native().constData(), &out) == 0 && ::stat(input.native().constData(), &in) == 0
-        && out.st_dev == in.st_dev && out.st_ino == in.st_ino)
-        return Result::failure(kOutputIsInput.arg(QDir::toNativeSeparators(output.shown())));
-    return {};
-}
-
-namespace {
-
-// write(2) with the test faults applied.
-ssize_t writeSome(int fd, const char *data, size_t size, qint64 written)
-{
-    if (g_faultSignal != 0 && written >= g_signalAfter)
-        ::raise(g_faultSignal);
-    if (g_faultAfter >= 0) {
-        const qint64 room = g_faultAfter - written;
-        if (room <= 0) {
-            errno = g_faultErrno;
-            return -1;
-        }
-        size = std::min(size, static_cast<size_t>(room));
-    }
-    if (g_faultSignal != 0 && g_signalAfter > written)
-        size = std::min(size, static_cast<size_t>(g_signalAfter - written));
-    return ::write(fd, data, size);
-}
 
 // The actions the interrupts had before the write, which the handler hands them back to.
 struct sigaction g_savedActions[std::size(kInterrupts)];
@@ -206,6 +35,11 @@ extern "C" void removeTemporaryAndStop(int signal)
     }
     ::raise(signal);
 }
+
+} // namespace
+
+// Named, not anonymous: AtomicFile::Private holds these.
+namespace atomicwrite {
 
 // While it lives, an interrupt, a termination or a hang-up first removes the temporary file of
 // the write in progress and then goes where it would have gone (ending the program, unless it
@@ -283,6 +117,10 @@ private:
     bool m_installed[std::size(kInterrupts)] {};
 };
 
+} // namespace atomicwrite
+
+namespace {
+
 // A file-size limit sends SIGXFSZ, which ends the program; ignored, the write fails with
 // EFBIG and the user is told the disk is full.
 void ignoreFileSizeSignal()
@@ -309,14 +147,14 @@ QByteArray temporaryTemplate(const QByteArray &target)
 
 } // namespace
 
-namespace {
+namespace atomicwrite {
 
-// The temporary file as a device: writes go through the test faults, and the first failure is
-// kept for the commit to report.
+// The temporary file as a device: writes go through the writer, and the first failure is kept
+// for the commit to report.
 class TemporaryDevice : public QIODevice
 {
 public:
-    explicit TemporaryDevice(int fd) : m_fd(fd) {}
+    TemporaryDevice(int fd, const FileWriter &writer) : m_fd(fd), m_writer(writer) {}
 
     int error() const { return m_error; }
     bool isSequential() const override { return false; }
@@ -346,7 +184,8 @@ protected:
             return -1;
         qint64 done = 0;
         while (done < size) {
-            const ssize_t n = writeSome(m_fd, data + done, size_t(size - done), m_written);
+            const qint64 n = m_writer ? m_writer(m_fd, data + done, size - done)
+                                      : qint64(::write(m_fd, data + done, size_t(size - done)));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0) {
@@ -354,28 +193,28 @@ protected:
                 return -1;
             }
             done += n;
-            m_written += n;
         }
         return done;
     }
 
 private:
     int m_fd;
+    FileWriter m_writer;
     int m_error = 0;
-    qint64 m_written = 0;
 };
 
-} // namespace
+} // namespace atomicwrite
 
 struct AtomicFile::Private
 {
     FileName name;
+    FileWriter writer;
     QByteArray target;
     QByteArray tempName;
     mode_t mode = 0666;
     int fd = -1;
-    std::unique_ptr<InterruptCleanup> cleanup;
-    std::unique_ptr<TemporaryDevice> device;
+    std::unique_ptr<atomicwrite::InterruptCleanup> cleanup;
+    std::unique_ptr<atomicwrite::TemporaryDevice> device;
 
     // Closes and removes the temporary file; the target is left as it was.
     void discard()
@@ -390,9 +229,10 @@ struct AtomicFile::Private
     }
 };
 
-AtomicFile::AtomicFile(const FileName &name) : d(std::make_unique<Private>())
+AtomicFile::AtomicFile(const FileName &name, const FileWriter &writer) : d(std::make_unique<Private>())
 {
     d->name = name;
+    d->writer = writer;
 }
 
 AtomicFile::~AtomicFile()
@@ -415,41 +255,41 @@ Result AtomicFile::open()
         if (S_ISLNK(st.st_mode)) {
             char *resolved = ::realpath(target.constData(), nullptr);
             if (!resolved)
-                return failure(FileError::AccessDenied, name);
+                return fileFailure(FileError::AccessDenied, name);
             target = resolved;
             std::free(resolved);
             if (::stat(target.constData(), &st) != 0)
-                return failureFromErrno(errno, name);
+                return fileFailureFromErrno(errno, name);
         }
         if (!S_ISREG(st.st_mode))
-            return failure(FileError::AccessDenied, name);
+            return fileFailure(FileError::AccessDenied, name);
         if (::access(target.constData(), W_OK) != 0)
-            return failureFromErrno(errno, name);
+            return fileFailureFromErrno(errno, name);
         mode = st.st_mode & 07777;
     } else if (errno != ENOENT) {
-        return failureFromErrno(errno, name);
+        return fileFailureFromErrno(errno, name);
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
         mode &= ~mask;
     }
 
-    d->cleanup = std::make_unique<InterruptCleanup>();
+    d->cleanup = std::make_unique<atomicwrite::InterruptCleanup>();
     d->tempName = temporaryTemplate(target);
     d->fd = d->cleanup->create(d->tempName);
     if (d->fd < 0) {
         const int error = errno;
         d->cleanup.reset();
-        return failureFromErrno(error == EEXIST ? EACCES : error, name);
+        return fileFailureFromErrno(error == EEXIST ? EACCES : error, name);
     }
     if (::fchmod(d->fd, mode) != 0) {
         const int error = errno;
         d->discard();
-        return failureFromErrno(error, name);
+        return fileFailureFromErrno(error, name);
     }
     d->target = target;
     d->mode = mode;
-    d->device = std::make_unique<TemporaryDevice>(d->fd);
+    d->device = std::make_unique<atomicwrite::TemporaryDevice>(d->fd, d->writer);
     d->device->open(QIODevice::ReadWrite | QIODevice::Unbuffered);
     return {};
 }
@@ -463,15 +303,15 @@ Result AtomicFile::commit()
 {
     const FileName &name = d->name;
     if (d->fd < 0)
-        return failure(FileError::Generic, name);
+        return fileFailure(FileError::Generic, name);
     if (const int error = d->device->error(); error != 0) {
         d->discard();
-        return failureFromErrno(error, name);
+        return fileFailureFromErrno(error, name);
     }
     if (::fsync(d->fd) != 0) {
         const int error = errno;
         d->discard();
-        return failureFromErrno(error, name);
+        return fileFailureFromErrno(error, name);
     }
     d->device.reset();
     const int closed = ::close(d->fd);
@@ -480,13 +320,13 @@ Result AtomicFile::commit()
     if (closed != 0) {
         d->cleanup->finish(d->tempName, nullptr);
         d->cleanup.reset();
-        return failureFromErrno(closeError, name);
+        return fileFailureFromErrno(closeError, name);
     }
     const int renamed = d->cleanup->finish(d->tempName, &d->target);
     const int renameError = errno;
     d->cleanup.reset();
     if (renamed != 0)
-        return failureFromErrno(renameError, name);
+        return fileFailureFromErrno(renameError, name);
 
     // The rename is on disk only once the folder is.
     const int folder = ::open(folderOf(d->target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -495,14 +335,14 @@ Result AtomicFile::commit()
         const int error = errno;
         ::close(folder);
         if (synced != 0 && error != EINVAL)
-            return failureFromErrno(error, name);
+            return fileFailureFromErrno(error, name);
     }
     return {};
 }
 
-Result writeFileAtomically(const FileName &name, const QByteArray &data)
+Result writeFileAtomically(const FileName &name, const QByteArray &data, const FileWriter &writer)
 {
-    AtomicFile file(name);
+    AtomicFile file(name, writer);
     if (const Result opened = file.open(); !opened.ok)
         return opened;
     file.device().write(data);

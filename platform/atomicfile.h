@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/filename.h"
+#include "platform/result.h"
+
+#include <QByteArray>
+
+#include <functional>
+#include <memory>
+
+class QIODevice;
+
+// How the bytes reach the temporary file, as write(2) does it: the count written, or -1 with
+// errno set. Left empty, write(2) itself; a test hands one that fails or is interrupted part-way.
+using FileWriter = std::function<qint64(int fd, const char *data, qint64 size)>;
+
+// Writes the whole file through a temporary file in the same folder, which replaces the
+// target only after its last byte is on disk; the folder is synced after the rename. On
+// failure, or when the program is interrupted meanwhile, the target keeps its content and the
+// temporary file is removed. A link to a regular file is written through and keeps its mode;
+// a FIFO, a device, a folder or a link to nothing is refused.
+Result writeFileAtomically(const FileName &name, const QByteArray &data, const FileWriter &writer = {});
+
+// The same atomic write for a file made in pieces, such as a book of many pages: the pieces go
+// to the temporary file through device(), which can also be read and sought, and commit()
+// puts it in the target's place. Until then, on a failure, or when the object goes away
+// uncommitted, the target keeps its content and the temporary file is removed.
+class AtomicFile
+{
+public:
+    explicit AtomicFile(const FileName &name, const FileWriter &writer = {});
+    ~AtomicFile();
+    AtomicFile(const AtomicFile &) = delete;
+    AtomicFile &operator=(const AtomicFile &) = delete;
+
+    // Checks the target and makes the temporary file.
+    Result open();
+    // Open for reading and writing once open() succeeded; a failed write makes commit() fail.
+    QIODevice &device();
+    Result commit();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
