@@ -53,12 +53,12 @@ protected:
 
 struct Controls
 {
-    explicit Controls(CVolumeDlg &dlg)
-        : dlg(dlg),
-          list(dlg.findChild<CListCtrl *>(QStringLiteral("IDC_VOL_LIST"))),
-          station(dlg.findChild<QLineEdit *>(QStringLiteral("IDC_VOL_STATION"))),
-          area(dlg.findChild<QLineEdit *>(QStringLiteral("IDC_VOL_AREA"))),
-          total(dlg.findChild<QLineEdit *>(QStringLiteral("IDC_VOL_TOTAL")))
+    explicit Controls(CVolumeDlg &dialog)
+        : dlg(dialog),
+          list(dialog.findChild<CListCtrl *>(QStringLiteral("IDC_VOL_LIST"))),
+          station(dialog.findChild<QLineEdit *>(QStringLiteral("IDC_VOL_STATION"))),
+          area(dialog.findChild<QLineEdit *>(QStringLiteral("IDC_VOL_AREA"))),
+          total(dialog.findChild<QLineEdit *>(QStringLiteral("IDC_VOL_TOTAL")))
     {
     }
 
