@@ -40,6 +40,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -422,23 +424,69 @@ void tst_VornApp::menuWithoutDocumentWindow()
                                    "帮助"}));
 }
 
+namespace {
+
+// Whether each command is enabled with no document window, in a section window whose form pane
+// is active, and in one whose drawing pane is active.
+struct Enabling
+{
+    int id;
+    const char *name;
+    bool noWindow;
+    bool formPane;
+    bool drawingPane;
+};
+
+const Enabling commandsEnabled[] = {
+    {ID_FILE_NEW, "ID_FILE_NEW", true, true, true},
+    {ID_FILE_OPEN, "ID_FILE_OPEN", true, true, true},
+    {ID_FILE_CLOSE, "ID_FILE_CLOSE", false, true, true},
+    {ID_FILE_SAVE, "ID_FILE_SAVE", false, true, true},
+    {ID_FILE_SAVE_AS, "ID_FILE_SAVE_AS", false, true, true},
+    {ID_FILE_EXPORT, "ID_FILE_EXPORT", false, false, true},
+    {ID_FILE_EXPORT_BOOK, "ID_FILE_EXPORT_BOOK", false, true, true},
+    {ID_FILE_IMPORT_POINTS, "ID_FILE_IMPORT_POINTS", false, true, true},
+    {ID_FILE_PRINT, "ID_FILE_PRINT", false, false, true},
+    {ID_FILE_PRINT_PREVIEW, "ID_FILE_PRINT_PREVIEW", false, false, true},
+    {ID_FILE_PRINT_SETUP, "ID_FILE_PRINT_SETUP", true, true, true},
+    {ID_FILE_MRU_FILE1, "ID_FILE_MRU_FILE1", false, false, false},
+    {ID_APP_EXIT, "ID_APP_EXIT", true, true, true},
+    {ID_EDIT_UNDO, "ID_EDIT_UNDO", false, false, false},
+    {ID_EDIT_CUT, "ID_EDIT_CUT", false, false, false},
+    {ID_EDIT_COPY, "ID_EDIT_COPY", false, false, false},
+    {ID_EDIT_PASTE, "ID_EDIT_PASTE", false, false, false},
+    {ID_EDIT_PASTE_POINTS, "ID_EDIT_PASTE_POINTS", false, true, true},
+    {ID_VIEW_TOOLBAR, "ID_VIEW_TOOLBAR", true, true, true},
+    {ID_VIEW_STATUS_BAR, "ID_VIEW_STATUS_BAR", true, true, true},
+    {ID_VIEW_GRID_COLOR, "ID_VIEW_GRID_COLOR", false, false, true},
+    {ID_VIEW_MOVE_LEFT, "ID_VIEW_MOVE_LEFT", false, false, true},
+    {ID_VIEW_MOVE_RIGHT, "ID_VIEW_MOVE_RIGHT", false, false, true},
+    {ID_VIEW_MOVE_UP, "ID_VIEW_MOVE_UP", false, false, true},
+    {ID_VIEW_MOVE_DOWN, "ID_VIEW_MOVE_DOWN", false, false, true},
+    {ID_VOLUME_COMPUTE, "ID_VOLUME_COMPUTE", true, true, true},
+    {ID_WINDOW_NEW, "ID_WINDOW_NEW", false, true, true},
+    {ID_WINDOW_CASCADE, "ID_WINDOW_CASCADE", false, true, true},
+    {ID_WINDOW_TILE_HORZ, "ID_WINDOW_TILE_HORZ", false, true, true},
+    {ID_WINDOW_ARRANGE, "ID_WINDOW_ARRANGE", false, true, true},
+    {ID_HELP, "ID_HELP", true, true, true},
+    {ID_NEXT_PANE, "ID_NEXT_PANE", false, true, true},
+    {ID_PREV_PANE, "ID_PREV_PANE", false, true, true},
+};
+
+} // namespace
+
 void tst_VornApp::commandEnabling_data()
 {
-    using T = CommandTarget;
     QTest::addColumn<int>("state");
-    QTest::addColumn<QList<CommandTarget>>("available");
 
-    QTest::newRow("no document window: only the application's commands") << 0 << QList<T>{T::Application};
-    QTest::newRow("form active: document and form commands, no drawing commands")
-        << 1 << QList<T>{T::Application, T::DocumentWindow, T::FormPane};
-    QTest::newRow("drawing active: drawing commands, no form commands")
-        << 2 << QList<T>{T::Application, T::DocumentWindow, T::DrawingPane};
+    QTest::newRow("no document window: only the application's commands") << 0;
+    QTest::newRow("form active: document and form commands, no drawing commands") << 1;
+    QTest::newRow("drawing active: drawing commands, no form commands") << 2;
 }
 
 void tst_VornApp::commandEnabling()
 {
     QFETCH(int, state);
-    QFETCH(QList<CommandTarget>, available);
 
     QVERIFY(start());
     activate();
@@ -453,6 +501,19 @@ void tst_VornApp::commandEnabling()
         QTRY_VERIFY(activeFrame()->formView()->isAncestorOf(QApplication::focusWidget()));
     }
 
+    // Every command has its line above.
+    QCOMPARE(qsizetype(std::size(commandsEnabled)), commandTable().size());
+    for (const CommandInfo &info : commandTable())
+        QVERIFY2(std::any_of(std::begin(commandsEnabled), std::end(commandsEnabled),
+                             [&](const Enabling &e) { return e.id == info.id; }),
+                 qPrintable(info.prompt));
+    for (const Enabling &expected : commandsEnabled) {
+        QAction *action = frame->commandAction(expected.id);
+        QVERIFY2(action, expected.name);
+        const bool enabled = state == 0 ? expected.noWindow : state == 1 ? expected.formPane : expected.drawingPane;
+        QVERIFY2(action->isEnabled() == enabled, expected.name);
+    }
+
     QList<QAction *> reachable = frame->toolBar()->actions();
     for (QMenu *menu : frame->currentMenus())
         reachable += menu->actions();
@@ -460,7 +521,6 @@ void tst_VornApp::commandEnabling()
         QAction *action = frame->commandAction(info.id);
         const QString name = info.prompt + QString::number(info.id);
         QVERIFY2(action, qPrintable(name));
-        QVERIFY2(action->isEnabled() == available.contains(info.target), qPrintable(name));
         if (QWidget *button = frame->toolBar()->widgetForAction(action))
             QCOMPARE(button->isEnabled(), action->isEnabled());
         // Every command the user can give is on a menu, on the toolbar or on a key.
