@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -112,6 +113,10 @@ private slots:
     void controlsSitWhereTheirRowsSay();
     void tabWalksTheTemplateOrderRound_data() { dialogRows(); }
     void tabWalksTheTemplateOrderRound();
+    void controlsSitAtTheirDesignedPlaces_data();
+    void controlsSitAtTheirDesignedPlaces();
+    void dialogUnitsAtKnownBaseUnits_data();
+    void dialogUnitsAtKnownBaseUnits();
 };
 
 void tst_DialogTemplates::controlsSitWhereTheirRowsSay()
@@ -182,6 +187,142 @@ void tst_DialogTemplates::tabWalksTheTemplateOrderRound()
     QCOMPARE(shown.focusRow(), tabStops.last());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(shown.focusRow(), tabStops[tabStops.size() - 2]);
+}
+
+// The designed rectangles in dialog units, row by row in template order; row -1 is the dialog
+// itself. A control is known by its id's name, or by its caption where it has no id.
+void tst_DialogTemplates::controlsSitAtTheirDesignedPlaces_data()
+{
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<double>("pointSize");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("designed");
+
+    const auto form = [](int row, const char *control, int x, int y, int width, int height) {
+        QTest::addRow("point form %d %s", row, control)
+            << "point form" << 10.0 << row << QString::fromUtf8(control) << QRect(x, y, width, height);
+    };
+    form(-1, "the form", 0, 0, 152, 358);
+    form(0, "IDC_EDIT_STATION", 32, 176, 46, 12);
+    form(1, "IDC_EDIT_X", 32, 224, 46, 12);
+    form(2, "IDC_EDIT_Y", 32, 242, 46, 12);
+    form(3, "IDC_BUTTON_ADD", 85, 206, 53, 16);
+    form(4, "IDC_BUTTON_DELETE", 85, 222, 53, 16);
+    form(5, "IDC_BUTTON_INSERT", 85, 238, 53, 16);
+    form(6, "IDC_COMBO_SCALEX", 92, 289, 46, 99);
+    form(7, "IDC_COMBO_SCALEY", 92, 306, 46, 104);
+    form(8, "IDC_BUTTON_DRAW", 81, 334, 57, 16);
+    form(9, "IDC_BUTTON_CLEAR", 13, 334, 57, 16);
+    form(10, "IDC_BUTTON_IMPORT", 83, 174, 26, 16);
+    form(11, "IDC_EDIT_POINTNO", 32, 206, 46, 12);
+    form(12, "IDC_LIST_POINTS", 6, 7, 139, 162);
+    form(13, "桩号:", 11, 178, 20, 8);
+    form(14, "输入坐标(m):", 6, 192, 139, 81);
+    form(15, "点号:", 11, 208, 20, 8);
+    form(16, "Ｘ＝", 11, 226, 16, 8);
+    form(17, "Ｙ＝", 11, 244, 16, 8);
+    form(18, "请按顺时针或逆时针方向连续输入各点", 11, 259, 127, 8);
+    form(19, "X轴(水平方向)比例尺:", 11, 292, 76, 8);
+    form(20, "比例尺：", 6, 277, 139, 51);
+    form(21, "Y轴(垂直方向)比例尺:", 11, 310, 76, 8);
+    form(22, "IDC_CHECK_CMGRID", 85, 177, 53, 10);
+
+    const auto volume = [](int row, const char *control, int x, int y, int width, int height) {
+        QTest::addRow("volume dialog %d %s", row, *control ? control : "frame round the fields")
+            << "volume dialog" << 12.0 << row << QString::fromUtf8(control) << QRect(x, y, width, height);
+    };
+    volume(-1, "the dialog", 0, 0, 246, 262);
+    volume(0, "IDC_VOL_STATION", 44, 191, 42, 12);
+    volume(1, "IDC_VOL_AREA", 44, 204, 42, 12);
+    volume(2, "IDC_VOL_TOTAL", 160, 204, 72, 12);
+    volume(3, "IDC_VOL_ADD", 24, 220, 41, 14);
+    volume(4, "IDC_VOL_INSERT", 24, 236, 41, 14);
+    volume(5, "IDC_VOL_MODIFY", 75, 220, 41, 14);
+    volume(6, "IDC_VOL_DELETE", 75, 236, 41, 14);
+    volume(7, "IDC_VOL_CLEAR", 180, 220, 41, 14);
+    volume(8, "IDC_VOL_COMPUTE", 129, 236, 41, 14);
+    volume(9, "IDC_VOL_PRINT", 129, 220, 41, 14);
+    volume(10, "IDCANCEL", 180, 236, 41, 14);
+    volume(11, "IDC_VOL_FROM_FILES", 172, 188, 60, 14);
+    volume(12, "桩号:", 21, 193, 21, 8);
+    volume(13, "断面积:", 13, 206, 29, 8);
+    volume(14, "总体积:", 129, 206, 29, 8);
+    volume(15, "IDC_VOL_LIST", 7, 7, 232, 174);
+    volume(16, "←桩号直接输入数字", 88, 193, 73, 8);
+    volume(17, "", 7, 181, 232, 74);
+}
+
+void tst_DialogTemplates::controlsSitAtTheirDesignedPlaces()
+{
+    QFETCH(QString, which);
+    QFETCH(double, pointSize);
+    QFETCH(int, row);
+    QFETCH(QString, control);
+    QFETCH(QRect, designed);
+
+    const Shown shown(which);
+    const DialogUnits units(songFont(pointSize));
+    const QRect expected = units.toPixels(designed.x(), designed.y(), designed.width(), designed.height());
+    if (row < 0) {
+        QCOMPARE(QSize(shown.dialog->width, shown.dialog->height), designed.size());
+        QCOMPARE(shown.parent->size(), expected.size());
+        return;
+    }
+    QVERIFY(row < int(shown.dialog->controls.size()));
+    const ControlTemplate &t = shown.dialog->controls[row];
+    QCOMPARE(QRect(t.x, t.y, t.width, t.height), designed);
+    QWidget *w = shown.controls->order()[row];
+    QCOMPARE(t.name ? w->objectName() : shownCaption(w), control);
+    QCOMPARE(w->geometry().topLeft(), expected.topLeft());
+    QCOMPARE(w->width(), expected.width());
+    if (auto *combo = qobject_cast<QComboBox *>(w)) {
+        // Below the closed box the dropped-down list shows as many lines as the height leaves room for.
+        const int room = expected.height() - combo->height();
+        const int line = combo->fontMetrics().height();
+        QVERIFY2(combo->maxVisibleItems() * line <= room, qPrintable(QString::number(combo->maxVisibleItems())));
+        QVERIFY2((combo->maxVisibleItems() + 1) * line > room, qPrintable(QString::number(combo->maxVisibleItems())));
+    } else {
+        QCOMPARE(w->height(), expected.height());
+    }
+}
+
+// The base units the two dialogs' fonts have in AR PL UMing, the face the test machines install
+// for 宋体, and the pixels a few designed rectangles come to there: a quarter of the base width
+// across and an eighth of the base height down, each edge rounded to the nearest pixel.
+void tst_DialogTemplates::dialogUnitsAtKnownBaseUnits_data()
+{
+    QTest::addColumn<double>("pointSize");
+    QTest::addColumn<QSize>("base");
+    QTest::addColumn<QRect>("designed");
+    QTest::addColumn<QRect>("pixels");
+
+    QTest::newRow("7 x 13: the point form") << 10.0 << QSize(7, 13) << QRect(0, 0, 152, 358) << QRect(0, 0, 266, 582);
+    QTest::newRow("7 x 13: the point list")
+        << 10.0 << QSize(7, 13) << QRect(6, 7, 139, 162) << QRect(11, 11, 243, 264);
+    QTest::newRow("7 x 13: the station field, its half pixels rounded up")
+        << 10.0 << QSize(7, 13) << QRect(32, 176, 46, 12) << QRect(56, 286, 81, 20);
+    QTest::newRow("7 x 13: Draw, every edge rounded up")
+        << 10.0 << QSize(7, 13) << QRect(81, 334, 57, 16) << QRect(142, 543, 100, 26);
+    QTest::newRow("8 x 16: the volume dialog") << 12.0 << QSize(8, 16) << QRect(0, 0, 246, 262) << QRect(0, 0, 492, 524);
+    QTest::newRow("8 x 16: the volume list")
+        << 12.0 << QSize(8, 16) << QRect(7, 7, 232, 174) << QRect(14, 14, 464, 348);
+    QTest::newRow("8 x 16: Compute") << 12.0 << QSize(8, 16) << QRect(129, 236, 41, 14) << QRect(258, 472, 82, 28);
+}
+
+void tst_DialogTemplates::dialogUnitsAtKnownBaseUnits()
+{
+    QFETCH(double, pointSize);
+    QFETCH(QSize, base);
+    QFETCH(QRect, designed);
+    QFETCH(QRect, pixels);
+
+    const QFont font = songFont(pointSize);
+    if (!QFontInfo(font).family().startsWith(QLatin1String("AR PL UMing")))
+        QSKIP("the base units below are those of AR PL UMing, which is not installed");
+    const DialogUnits units(font);
+    QCOMPARE(QSize(units.baseWidth(), units.baseHeight()), base);
+    QCOMPARE(units.toPixels(designed.x(), designed.y(), designed.width(), designed.height()), pixels);
 }
 
 QTEST_MAIN(tst_DialogTemplates)
