@@ -19,8 +19,9 @@ const CommandSyntax &exportCommandSyntax()
 {
     static const CommandSyntax syntax{
         .command = "--export",
-        .usage = QStringLiteral("用法: vorn --export 输出文件(%1) 输入文件.vrn|文件夹 ... "
-                                "[--no-grid] [--dpi N] [--metres] [--sort]").arg(QLatin1Char('.') + outputExtensions().join(QStringLiteral("|."))),
+        .usage = QStringLiteral("用法: vorn --export 输出文件(.%1) 输入文件.vrn|文件夹 ... "
+                                "[--no-grid] [--dpi N] [--metres] [--sort]")
+                     .arg(outputExtensions().join(QStringLiteral("|."))),
         .options = {
             {.name = "--no-grid"},
             {.name = "--dpi", .takesValue = true, .accepts = isInteger, .badValue = QStringLiteral("--dpi 需要一个整数。")},

@@ -12,6 +12,12 @@
 
 namespace {
 
+const QString kUnknownExtension = QStringLiteral("不能导出为 %1: 输出文件的扩展名须是 %2。");
+const QString kMetresNotDxf = QStringLiteral("--metres 只用于 .dxf 文件。");
+const QString kSortNotBook = QStringLiteral("--sort 只用于 .pdf 图册。");
+const QString kManySectionsNotBook = QStringLiteral("多个断面只能导出为一个 .pdf 图册。");
+const QString kDpiOutOfRange = QStringLiteral("--dpi 须在 %1 到 %2 之间。");
+
 Result renderDxfPage(const CVornDoc &doc, const ExportRequest &page, QByteArray &bytes)
 {
     return renderSectionDxf(doc, DxfExportOptions{.metres = false, .state = page.state}, bytes);
@@ -177,21 +183,21 @@ OutputResult writeOutput(const OutputRequest &request)
     const QString shown = request.path.shown();
     const OutputFormatInfo *row = request.format ? &outputFormat(*request.format) : outputFormatForPath(shown);
     if (!row)
-        return refused(OutputRefusal::UnknownExtension,
-                       QStringLiteral("不能导出为 %1: 输出文件的扩展名须是 %2。").arg(shown, extensionList()));
+        return refused(OutputRefusal::UnknownExtension, kUnknownExtension.arg(shown, extensionList()));
     if (!request.format && request.metres) {
         row = outputFormatForPath(shown, true);
         if (!row)
-            return refused(OutputRefusal::MetresNotDxf, QStringLiteral("--metres 只用于 .dxf 文件。"));
+            return refused(OutputRefusal::MetresNotDxf, kMetresNotDxf);
     }
+    const bool many = request.sections.size() != 1;
     const bool book = row->writeBook
-        && (request.book || request.sections.size() != 1 || request.sortByStation || isFolder(request.sections.constFirst()));
+        && (request.book || many || request.sortByStation || isFolder(request.sections.constFirst()));
     if (request.sortByStation && !book)
-        return refused(OutputRefusal::SortNotBook, QStringLiteral("--sort 只用于 .pdf 图册。"));
-    if (request.sections.size() != 1 && !book)
-        return refused(OutputRefusal::ManySectionsNotBook, QStringLiteral("多个断面只能导出为一个 .pdf 图册。"));
+        return refused(OutputRefusal::SortNotBook, kSortNotBook);
+    if (many && !book)
+        return refused(OutputRefusal::ManySectionsNotBook, kManySectionsNotBook);
     if (row->dpi && !row->dpi->contains(request.dpi))
-        return refused(OutputRefusal::DpiOutOfRange, QStringLiteral("--dpi 须在 %1 到 %2 之间。").arg(row->dpi->min).arg(row->dpi->max));
+        return refused(OutputRefusal::DpiOutOfRange, kDpiOutOfRange.arg(row->dpi->min).arg(row->dpi->max));
     if (row->size && !row->size->contains(request.size))
         return refused(OutputRefusal::SizeOutOfRange, strings::thumbnailSizeRange(row->size->min, row->size->max));
     return book ? writeBook(*row, request) : writePage(*row, request);

@@ -59,7 +59,7 @@ struct OutputRequest
 
     FileName path;
     std::optional<OutputFormat> format;
-    bool metres = false;                 // by the extension: the DXF in metres
+    bool metres = false;                 // with the format by the extension: the DXF in metres
     QList<BookSection> sections;         // files, folders of them (for a book) or open sections
     bool book = false;                   // a book even of one section
     bool sortByStation = false;          // a book's pages by station

@@ -9,7 +9,6 @@
 #include "document/vorndoc.h"
 
 #include <QBuffer>
-#include <QFileInfo>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>

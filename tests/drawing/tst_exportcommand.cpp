@@ -218,13 +218,15 @@ void tst_ExportCommand::refusalIsTheUsageError_data()
 
     asked = request("out.pdf", {"good.vrn"});
     asked.metres = true;
-    QTest::newRow("metres for a pdf") << QStringList{"--export", "%d/out.pdf", "%d/good.vrn", "--metres"} << asked
-                                      << int(OutputRefusal::MetresNotDxf) << QStringLiteral("--metres 只用于 .dxf 文件。");
+    QTest::newRow("metres for a pdf")
+        << QStringList{"--export", "%d/out.pdf", "%d/good.vrn", "--metres"} << asked << int(OutputRefusal::MetresNotDxf)
+        << QStringLiteral("--metres 只用于 .dxf 文件。");
 
     asked = request("out.dwg", {"good.vrn"});
     QTest::newRow("unknown extension")
         << QStringList{"--export", "%d/out.dwg", "%d/good.vrn"} << asked << int(OutputRefusal::UnknownExtension)
-        << QStringLiteral("不能导出为 %1: 输出文件的扩展名须是 .pdf、.svg、.png 或 .dxf。").arg(m_dir.filePath("out.dwg"));
+        << QStringLiteral("不能导出为 %1: 输出文件的扩展名须是 .pdf、.svg、.png 或 .dxf。")
+               .arg(m_dir.filePath("out.dwg"));
 
     asked = request("out.svg", {"good.vrn"});
     asked.sortByStation = true;

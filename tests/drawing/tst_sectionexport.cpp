@@ -374,26 +374,33 @@ void tst_SectionExport::failedWriteKeepsTheOldFile()
 void tst_SectionExport::formatList_data()
 {
     QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("extension");
     QTest::addColumn<QString>("filter");
     QTest::addColumn<bool>("metres");
     QTest::addColumn<int>("place");
     QTest::addColumn<QString>("options");
-    QTest::newRow("PDF") << int(OutputFormat::Pdf) << QStringLiteral("pdf") << QStringLiteral("PDF 文件 (*.pdf)") << false << 0 << QStringLiteral("book");
-    QTest::newRow("SVG") << int(OutputFormat::Svg) << QStringLiteral("svg") << QStringLiteral("SVG 文件 (*.svg)") << false << 1 << QString();
-    QTest::newRow("PNG") << int(OutputFormat::Png) << QStringLiteral("png") << QStringLiteral("PNG 图像 (*.png)") << false << 2 << QStringLiteral("dpi 1-1200");
-    QTest::newRow("DXF") << int(OutputFormat::Dxf) << QStringLiteral("dxf") << QStringLiteral("DXF 图纸（毫米）(*.dxf)")
-                         << false << 3 << QString();
-    QTest::newRow("DXF in metres") << int(OutputFormat::DxfMetres) << QStringLiteral("dxf")
+    using F = OutputFormat;
+    QTest::newRow("PDF") << int(F::Pdf) << QStringLiteral("PDF") << QStringLiteral("pdf")
+                         << QStringLiteral("PDF 文件 (*.pdf)") << false << 0 << QStringLiteral("book");
+    QTest::newRow("SVG") << int(F::Svg) << QStringLiteral("SVG") << QStringLiteral("svg")
+                         << QStringLiteral("SVG 文件 (*.svg)") << false << 1 << QString();
+    QTest::newRow("PNG") << int(F::Png) << QStringLiteral("PNG") << QStringLiteral("png")
+                         << QStringLiteral("PNG 图像 (*.png)") << false << 2 << QStringLiteral("dpi 1-1200");
+    QTest::newRow("DXF") << int(F::Dxf) << QStringLiteral("DXF") << QStringLiteral("dxf")
+                         << QStringLiteral("DXF 图纸（毫米）(*.dxf)") << false << 3 << QString();
+    QTest::newRow("DXF in metres") << int(F::DxfMetres) << QStringLiteral("DXF in metres") << QStringLiteral("dxf")
                                    << QStringLiteral("DXF 断面（米）(*.dxf)") << true << 4 << QString();
-    QTest::newRow("thumbnail, not in the dialog") << int(OutputFormat::Thumbnail) << QStringLiteral("png") << QString()
-                                                  << false << 5 << QStringLiteral("size 1-2048");
+    QTest::newRow("thumbnail, not in the dialog") << int(F::Thumbnail) << QStringLiteral("thumbnail")
+                                                  << QStringLiteral("png") << QString() << false << 5
+                                                  << QStringLiteral("size 1-2048");
 }
 
 // The rows in the order the export dialog offers them, and what each takes besides a section.
 void tst_SectionExport::formatList()
 {
     QFETCH(int, format);
+    QFETCH(QString, name);
     QFETCH(QString, extension);
     QFETCH(QString, filter);
     QFETCH(bool, metres);
@@ -401,6 +408,7 @@ void tst_SectionExport::formatList()
     QFETCH(QString, options);
     const OutputFormatInfo &row = outputFormat(OutputFormat(format));
     QCOMPARE(&outputFormats().at(place), &row);
+    QCOMPARE(QString::fromUtf8(row.name), name);
     QCOMPARE(row.extension, extension);
     QCOMPARE(row.filter, filter);
     QCOMPARE(row.metres, metres);
