@@ -1,8 +1,7 @@
 #include "app/vornapp.h"
 
+#include "app/batchprogram.h"
 #include "app/commandlineinfo.h"
-#include "platform/commandline.h"
-#include "platform/gbk.h"
 #include "platform/messagebox.h"
 
 #include <QApplication>
@@ -33,23 +32,8 @@ bool printsWithoutDisplay(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    // The batch commands take file names as the bytes they were given: Qt decodes the
-    // arguments as UTF-8, and a name that is not would come out naming another file.
-    QList<QByteArray> args;
-    for (int i = 1; i < argc; ++i)
-        args.append(QByteArray(argv[i]));
-    if (const BatchCommand *batch = CCommandLineInfo::batchCommand(args)) {
-        // The batch commands write files and text only and must run where there is no screen.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        QApplication application(argc, argv);
-        QCoreApplication::setApplicationName(QStringLiteral("vorn"));
-        return runOnStandardStreams([&](QIODevice &out, QIODevice &err) {
-            if (!gbk::isAvailable())
-                return CommandStreams(out, err).fail(Result::failure(gbk::unavailableMessage()));
-            return batch->run(args, out, err);
-        });
-    }
+    if (const std::optional<int> code = runBatchProgram(argc, argv))
+        return *code;
 
     if (printsWithoutDisplay(argc, argv)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -9,6 +9,7 @@
 
 #include "platform/messagebox.h"
 #include "drawing/drawview.h"
+#include "drawing/exportdialogs.h"
 #include "volume/volumedlg.h"
 #include "document/vorndoc.h"
 
@@ -18,7 +19,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -404,31 +404,13 @@ QList<BookSection> CMainFrame::openSections() const
     return sections;
 }
 
-Result CMainFrame::exportAllSections(const FileName &path) const
-{
-    BookOptions options;
-    options.title = QFileInfo(path.shown()).completeBaseName();
-    return writeSectionBook(path, openSections(), options);
-}
-
-// The book is named in a save dialog that starts by the active section's file; a name without
-// the .pdf extension gets it.
+// The book dialog starts by the active section's file.
 void CMainFrame::OnFileExportBook()
 {
-    QFileDialog dialog(this, QStringLiteral("导出全部断面"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({QStringLiteral("PDF 文件 (*.pdf)")});
+    QString folder;
     if (CChildFrame *child = activeChildFrame(); child && !child->GetDocument()->GetPathName().isEmpty())
-        dialog.setDirectory(QFileInfo(child->GetDocument()->GetPathName()).absolutePath());
-    dialog.selectFile(QStringLiteral("横断面图册.pdf"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    QString target = dialog.selectedFiles().constFirst();
-    if (QFileInfo(target).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0)
-        target += QLatin1String(".pdf");
-    if (const Result written = exportAllSections(target); !written.ok)
-        AfxMessageBox(written.message, this);
+        folder = QFileInfo(child->GetDocument()->GetPathName()).absolutePath();
+    runBookDialog(this, folder, openSections());
 }
 
 void CMainFrame::showCentred(const QSize &outerSize)

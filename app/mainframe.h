@@ -52,7 +52,6 @@ public:
     // Every open section in window order, a page each, drawn as its first window's pane shows
     // it; another window on the same section adds no page.
     QList<BookSection> openSections() const;
-    Result exportAllSections(const FileName &path) const;
 
 public slots:
     void OnHelp();

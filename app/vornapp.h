@@ -38,7 +38,6 @@ public:
     const CRecentFileList &recentFiles() const { return m_recentFiles; }
     QList<CVornDoc *> documents() const { return m_documents; }
     QList<CChildFrame *> framesOf(const CDocument *doc) const;
-    int previewPages() const { return m_nNumPreviewPages; }
 
     // The open document window for the file, or a new one; null (after its message) when
     // the file cannot be read.

@@ -4,14 +4,11 @@
 #include "platform/painterdc.h"
 #include "platform/printerdc.h"
 #include "platform/printsetup.h"
-#include "drawing/sectiondxf.h"
-#include "drawing/sectionexport.h"
+#include "drawing/exportdialogs.h"
 #include "drawing/sectionplot.h"
 #include "document/vorndoc.h"
 
 #include <QColorDialog>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPrintDialog>
@@ -24,31 +21,6 @@
 #include <limits>
 
 namespace {
-
-struct ExportChoice
-{
-    QString filter;
-    QString suffix;
-    bool metres = false;    // DXF of the section alone in metres, for design drawings
-};
-
-// DXF comes twice: the page as printed, in millimetres, and the section in metres.
-const ExportChoice kExportChoices[] = {
-    {QStringLiteral("PDF 文件 (*.pdf)"), QStringLiteral("pdf")},
-    {QStringLiteral("SVG 文件 (*.svg)"), QStringLiteral("svg")},
-    {QStringLiteral("PNG 图像 (*.png)"), QStringLiteral("png")},
-    {QStringLiteral("DXF 图纸（毫米）(*.dxf)"), QStringLiteral("dxf")},
-    {QStringLiteral("DXF 断面（米）(*.dxf)"), QStringLiteral("dxf"), true},
-};
-
-const ExportChoice &choiceOfFilter(const QString &filter)
-{
-    for (const ExportChoice &choice : kExportChoices) {
-        if (choice.filter == filter)
-            return choice;
-    }
-    return kExportChoices[0];
-}
 
 int addSaturated(int value, int step)
 {
@@ -223,45 +195,7 @@ void CDrawView::OnFilePrintPreview()
     preview.exec();
 }
 
-// The file gets the extension of the chosen type unless its name already asks for one of the
-// formats; a DXF name is written in metres when the metres type is chosen.
 void CDrawView::OnFileExport()
 {
-    QFileDialog dialog(window(), QStringLiteral("导出"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    QStringList filters;
-    for (const ExportChoice &choice : kExportChoices)
-        filters << choice.filter;
-    dialog.setNameFilters(filters);
-    const QString path = m_pDocument->GetPathName();
-    if (!path.isEmpty())
-        dialog.setDirectory(QFileInfo(path).absolutePath());
-    QString base = m_pDocument->GetTitle();
-    if (base.endsWith(QLatin1String(".vrn"), Qt::CaseInsensitive))
-        base.chop(4);
-    dialog.selectFile(base + QLatin1Char('.') + kExportChoices[0].suffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-
-    QString target = dialog.selectedFiles().constFirst();
-    const ExportChoice &choice = choiceOfFilter(dialog.selectedNameFilter());
-    std::optional<ExportFormat> format = exportFormatForPath(target);
-    if (!format && !isDxfPath(target)) {
-        target += QLatin1Char('.') + choice.suffix;
-        format = exportFormatForPath(target);
-    }
-    if (!format) {
-        const DxfExportOptions options{.metres = choice.metres, .state = plotState()};
-        if (const Result exported = exportSectionDxf(*m_pDocument, target, options); !exported.ok)
-            AfxMessageBox(exported.message, this);
-        return;
-    }
-    ExportRequest request;
-    request.path = target;
-    request.format = *format;
-    request.state = plotState();
-    request.title = m_pDocument->GetTitle();
-    if (const Result exported = exportSection(*m_pDocument, request); !exported.ok)
-        AfxMessageBox(exported.message, this);
+    runExportDialog(window(), *m_pDocument, plotState());
 }

@@ -3,17 +3,20 @@
 #include <QByteArray>
 #include <QList>
 
+class CommandStreams;
 class QIODevice;
 struct CommandSyntax;
+struct OutputResult;
 
 // vorn --export OUT IN.vrn [--no-grid] [--dpi N] [--metres]: writes the plot of a cross-section
 // file to a PDF, SVG, PNG or DXF chosen by OUT's extension, without a window; --metres makes the
 // DXF the section alone in metres. vorn --export BOOK.pdf IN... [--no-grid] [--sort]: more than
 // one input, or a folder of them, makes one PDF book, a page per section (--sort: by station).
 // args[0] is "--export". Needs a QGuiApplication. Returns the exit code: 0 written, 1 the file could not be read or the
-// export not written, 2 the arguments are wrong. It prints nothing to out; messages go to err.
+// export not written, 2 the arguments are wrong (a request writeOutput() refuses). It prints
+// nothing to out; messages go to err.
 const CommandSyntax &exportCommandSyntax();
 int runExportCommand(const QList<QByteArray> &args, QIODevice &out, QIODevice &err);
-int runExportCommand(const QList<QByteArray> &args, QIODevice &err);
-// The same on the process's standard streams.
-int runExportCommand(const QList<QByteArray> &args);
+// A batch command's exit code for what writeOutput() did, with its message: a refusal is a usage
+// error (2), a file that could not be read or written a failure (1).
+int finishOutput(CommandStreams &streams, const CommandSyntax &syntax, const OutputResult &written);

@@ -5,8 +5,6 @@
 #include "platform/fileio.h"
 #include "document/vorndoc.h"
 
-#include <QFileInfo>
-
 #include <cmath>
 
 namespace {
@@ -64,11 +62,6 @@ Result renderSectionDxf(const CVornDoc &doc, const DxfExportOptions &options, QB
     SectionPlot(doc).drawPage(dc, options.state, QString());
     dxf = dc.drawing().toDxf();
     return {};
-}
-
-bool isDxfPath(const QString &path)
-{
-    return QFileInfo(path).suffix().compare(QLatin1String("dxf"), Qt::CaseInsensitive) == 0;
 }
 
 Result exportSectionDxf(const CVornDoc &doc, const FileName &path, const DxfExportOptions &options)

@@ -19,8 +19,6 @@ struct DxfExportOptions
     PlotState state;        // the page's offsets and rule colour; not used in metres
 };
 
-// Whether a file name asks for DXF by its extension, in any letter case.
-bool isDxfPath(const QString &path);
 // The DXF file's bytes, or the message to show when they could not be made.
 Result renderSectionDxf(const CVornDoc &doc, const DxfExportOptions &options, QByteArray &dxf);
 // Writes the file atomically.

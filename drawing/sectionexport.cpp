@@ -9,7 +9,6 @@
 #include "document/vorndoc.h"
 
 #include <QBuffer>
-#include <QFileInfo>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
@@ -24,7 +23,6 @@ namespace {
 constexpr double kPageMillimetres = SectionPlot::PageUnits / 10.0;
 
 const QString kRenderFailed = strings::exportRenderFailed();
-const QString kBadDpi = QStringLiteral("分辨率必须是 1 到 %1 之间的整数。").arg(ExportRequest::MaxDpi);
 
 bool drawOn(QPaintDevice *device, const CVornDoc &doc, const ExportRequest &request)
 {
@@ -32,12 +30,6 @@ bool drawOn(QPaintDevice *device, const CVornDoc &doc, const ExportRequest &requ
     return SectionPlot(doc).drawPage(dc, request.state, request.title).ok;
 }
 
-Result renderPdf(QBuffer &out, const CVornDoc &doc, const ExportRequest &request)
-{
-    QPdfWriter pdf(&out);
-    setUpSectionPdf(pdf, request.title);
-    return drawOn(&pdf, doc, request) ? Result() : Result::failure(kRenderFailed);
-}
 
 // A family list for viewers that lack the first face: the Song faces, then any serif face.
 QByteArray svgFontFamilies()
@@ -72,35 +64,6 @@ QByteArray tidySvgText(const QByteArray &svg)
     return text.toUtf8();
 }
 
-Result renderSvg(QBuffer &out, const CVornDoc &doc, const ExportRequest &request)
-{
-    // At 254 dots per inch one SVG unit is exactly 0.1 mm.
-    constexpr int units = SectionPlot::PageUnits;
-    QSvgGenerator svg;
-    svg.setResolution(254);
-    svg.setSize(QSize(units, units));
-    svg.setViewBox(QRect(0, 0, units, units));
-    svg.setTitle(request.title);
-    QBuffer generated;
-    generated.open(QIODevice::WriteOnly);
-    svg.setOutputDevice(&generated);
-    if (!drawOn(&svg, doc, request))
-        return Result::failure(kRenderFailed);
-    out.write(tidySvgText(generated.data()));
-    return {};
-}
-
-Result renderPng(QBuffer &out, const CVornDoc &doc, const ExportRequest &request)
-{
-    const PngBands bands = pngPageBands(request);
-    const SectionPlot plot(doc);
-    QByteArray png;
-    const Result written = writePngInBands(
-        bands, [&](QImage &band, int top) { return drawPageImage(plot, request, band, QPointF(0, top)); }, png);
-    out.write(png);
-    return written;
-}
-
 } // namespace
 
 PngBands pngPageBands(const ExportRequest &request)
@@ -120,39 +83,38 @@ Result drawPageImage(const SectionPlot &plot, const ExportRequest &request, QIma
     return plot.drawPage(dc, request.state, request.title);
 }
 
-std::optional<ExportFormat> exportFormatForPath(const QString &path)
+Result renderPdfPage(const CVornDoc &doc, const ExportRequest &page, QByteArray &bytes)
 {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("pdf"))
-        return ExportFormat::Pdf;
-    if (suffix == QLatin1String("svg"))
-        return ExportFormat::Svg;
-    if (suffix == QLatin1String("png"))
-        return ExportFormat::Png;
-    return std::nullopt;
-}
-
-Result exportSection(const CVornDoc &doc, const ExportRequest &request)
-{
-    if (request.format == ExportFormat::Png && (request.dpi < 1 || request.dpi > ExportRequest::MaxDpi))
-        return Result::failure(kBadDpi);
-    QByteArray bytes;
     QBuffer out(&bytes);
     out.open(QIODevice::WriteOnly);
-    Result rendered;
-    switch (request.format) {
-    case ExportFormat::Pdf:
-        rendered = renderPdf(out, doc, request);
-        break;
-    case ExportFormat::Svg:
-        rendered = renderSvg(out, doc, request);
-        break;
-    case ExportFormat::Png:
-        rendered = renderPng(out, doc, request);
-        break;
-    }
-    out.close();
-    if (!rendered.ok)
-        return rendered;
-    return writeFileAtomically(request.path, bytes);
+    QPdfWriter pdf(&out);
+    setUpSectionPdf(pdf, page.title);
+    return drawOn(&pdf, doc, page) ? Result() : Result::failure(kRenderFailed);
 }
+
+Result renderSvgPage(const CVornDoc &doc, const ExportRequest &page, QByteArray &bytes)
+{
+    // At 254 dots per inch one SVG unit is exactly 0.1 mm.
+    constexpr int units = SectionPlot::PageUnits;
+    QSvgGenerator svg;
+    svg.setResolution(254);
+    svg.setSize(QSize(units, units));
+    svg.setViewBox(QRect(0, 0, units, units));
+    svg.setTitle(page.title);
+    QBuffer generated;
+    generated.open(QIODevice::WriteOnly);
+    svg.setOutputDevice(&generated);
+    if (!drawOn(&svg, doc, page))
+        return Result::failure(kRenderFailed);
+    bytes = tidySvgText(generated.data());
+    return {};
+}
+
+Result renderPngPage(const CVornDoc &doc, const ExportRequest &page, QByteArray &bytes)
+{
+    const SectionPlot plot(doc);
+    return writePngInBands(
+        pngPageBands(page), [&](QImage &band, int top) { return drawPageImage(plot, page, band, QPointF(0, top)); },
+        bytes);
+}
+

@@ -2,30 +2,29 @@
 
 #include "platform/fileio.h"
 #include "formats/pngbandwriter.h"
+#include "drawing/outputformats.h"
 #include "drawing/sectionplot.h"
 
+#include <QByteArray>
 #include <QPointF>
 #include <QString>
-
-#include <optional>
 
 class CVornDoc;
 class QImage;
 
-enum class ExportFormat { Pdf, Svg, Png };
+// The page drawing's callers name its format by this name too.
+using ExportFormat = OutputFormat;
 
-// One export of the drawing pane's page: 290 mm square at true size, the plot's window origin
-// at its top-left corner.
+// One section's page as a writer draws it: 290 mm square at true size, the plot's window origin
+// at its top-left corner. writeOutput() makes it from a request it has checked.
 struct ExportRequest
 {
-    static constexpr int DefaultDpi = 254;     // one pixel is 0.1 mm
-    static constexpr int MaxDpi = 1200;
-
     FileName path;
-    ExportFormat format = ExportFormat::Pdf;
+    OutputFormat format = OutputFormat::Pdf;
     PlotState state;
-    int dpi = DefaultDpi;                      // PNG only
+    int dpi = OutputRequest::DefaultDpi;       // PNG only
     QString title;
+    int size = 0;                              // a thumbnail's longer side in pixels
 };
 
 // The PNG page's size, resolution and bands.
@@ -36,7 +35,7 @@ PngBands pngPageBands(const ExportRequest &request);
 // image at any resolution.
 Result drawPageImage(const SectionPlot &plot, const ExportRequest &request, QImage &image, QPointF topLeft);
 
-// The format a file name asks for by its extension, in any letter case.
-std::optional<ExportFormat> exportFormatForPath(const QString &path);
-// Writes the file atomically; fails with the message to show when it could not.
-Result exportSection(const CVornDoc &doc, const ExportRequest &request);
+// The file's bytes of the page in each format; fail with the message to show.
+Result renderPdfPage(const CVornDoc &doc, const ExportRequest &page, QByteArray &bytes);
+Result renderSvgPage(const CVornDoc &doc, const ExportRequest &page, QByteArray &bytes);
+Result renderPngPage(const CVornDoc &doc, const ExportRequest &page, QByteArray &bytes);

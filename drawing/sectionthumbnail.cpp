@@ -95,18 +95,10 @@ Result renderSectionThumbnail(const CVornDoc &doc, int size, QImage &thumbnail)
 
 Result writeSectionThumbnail(const FileName &input, const FileName &output, int size)
 {
-    if (size < SectionThumbnail::MinSize || size > SectionThumbnail::MaxSize)
-        return Result::failure(kBadSize);
-    if (const Result distinct = checkOutputIsNotInput(output, input); !distinct.ok)
-        return distinct;
-    CVornDoc doc;
-    if (const Result opened = doc.OnOpenDocument(input); !opened.ok)
-        return opened;
-    QImage thumbnail;
-    if (const Result rendered = renderSectionThumbnail(doc, size, thumbnail); !rendered.ok)
-        return rendered;
-    QByteArray png;
-    if (const Result encoded = writePng(thumbnail, png); !encoded.ok)
-        return encoded;
-    return writeFileAtomically(output, png);
+    OutputRequest request;
+    request.path = output;
+    request.format = OutputFormat::Thumbnail;
+    request.sections = {{.file = input}};
+    request.size = size;
+    return writeOutput(request).result;
 }

@@ -1,15 +1,9 @@
 #include "drawing/thumbnailcommand.h"
 #include "resources/strings.h"
 
-#include "drawing/sectionthumbnail.h"
+#include "drawing/exportcommand.h"
+#include "drawing/outputformats.h"
 #include "platform/commandline.h"
-#include "platform/fileio.h"
-
-namespace {
-
-const QString kSizeOutOfRange = strings::thumbnailSizeRange(SectionThumbnail::MinSize, SectionThumbnail::MaxSize);
-
-} // namespace
 
 const CommandSyntax &thumbnailCommandSyntax()
 {
@@ -32,21 +26,11 @@ int runThumbnailCommand(const QList<QByteArray> &args, QIODevice &out, QIODevice
     const ParsedCommand parsed = parseCommand(syntax, args);
     if (!parsed.result.ok)
         return streams.usageError(syntax, parsed.result.message);
-    bool isNumber = false;
-    const int size = parsed.files.at(2).native().toInt(&isNumber);
-    if (!isNumber || size < SectionThumbnail::MinSize || size > SectionThumbnail::MaxSize)
-        return streams.usageError(syntax, kSizeOutOfRange);
-    const FileName &input = parsed.files.at(0);
-    const FileName &output = parsed.files.at(1);
-    if (const Result distinct = checkOutputIsNotInput(output, input); !distinct.ok)
-        return streams.fail(distinct);
-    if (const Result written = writeSectionThumbnail(input, output, size); !written.ok)
-        return streams.fail(written);
-    return 0;
-}
-
-int runThumbnailCommand(const QList<QByteArray> &args)
-{
-    return runOnStandardStreams(
-        [&args](QIODevice &out, QIODevice &err) { return runThumbnailCommand(args, out, err); });
+    OutputRequest request;
+    request.path = parsed.files.at(1);
+    request.format = OutputFormat::Thumbnail;
+    request.sections = {{.file = parsed.files.at(0)}};
+    // A size that is not a number is refused as out of range, 0 being below every size.
+    request.size = parsed.files.at(2).native().toInt();
+    return finishOutput(streams, syntax, writeOutput(request));
 }

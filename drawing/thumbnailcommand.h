@@ -11,5 +11,3 @@ struct CommandSyntax;
 // 1 IN unreadable, OUT not written or OUT is IN, with nothing written, 2 the arguments are wrong.
 const CommandSyntax &thumbnailCommandSyntax();
 int runThumbnailCommand(const QList<QByteArray> &args, QIODevice &out, QIODevice &err);
-// The same on the process's standard streams.
-int runThumbnailCommand(const QList<QByteArray> &args);

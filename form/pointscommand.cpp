@@ -93,8 +93,3 @@ int runPointsCommand(const QList<QByteArray> &args, QIODevice &out, QIODevice &e
         return streams.fail(saved);
     return 0;
 }
-
-int runPointsCommand(const QList<QByteArray> &args)
-{
-    return runOnStandardStreams([&args](QIODevice &out, QIODevice &err) { return runPointsCommand(args, out, err); });
-}

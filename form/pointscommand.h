@@ -14,5 +14,3 @@ struct CommandSyntax;
 // 2 the arguments are wrong. Prints nothing to out.
 const CommandSyntax &pointsCommandSyntax();
 int runPointsCommand(const QList<QByteArray> &args, QIODevice &out, QIODevice &err);
-// The same on the process's standard streams.
-int runPointsCommand(const QList<QByteArray> &args);

@@ -1,5 +1,6 @@
-# Fails when one of the given programs needs the Qt Widgets library: the core libraries and the
-# logic built on them must build and run on a machine without it.
+# Fails when one of the given programs needs the Qt Widgets or PrintSupport library: the core
+# libraries, the logic built on them and the batch commands must build and run on a machine
+# without them.
 foreach(program ${PROGRAMS})
     execute_process(COMMAND readelf -d ${program} OUTPUT_VARIABLE dynamic RESULT_VARIABLE failed)
     if(failed)

@@ -254,8 +254,3 @@ int runVolumeCommand(const QList<QByteArray> &args, QIODevice &out, QIODevice &e
         return streams.fail(Result::failure(kStdoutFailed));
     return 0;
 }
-
-int runVolumeCommand(const QList<QByteArray> &args)
-{
-    return runOnStandardStreams([&args](QIODevice &out, QIODevice &err) { return runVolumeCommand(args, out, err); });
-}

@@ -12,5 +12,3 @@ struct CommandSyntax;
 // "--volume". Needs a QGuiApplication. The table goes to out, the messages to err.
 const CommandSyntax &volumeCommandSyntax();
 int runVolumeCommand(const QList<QByteArray> &args, QIODevice &out, QIODevice &err);
-// The same on the process's standard streams.
-int runVolumeCommand(const QList<QByteArray> &args);

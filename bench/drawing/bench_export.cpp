@@ -3,9 +3,7 @@
 // in a process of its own, so its peak resident size is its own; "above start" is that peak less
 // what the process held before its first export.
 #include "platform/fileio.h"
-#include "drawing/sectiondxf.h"
-#include "drawing/sectionexport.h"
-#include "drawing/sectionthumbnail.h"
+#include "drawing/outputformats.h"
 #include "document/vorndoc.h"
 #include "common/typicalsection.h"
 
@@ -24,38 +22,34 @@
 
 namespace {
 
-enum class Kind { Page, Dxf, Thumbnail };
-
 struct Case
 {
     const char *name;
     const char *file;
-    Kind kind;
-    ExportFormat format;
+    OutputFormat format;
     int dpi;                // of a PNG page; the size of a thumbnail
     int runs;
 };
 
 const Case kCases[] = {
-    {"PDF", "section.pdf", Kind::Page, ExportFormat::Pdf, ExportRequest::DefaultDpi, 20},
-    {"SVG", "section.svg", Kind::Page, ExportFormat::Svg, ExportRequest::DefaultDpi, 20},
-    {"PNG 254 dpi", "section.png", Kind::Page, ExportFormat::Png, 254, 20},
-    {"PNG 1200 dpi", "section.png", Kind::Page, ExportFormat::Png, 1200, 3},
-    {"DXF", "section.dxf", Kind::Dxf, ExportFormat::Pdf, 0, 20},
-    {"thumbnail 256", "thumbnail.png", Kind::Thumbnail, ExportFormat::Png, 256, 20},
+    {"PDF", "section.pdf", OutputFormat::Pdf, OutputRequest::DefaultDpi, 20},
+    {"SVG", "section.svg", OutputFormat::Svg, OutputRequest::DefaultDpi, 20},
+    {"PNG 254 dpi", "section.png", OutputFormat::Png, 254, 20},
+    {"PNG 1200 dpi", "section.png", OutputFormat::Png, 1200, 3},
+    {"DXF", "section.dxf", OutputFormat::Dxf, 0, 20},
+    {"thumbnail 256", "thumbnail.png", OutputFormat::Thumbnail, 256, 20},
 };
 
+// The section as it stands, or for a thumbnail as read from its file.
 QString exportOnce(const Case &c, const CVornDoc &doc, const FileName &input, const FileName &path)
 {
-    switch (c.kind) {
-    case Kind::Page:
-        return exportSection(doc, {path, c.format, {}, c.dpi}).message;
-    case Kind::Dxf:
-        return exportSectionDxf(doc, path, {}).message;
-    case Kind::Thumbnail:
-        return writeSectionThumbnail(input, path, c.dpi).message;
-    }
-    return QString();
+    OutputRequest request;
+    request.path = path;
+    request.format = c.format;
+    const bool thumbnail = c.format == OutputFormat::Thumbnail;
+    request.sections = {thumbnail ? BookSection{.file = input} : BookSection{.open = &doc}};
+    (thumbnail ? request.size : request.dpi) = c.dpi;
+    return writeOutput(request).result.message;
 }
 
 double peakMegabytes()
@@ -124,9 +118,9 @@ int main(int argc, char **argv)
         }
         const double ms = figures[0].toDouble(), peak = figures[1].toDouble(), start = figures[2].toDouble();
         std::printf("  %-14s %7.1f ms %9.1f MB %9.1f MB\n", kCases[i].name, ms, peak, peak - start);
-        if (kCases[i].kind == Kind::Page && kCases[i].format == ExportFormat::Pdf)
+        if (kCases[i].format == OutputFormat::Pdf)
             pdfTime = ms;
-        if (kCases[i].kind == Kind::Page && kCases[i].format == ExportFormat::Png && kCases[i].dpi == 254)
+        if (kCases[i].format == OutputFormat::Png && kCases[i].dpi == 254)
             pngTime = ms;
     }
     if (pdfTime > 0 && pngTime > 0)

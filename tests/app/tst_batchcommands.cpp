@@ -1,5 +1,6 @@
-// Hostile inputs, names and outputs through the two batch commands: each ends at once with its
-// exit code and message, and no file but the one named ever changes.
+// Hostile inputs, names and outputs through the batch commands: each ends at once with its exit
+// code and message, and no file but the one named ever changes. The window program and the batch
+// start alone run the commands alike.
 #include "app/commandlineinfo.h"
 #include "drawing/exportcommand.h"
 #include "platform/fileio.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -99,6 +101,8 @@ private slots:
     void cleanup();
     void hostileInputs_data();
     void hostileInputs();
+    void programStartRunsTheCommand_data();
+    void programStartRunsTheCommand();
 
 private:
     QTemporaryDir m_root;
@@ -271,6 +275,53 @@ void tst_BatchCommands::hostileInputs()
     if (output == Stdout::Buffer && args[0] == "--volume")
         QCOMPARE(buffer.data().endsWith("总体积:\t228\n"), code == 0);
     QCOMPARE(changedNames(before, snapshot(".")), changed);
+}
+
+void tst_BatchCommands::programStartRunsTheCommand_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("export") << QStringList{"--export", "o.svg", "s.vrn"} << 0 << QStringLiteral("o.svg");
+    QTest::newRow("export refused") << QStringList{"--export", "o.png", "s.vrn", "--dpi", "0"} << 2 << QString();
+    QTest::newRow("book") << QStringList{"--export", "o.pdf", "s.vrn", "s.vrn"} << 0 << QStringLiteral("o.pdf");
+    QTest::newRow("thumbnail") << QStringList{"--thumbnail", "s.vrn", "t.png", "64"} << 0 << QStringLiteral("t.png");
+    QTest::newRow("points") << QStringList{"--points", "p.csv", "o.vrn"} << 0 << QStringLiteral("o.vrn");
+    QTest::newRow("volume") << QStringList{"--volume", "t.csv", "--pdf", "o.pdf"} << 0 << QStringLiteral("o.pdf");
+}
+
+// The window program and the batch start alone, with no display and no platform asked for: both
+// run the command before any window, on the offscreen platform, to the same end.
+void tst_BatchCommands::programStartRunsTheCommand()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, written);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+    QList<QByteArray> outputs;
+    for (const char *program : {VORN_PROGRAM, BATCH_ONLY_PROGRAM}) {
+        if (!written.isEmpty())
+            QFile::remove(written);
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(QString::fromLocal8Bit(program), args);
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), exitCode);
+        QByteArray seen = process.readAllStandardOutput() + process.readAllStandardError();
+        if (!written.isEmpty()) {
+            QFile file(written);
+            QVERIFY2(file.open(QIODevice::ReadOnly), program);
+            // A PDF holds the time it was made.
+            seen += written.endsWith(QLatin1String(".pdf"))
+                ? QByteArray::number(file.size())
+                : QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex();
+        }
+        outputs << seen;
+    }
+    QCOMPARE(outputs.at(0), outputs.at(1));
 }
 
 QTEST_MAIN(tst_BatchCommands)

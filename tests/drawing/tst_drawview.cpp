@@ -1,6 +1,9 @@
 #include "drawing/drawview.h"
+#include "common/filesizelimit.h"
 #include "drawing/sectiondxf.h"
 #include "common/paintcounter.h"
+#include "platform/fileio.h"
+#include "platform/messagebox.h"
 #include "platform/recordingdc.h"
 #include "document/vorndoc.h"
 
@@ -23,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cerrno>
 #include <functional>
 #include <memory>
 
@@ -97,6 +101,7 @@ private slots:
     void exportUsesTheChosenTypeAndThePane();
     void exportDxfFollowsTheChosenType_data();
     void exportDxfFollowsTheChosenType();
+    void exportFailureIsShown();
 };
 
 void tst_DrawView::moveCommands_data()
@@ -398,6 +403,31 @@ void tst_DrawView::exportDxfFollowsTheChosenType()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), expected);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("plan.dxf")});
+}
+
+// A file that cannot be written is told in the message box and leaves nothing behind.
+void tst_DrawView::exportFailureIsShown()
+{
+    QTemporaryDir dir;
+    CVornDoc doc;
+    doc.OnNewDocument();
+    CDrawView view(&doc);
+    view.OnInitialUpdate();
+    whenModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        QVERIFY(dialog);
+        dialog->selectNameFilter(dialog->nameFilters().at(1));
+        dialog->selectFile(dir.filePath(QStringLiteral("plan")));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    ScopedMessageAnswers answers;
+    {
+        const FileSizeLimit diskFull(100);
+        view.OnFileExport();
+    }
+
+    QCOMPARE(answers.texts(), QStringList{fileErrorMessage(FileError::DiskFull, dir.filePath(QStringLiteral("plan.svg")))});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 QTEST_MAIN(tst_DrawView)

@@ -1,7 +1,10 @@
 #include "drawing/exportcommand.h"
 #include "common/nativeargs.h"
 #include "common/sectionfolder.h"
+#include "common/batchrun.h"
+#include "drawing/outputformats.h"
 #include "drawing/sectiondxf.h"
+#include "drawing/thumbnailcommand.h"
 #include "document/vorndoc.h"
 
 #include <QDir>
@@ -15,46 +18,9 @@
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <QTest>
 
-#include <cstdio>
-#include <unistd.h>
-
 namespace {
-
-// Standard error of this process, caught in a file while it lives.
-class StderrCapture
-{
-public:
-    StderrCapture()
-    {
-        m_file.open();
-        std::fflush(stderr);
-        m_saved = ::dup(STDERR_FILENO);
-        ::dup2(m_file.handle(), STDERR_FILENO);
-    }
-    ~StderrCapture() { restore(); }
-    QString text()
-    {
-        restore();
-        m_file.seek(0);
-        return QString::fromLocal8Bit(m_file.readAll());
-    }
-
-private:
-    void restore()
-    {
-        if (m_saved < 0)
-            return;
-        std::fflush(stderr);
-        ::dup2(m_saved, STDERR_FILENO);
-        ::close(m_saved);
-        m_saved = -1;
-    }
-    QTemporaryFile m_file;
-    int m_saved = -1;
-};
 
 // What a program of poppler or qpdf prints for these arguments; empty when it is missing or fails.
 QByteArray toolOutput(const QString &tool, const QStringList &arguments)
@@ -94,6 +60,8 @@ bool hasRed(const QImage &image)
 
 } // namespace
 
+Q_DECLARE_METATYPE(OutputRequest)
+
 class tst_ExportCommand : public QObject
 {
     Q_OBJECT
@@ -101,6 +69,8 @@ private slots:
     void initTestCase();
     void refusesWithoutWriting_data();
     void refusesWithoutWriting();
+    void refusalIsTheUsageError_data();
+    void refusalIsTheUsageError();
     void writesEachFormat_data();
     void writesEachFormat();
     void dxfIsTheSectionsDrawing_data();
@@ -112,16 +82,22 @@ private slots:
 
 private:
     QStringList args(const QStringList &pattern) const;
+    QStringList expanded(const QStringList &pattern) const;
     QTemporaryDir m_dir;
     QStringList m_inputs;
 };
 
-QStringList tst_ExportCommand::args(const QStringList &pattern) const
+QStringList tst_ExportCommand::expanded(const QStringList &pattern) const
 {
-    QStringList result{QStringLiteral("--export")};
+    QStringList result;
     for (const QString &arg : pattern)
         result << QString(arg).replace(QLatin1String("%d"), m_dir.path());
     return result;
+}
+
+QStringList tst_ExportCommand::args(const QStringList &pattern) const
+{
+    return QStringList{QStringLiteral("--export")} + expanded(pattern);
 }
 
 void tst_ExportCommand::initTestCase()
@@ -196,9 +172,9 @@ void tst_ExportCommand::refusesWithoutWriting()
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
     QFETCH(QString, message);
-    StderrCapture err;
-    QCOMPARE(runExportCommand(nativeArgs(args(arguments))), exitCode);
-    const QString text = err.text();
+    const BatchRun run = runBatch(runExportCommand, args(arguments));
+    QCOMPARE(run.code, exitCode);
+    const QString text = QString::fromUtf8(run.err);
     if (exitCode == 1)
         QCOMPARE(text, message);
     else
@@ -206,6 +182,88 @@ void tst_ExportCommand::refusesWithoutWriting()
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), m_inputs);
     QCOMPARE(QDir(m_dir.filePath("road")).entryList(QDir::Files | QDir::Hidden),
              QStringList({"a.vrn", "b.vrn", "c.vrn"}));
+}
+
+// Each row asks the one entry point for what no format does, once as a batch command and once as
+// the request that command makes: both refuse it with the same message before reading anything,
+// the command as a usage error.
+void tst_ExportCommand::refusalIsTheUsageError_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<OutputRequest>("request");
+    QTest::addColumn<int>("refusal");
+    QTest::addColumn<QString>("message");
+    const auto request = [this](const char *output, const QStringList &inputs) {
+        OutputRequest asked;
+        asked.path = m_dir.filePath(QString::fromUtf8(output));
+        for (const QString &input : inputs)
+            asked.sections.append({.file = m_dir.filePath(input)});
+        return asked;
+    };
+    const QString dpiRange = QStringLiteral("--dpi 须在 1 到 1200 之间。");
+    const QString sizeRange = QStringLiteral("缩略图大小须在 1 到 2048 之间。");
+
+    OutputRequest asked = request("out.png", {"good.vrn"});
+    asked.dpi = 0;
+    QTest::newRow("resolution below 1") << QStringList{"--export", "%d/out.png", "%d/good.vrn", "--dpi", "0"} << asked
+                                        << int(OutputRefusal::DpiOutOfRange) << dpiRange;
+    asked.dpi = 1201;
+    QTest::newRow("resolution above 1200") << QStringList{"--export", "%d/out.png", "%d/good.vrn", "--dpi", "1201"}
+                                           << asked << int(OutputRefusal::DpiOutOfRange) << dpiRange;
+
+    asked = request("t.png", {"good.vrn"});
+    asked.format = OutputFormat::Thumbnail;
+    asked.size = 0;
+    QTest::newRow("thumbnail below 1 pixel") << QStringList{"--thumbnail", "%d/good.vrn", "%d/t.png", "0"} << asked
+                                             << int(OutputRefusal::SizeOutOfRange) << sizeRange;
+    asked.size = 2049;
+    QTest::newRow("thumbnail above 2048 pixels") << QStringList{"--thumbnail", "%d/good.vrn", "%d/t.png", "2049"}
+                                                 << asked << int(OutputRefusal::SizeOutOfRange) << sizeRange;
+
+    asked = request("out.pdf", {"good.vrn"});
+    asked.metres = true;
+    QTest::newRow("metres for a pdf")
+        << QStringList{"--export", "%d/out.pdf", "%d/good.vrn", "--metres"} << asked << int(OutputRefusal::MetresNotDxf)
+        << QStringLiteral("--metres 只用于 .dxf 文件。");
+
+    asked = request("out.dwg", {"good.vrn"});
+    QTest::newRow("unknown extension")
+        << QStringList{"--export", "%d/out.dwg", "%d/good.vrn"} << asked << int(OutputRefusal::UnknownExtension)
+        << QStringLiteral("不能导出为 %1: 输出文件的扩展名须是 .pdf、.svg、.png 或 .dxf。")
+               .arg(m_dir.filePath("out.dwg"));
+
+    asked = request("out.svg", {"good.vrn"});
+    asked.sortByStation = true;
+    QTest::newRow("sorting a single page") << QStringList{"--export", "%d/out.svg", "%d/good.vrn", "--sort"} << asked
+                                           << int(OutputRefusal::SortNotBook) << QStringLiteral("--sort 只用于 .pdf 图册。");
+
+    asked = request("out.dxf", {"good.vrn", "road/a.vrn"});
+    QTest::newRow("two sections into one dxf")
+        << QStringList{"--export", "%d/out.dxf", "%d/good.vrn", "%d/road/a.vrn"} << asked
+        << int(OutputRefusal::ManySectionsNotBook) << QStringLiteral("多个断面只能导出为一个 .pdf 图册。");
+}
+
+void tst_ExportCommand::refusalIsTheUsageError()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(OutputRequest, request);
+    QFETCH(int, refusal);
+    QFETCH(QString, message);
+
+    const OutputResult written = writeOutput(request);
+    QCOMPARE(int(written.refusal), refusal);
+    QCOMPARE(written.result.message, message);
+    QVERIFY(!written.result.ok);
+
+    const bool thumbnail = arguments.constFirst() == QLatin1String("--thumbnail");
+    const BatchRun run = thumbnail ? runBatch(runThumbnailCommand, expanded(arguments))
+                                   : runBatch(runExportCommand, expanded(arguments));
+    QCOMPARE(run.code, 2);
+    const QString usage = thumbnail ? QStringLiteral("用法: vorn --thumbnail 输入文件.vrn 输出文件.png 大小")
+                                    : QStringLiteral("用法: vorn --export 输出文件(.pdf|.svg|.png|.dxf) 输入文件.vrn|文件夹 ... "
+                                                     "[--no-grid] [--dpi N] [--metres] [--sort]");
+    QCOMPARE(QString::fromUtf8(run.err), message + QLatin1Char('\n') + usage + QLatin1Char('\n'));
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), m_inputs);
 }
 
 void tst_ExportCommand::writesEachFormat_data()
@@ -230,9 +288,9 @@ void tst_ExportCommand::writesEachFormat()
     QFETCH(bool, ruled);
     const QStringList full = args(arguments);
     const QString out = full.at(full.size() - 2);
-    StderrCapture err;
-    QCOMPARE(runExportCommand(nativeArgs(full)), 0);
-    QCOMPARE(err.text(), QString());
+    const BatchRun run = runBatch(runExportCommand, full);
+    QCOMPARE(run.code, 0);
+    QCOMPARE(run.err, QByteArray());
 
     QFile file(out);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -265,9 +323,9 @@ void tst_ExportCommand::dxfIsTheSectionsDrawing()
     QFETCH(bool, ruled);
     const QStringList full = args(arguments);
     const QString out = full.at(full.indexOf(QRegularExpression(".*out\\.(dxf|DXF)")));
-    StderrCapture err;
-    QCOMPARE(runExportCommand(nativeArgs(full)), 0);
-    QCOMPARE(err.text(), QString());
+    const BatchRun run = runBatch(runExportCommand, full);
+    QCOMPARE(run.code, 0);
+    QCOMPARE(run.err, QByteArray());
 
     CVornDoc doc;
     QVERIFY(doc.OnOpenDocument(m_dir.filePath("good.vrn")).ok);
@@ -305,9 +363,9 @@ void tst_ExportCommand::writesBook()
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, outline);
     const QString book = m_dir.filePath("book.pdf");
-    StderrCapture err;
-    QCOMPARE(runExportCommand(nativeArgs(args(arguments))), 0);
-    QCOMPARE(err.text(), QString());
+    const BatchRun run = runBatch(runExportCommand, args(arguments));
+    QCOMPARE(run.code, 0);
+    QCOMPARE(run.err, QByteArray());
     const auto cleanUp = qScopeGuard([&] { QFile::remove(book); });
 
     const QByteArray json = toolOutput("qpdf", {"--json", book});
@@ -355,9 +413,11 @@ void tst_ExportCommand::bookOfAFolder()
     QList<QByteArray> arguments{"--export", book, folder.path()};
     if (sorted)
         arguments.append("--sort");
-    StderrCapture err;
-    QCOMPARE(runExportCommand(arguments), 0);
-    QCOMPARE(err.text(), QStringLiteral("已跳过 1 个隐藏文件。\n"));
+    QBuffer out, err;
+    out.open(QIODevice::WriteOnly);
+    err.open(QIODevice::WriteOnly);
+    QCOMPARE(runExportCommand(arguments, out, err), 0);
+    QCOMPARE(QString::fromUtf8(err.data()), QStringLiteral("已跳过 1 个隐藏文件。\n"));
     const auto cleanUp = qScopeGuard([&] { QFile::remove(QFile::decodeName(book)); });
 
     const QByteArray json = toolOutput("qpdf", {"--json", QFile::decodeName(book)});

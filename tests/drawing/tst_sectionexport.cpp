@@ -59,6 +59,17 @@ QByteArray pixelHash(const QImage &decoded)
     return hash.result().toHex();
 }
 
+// The section as a window shows it, written through the one entry point.
+Result exportPage(const CVornDoc &doc, const QString &path, OutputFormat format, int dpi = OutputRequest::DefaultDpi)
+{
+    OutputRequest request;
+    request.path = path;
+    request.format = format;
+    request.sections = {{.open = &doc}};
+    request.dpi = dpi;
+    return writeOutput(request).result;
+}
+
 QByteArray readAll(const QString &path)
 {
     QFile file(path);
@@ -86,6 +97,8 @@ private slots:
     void pngSizeFollowsResolution_data();
     void pngSizeFollowsResolution();
     void failedWriteKeepsTheOldFile();
+    void formatList_data();
+    void formatList();
     void formatFromExtension_data();
     void formatFromExtension();
 
@@ -103,7 +116,7 @@ void tst_SectionExport::initTestCase()
 void tst_SectionExport::pngCentimetreLinesAreHundredPixelsApart()
 {
     const QString path = m_dir.filePath(QStringLiteral("new.png"));
-    QCOMPARE(exportSection(m_doc, {path, ExportFormat::Png}).message, QString());
+    QCOMPARE(exportPage(m_doc, path, OutputFormat::Png).message, QString());
     const QImage image(path);
     QCOMPARE(image.size(), QSize(2900, 2900));
     QCOMPARE(image.dotsPerMeterX(), 10000);
@@ -130,9 +143,9 @@ void tst_SectionExport::vectorPagesAreTrueSize_data()
     QTest::addColumn<int>("format");
     QTest::addColumn<QByteArray>("size");
     // Page sizes in PDF come in whole points: 290 mm is 822.05 pt.
-    QTest::newRow("PDF page is 822 pt square") << int(ExportFormat::Pdf) << QByteArray("/MediaBox [0 0 822.000000 822.000000]");
+    QTest::newRow("PDF page is 822 pt square") << int(OutputFormat::Pdf) << QByteArray("/MediaBox [0 0 822.000000 822.000000]");
     QTest::newRow("SVG is 290 mm at 0.1 mm a unit")
-        << int(ExportFormat::Svg) << QByteArray("width=\"290mm\" height=\"290mm\"\n viewBox=\"0 0 2900 2900\"");
+        << int(OutputFormat::Svg) << QByteArray("width=\"290mm\" height=\"290mm\"\n viewBox=\"0 0 2900 2900\"");
 }
 
 void tst_SectionExport::vectorPagesAreTrueSize()
@@ -140,7 +153,7 @@ void tst_SectionExport::vectorPagesAreTrueSize()
     QFETCH(int, format);
     QFETCH(QByteArray, size);
     const QString path = m_dir.filePath(QStringLiteral("page"));
-    QCOMPARE(exportSection(m_doc, {path, ExportFormat(format)}).message, QString());
+    QCOMPARE(exportPage(m_doc, path, OutputFormat(format)).message, QString());
     const QByteArray bytes = readAll(path);
     QVERIFY2(bytes.contains(size), bytes.left(600).constData());
 }
@@ -149,7 +162,7 @@ void tst_SectionExport::vectorPagesAreTrueSize()
 void tst_SectionExport::svgStrokesAreTrueSize()
 {
     const QString path = m_dir.filePath(QStringLiteral("strokes.svg"));
-    QCOMPARE(exportSection(m_doc, {path, ExportFormat::Svg}).message, QString());
+    QCOMPARE(exportPage(m_doc, path, OutputFormat::Svg).message, QString());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QXmlStreamReader xml(&file);
@@ -190,7 +203,7 @@ void tst_SectionExport::svgTextKeepsEachStringWhole()
     doc.OnNewDocument();
     doc.m_strStation = QStringLiteral("K1+200");
     const QString path = m_dir.filePath(QStringLiteral("text.svg"));
-    QCOMPARE(exportSection(doc, {path, ExportFormat::Svg}).message, QString());
+    QCOMPARE(exportPage(doc, path, OutputFormat::Svg).message, QString());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QXmlStreamReader xml(&file);
@@ -227,7 +240,7 @@ void tst_SectionExport::farSectionShowsItsTitleBlock()
     doc.m_dX[1] = metres + 5;
     doc.m_dY[1] = metres - 3;
     const QString path = m_dir.filePath(QStringLiteral("far.png"));
-    QCOMPARE(exportSection(doc, {path, ExportFormat::Png, {}, 254}).message, QString());
+    QCOMPARE(exportPage(doc, path, OutputFormat::Png, 254).message, QString());
     const QImage image(path);
     int ink = 0;
     for (int y = 0; y < 250; ++y)
@@ -261,7 +274,7 @@ void tst_SectionExport::pngPixelsAreUnchanged()
     else
         doc.OnNewDocument();
     const QString path = m_dir.filePath(QStringLiteral("pixels.png"));
-    QVERIFY(exportSection(doc, {path, ExportFormat::Png, {}, dpi}).ok);
+    QVERIFY(exportPage(doc, path, OutputFormat::Png, dpi).ok);
     QCOMPARE(pixelHash(QImage(path)), hash);
 }
 
@@ -291,7 +304,7 @@ void tst_SectionExport::pngBandsMatchTheWholePage()
     CVornDoc doc;
     makeTypicalSection(doc);
     doc.m_bCmGrid = ruled;
-    ExportRequest request{QString(), ExportFormat::Png, {0, 0, gridColor}, dpi};
+    ExportRequest request{QString(), OutputFormat::Png, {0, 0, gridColor}, dpi};
     const SectionPlot plot(doc);
     PngBands bands = pngPageBands(request);
     bands.rows = rows;
@@ -330,7 +343,7 @@ void tst_SectionExport::pngSizeFollowsResolution()
     QFETCH(int, dpi);
     QFETCH(int, side);
     const QString path = m_dir.filePath(QStringLiteral("dpi.png"));
-    QCOMPARE(exportSection(m_doc, {path, ExportFormat::Png, {}, dpi}).message, QString());
+    QCOMPARE(exportPage(m_doc, path, OutputFormat::Png, dpi).message, QString());
     const QImage image(path);
     QCOMPARE(image.size(), QSize(side, side));
     QCOMPARE(qRound(image.dotsPerMeterX() * 0.0254), dpi);
@@ -348,7 +361,7 @@ void tst_SectionExport::failedWriteKeepsTheOldFile()
     Result exported;
     {
         const FileSizeLimit diskFull(100);
-        exported = exportSection(m_doc, {path, ExportFormat::Pdf});
+        exported = exportPage(m_doc, path, OutputFormat::Pdf);
     }
 
     QVERIFY(!exported.ok);
@@ -357,28 +370,85 @@ void tst_SectionExport::failedWriteKeepsTheOldFile()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("kept.pdf")});
 
     const QString missing = dir.filePath(QStringLiteral("no/such/folder.png"));
-    QVERIFY(!exportSection(m_doc, {missing, ExportFormat::Png}).ok);
+    QVERIFY(!exportPage(m_doc, missing, OutputFormat::Png).ok);
     QVERIFY(!QFile::exists(missing));
+}
+
+void tst_SectionExport::formatList_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<bool>("metres");
+    QTest::addColumn<int>("place");
+    QTest::addColumn<QString>("options");
+    using F = OutputFormat;
+    QTest::newRow("PDF") << int(F::Pdf) << QStringLiteral("PDF") << QStringLiteral("pdf")
+                         << QStringLiteral("PDF 文件 (*.pdf)") << false << 0 << QStringLiteral("book");
+    QTest::newRow("SVG") << int(F::Svg) << QStringLiteral("SVG") << QStringLiteral("svg")
+                         << QStringLiteral("SVG 文件 (*.svg)") << false << 1 << QString();
+    QTest::newRow("PNG") << int(F::Png) << QStringLiteral("PNG") << QStringLiteral("png")
+                         << QStringLiteral("PNG 图像 (*.png)") << false << 2 << QStringLiteral("dpi 1-1200");
+    QTest::newRow("DXF") << int(F::Dxf) << QStringLiteral("DXF") << QStringLiteral("dxf")
+                         << QStringLiteral("DXF 图纸（毫米）(*.dxf)") << false << 3 << QString();
+    QTest::newRow("DXF in metres") << int(F::DxfMetres) << QStringLiteral("DXF in metres") << QStringLiteral("dxf")
+                                   << QStringLiteral("DXF 断面（米）(*.dxf)") << true << 4 << QString();
+    QTest::newRow("thumbnail, not in the dialog") << int(F::Thumbnail) << QStringLiteral("thumbnail")
+                                                  << QStringLiteral("png") << QString() << false << 5
+                                                  << QStringLiteral("size 1-2048");
+}
+
+// The rows in the order the export dialog offers them, and what each takes besides a section.
+void tst_SectionExport::formatList()
+{
+    QFETCH(int, format);
+    QFETCH(QString, name);
+    QFETCH(QString, extension);
+    QFETCH(QString, filter);
+    QFETCH(bool, metres);
+    QFETCH(int, place);
+    QFETCH(QString, options);
+    const OutputFormatInfo &row = outputFormat(OutputFormat(format));
+    QCOMPARE(&outputFormats().at(place), &row);
+    QCOMPARE(QString::fromUtf8(row.name), name);
+    QCOMPARE(row.extension, extension);
+    QCOMPARE(row.filter, filter);
+    QCOMPARE(row.metres, metres);
+    QVERIFY(row.write);
+    QStringList taken;
+    if (row.writeBook)
+        taken << QStringLiteral("book");
+    if (row.dpi)
+        taken << QStringLiteral("dpi %1-%2").arg(row.dpi->min).arg(row.dpi->max);
+    if (row.size)
+        taken << QStringLiteral("size %1-%2").arg(row.size->min).arg(row.size->max);
+    QCOMPARE(taken.join(QLatin1Char(' ')), options);
 }
 
 void tst_SectionExport::formatFromExtension_data()
 {
     QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("metres");
     QTest::addColumn<int>("format");
-    QTest::newRow("pdf in capitals") << QStringLiteral("/tmp/K1+200.PDF") << int(ExportFormat::Pdf);
-    QTest::newRow("svg") << QStringLiteral("a.b.svg") << int(ExportFormat::Svg);
-    QTest::newRow("png") << QStringLiteral("section.png") << int(ExportFormat::Png);
-    QTest::newRow("a section file is not an export") << QStringLiteral("section.vrn") << -1;
-    QTest::newRow("no extension") << QStringLiteral("section") << -1;
-    QTest::newRow("extension of the folder only") << QStringLiteral("out.png/section") << -1;
+    QTest::newRow("pdf in capitals") << QStringLiteral("/tmp/K1+200.PDF") << false << int(OutputFormat::Pdf);
+    QTest::newRow("svg") << QStringLiteral("a.b.svg") << false << int(OutputFormat::Svg);
+    QTest::newRow("png is the page, not the thumbnail") << QStringLiteral("section.png") << false << int(OutputFormat::Png);
+    QTest::newRow("dxf is the page") << QStringLiteral("section.Dxf") << false << int(OutputFormat::Dxf);
+    QTest::newRow("dxf in metres") << QStringLiteral("section.dxf") << true << int(OutputFormat::DxfMetres);
+    QTest::newRow("a png in metres is none") << QStringLiteral("section.png") << true << -1;
+    QTest::newRow("a section file is not an export") << QStringLiteral("section.vrn") << false << -1;
+    QTest::newRow("no extension") << QStringLiteral("section") << false << -1;
+    QTest::newRow("extension of the folder only") << QStringLiteral("out.png/section") << false << -1;
 }
 
 void tst_SectionExport::formatFromExtension()
 {
     QFETCH(QString, path);
+    QFETCH(bool, metres);
     QFETCH(int, format);
-    const std::optional<ExportFormat> found = exportFormatForPath(path);
-    QCOMPARE(found ? int(*found) : -1, format);
+    const OutputFormatInfo *found = outputFormatForPath(path, metres);
+    QCOMPARE(found ? int(found->format) : -1, format);
 }
 
 QTEST_MAIN(tst_SectionExport)

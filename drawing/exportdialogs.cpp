@@ -1,0 +1,91 @@
+#include "drawing/exportdialogs.h"
+
+#include "drawing/outputformats.h"
+#include "platform/messagebox.h"
+#include "document/vorndoc.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace {
+
+// A save dialog of the given types, opening in folder (when known) on the file name given.
+QString askFileName(QWidget *parent, const QString &title, const QStringList &filters, const QString &folder,
+                    const QString &name, QString *chosenFilter)
+{
+    QFileDialog dialog(parent, title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(filters);
+    if (!folder.isEmpty())
+        dialog.setDirectory(folder);
+    dialog.selectFile(name);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    if (chosenFilter)
+        *chosenFilter = dialog.selectedNameFilter();
+    return dialog.selectedFiles().constFirst();
+}
+
+void write(QWidget *parent, const OutputRequest &request)
+{
+    if (const OutputResult written = writeOutput(request); !written.result.ok)
+        AfxMessageBox(written.result.message, parent);
+}
+
+} // namespace
+
+// The file gets the extension of the chosen type unless its name already asks for one of the
+// formats; a name with the chosen type's extension is written in that type (a DXF in metres
+// when the metres type is chosen).
+void runExportDialog(QWidget *parent, const CVornDoc &doc, const PlotState &state)
+{
+    QList<const OutputFormatInfo *> offered;
+    QStringList filters;
+    for (const OutputFormatInfo &row : outputFormats()) {
+        if (!row.filter.isEmpty()) {
+            offered << &row;
+            filters << row.filter;
+        }
+    }
+    const QString path = doc.GetPathName();
+    QString base = doc.GetTitle();
+    if (base.endsWith(QLatin1String(".vrn"), Qt::CaseInsensitive))
+        base.chop(4);
+    QString filter;
+    QString target = askFileName(parent, QStringLiteral("导出"), filters,
+                                 path.isEmpty() ? QString() : QFileInfo(path).absolutePath(),
+                                 base + QLatin1Char('.') + offered.constFirst()->extension, &filter);
+    if (target.isEmpty())
+        return;
+
+    const OutputFormatInfo *chosen = offered.value(filters.indexOf(filter), offered.constFirst());
+    const OutputFormatInfo *named = outputFormatForPath(target);
+    if (!named)
+        target += QLatin1Char('.') + chosen->extension;
+    else if (named->extension != chosen->extension)
+        chosen = named;
+    OutputRequest request;
+    request.path = target;
+    request.format = chosen->format;
+    request.sections = {{.open = &doc, .state = state}};
+    write(parent, request);
+}
+
+// A name without the PDF extension gets it.
+void runBookDialog(QWidget *parent, const QString &folder, const QList<BookSection> &sections)
+{
+    const OutputFormatInfo &pdf = outputFormat(OutputFormat::Pdf);
+    QString target = askFileName(parent, QStringLiteral("导出全部断面"), {pdf.filter}, folder,
+                                 QStringLiteral("横断面图册.") + pdf.extension, nullptr);
+    if (target.isEmpty())
+        return;
+    if (QFileInfo(target).suffix().compare(pdf.extension, Qt::CaseInsensitive) != 0)
+        target += QLatin1Char('.') + pdf.extension;
+    OutputRequest request;
+    request.path = target;
+    request.format = OutputFormat::Pdf;
+    request.sections = sections;
+    request.book = true;
+    write(parent, request);
+}

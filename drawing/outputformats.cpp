@@ -1,0 +1,207 @@
+#include "drawing/outputformats.h"
+
+#include "drawing/sectiondxf.h"
+#include "drawing/sectionexport.h"
+#include "drawing/sectionthumbnail.h"
+#include "formats/pngbandwriter.h"
+#include "resources/strings.h"
+#include "document/vorndoc.h"
+
+#include <QFileInfo>
+#include <QImage>
+
+namespace {
+
+const QString kUnknownExtension = QStringLiteral("不能导出为 %1: 输出文件的扩展名须是 %2。");
+const QString kMetresNotDxf = QStringLiteral("--metres 只用于 .dxf 文件。");
+const QString kSortNotBook = QStringLiteral("--sort 只用于 .pdf 图册。");
+const QString kManySectionsNotBook = QStringLiteral("多个断面只能导出为一个 .pdf 图册。");
+const QString kDpiOutOfRange = QStringLiteral("--dpi 须在 %1 到 %2 之间。");
+
+Result renderDxfPage(const CVornDoc &doc, const ExportRequest &page, QByteArray &bytes)
+{
+    return renderSectionDxf(doc, DxfExportOptions{.metres = false, .state = page.state}, bytes);
+}
+
+Result renderDxfMetres(const CVornDoc &doc, const ExportRequest &page, QByteArray &bytes)
+{
+    return renderSectionDxf(doc, DxfExportOptions{.metres = true, .state = page.state}, bytes);
+}
+
+Result renderThumbnail(const CVornDoc &doc, const ExportRequest &page, QByteArray &bytes)
+{
+    QImage thumbnail;
+    if (const Result rendered = renderSectionThumbnail(doc, page.size, thumbnail); !rendered.ok)
+        return rendered;
+    return writePng(thumbnail, bytes);
+}
+
+// In the export dialog's order. The thumbnail, which the dialog does not offer, is asked for by
+// name and written as PNG whatever the file's extension.
+const QList<OutputFormatInfo> &formats()
+{
+    static const QList<OutputFormatInfo> rows = {
+        {.format = OutputFormat::Pdf, .name = "PDF", .extension = QStringLiteral("pdf"),
+         .filter = QStringLiteral("PDF 文件 (*.pdf)"), .write = renderPdfPage, .writeBook = writeSectionBook},
+        {.format = OutputFormat::Svg, .name = "SVG", .extension = QStringLiteral("svg"),
+         .filter = QStringLiteral("SVG 文件 (*.svg)"), .write = renderSvgPage},
+        {.format = OutputFormat::Png, .name = "PNG", .extension = QStringLiteral("png"),
+         .filter = QStringLiteral("PNG 图像 (*.png)"), .dpi = OutputRange{1, 1200}, .write = renderPngPage},
+        {.format = OutputFormat::Dxf, .name = "DXF", .extension = QStringLiteral("dxf"),
+         .filter = QStringLiteral("DXF 图纸（毫米）(*.dxf)"), .write = renderDxfPage},
+        {.format = OutputFormat::DxfMetres, .name = "DXF in metres", .extension = QStringLiteral("dxf"),
+         .filter = QStringLiteral("DXF 断面（米）(*.dxf)"), .metres = true, .write = renderDxfMetres},
+        {.format = OutputFormat::Thumbnail, .name = "thumbnail", .extension = QStringLiteral("png"),
+         .size = OutputRange{SectionThumbnail::MinSize, SectionThumbnail::MaxSize}, .write = renderThumbnail},
+    };
+    return rows;
+}
+
+// As the refusal lists them: ".pdf、.svg、.png 或 .dxf".
+QString extensionList()
+{
+    QStringList extensions;
+    for (const QString &extension : outputExtensions())
+        extensions << QLatin1Char('.') + extension;
+    const QString last = extensions.takeLast();
+    return extensions.join(QStringLiteral("、")) + QStringLiteral(" 或 ") + last;
+}
+
+OutputResult refused(OutputRefusal refusal, const QString &message)
+{
+    return {refusal, Result::failure(message)};
+}
+
+OutputResult done(const Result &result)
+{
+    return {OutputRefusal::None, result};
+}
+
+bool isFolderSection(const BookSection &section)
+{
+    return !section.open && isFolder(section.file);
+}
+
+OutputResult writeBook(const OutputFormatInfo &row, const OutputRequest &request)
+{
+    QList<BookSection> sections;
+    sections.reserve(request.sections.size());
+    int hiddenSkipped = 0;
+    for (const BookSection &section : request.sections) {
+        if (section.open) {
+            sections.append(section);
+            continue;
+        }
+        const Expected<SectionInputs> listed = bookInputs({section.file});
+        if (!listed.result.ok)
+            return done(listed.result);
+        hiddenSkipped += listed.value.hiddenSkipped;
+        for (const FileName &file : listed.value.files)
+            sections.append({.file = file, .state = section.state});
+    }
+    const QString notice = hiddenSkipped > 0 ? skippedHiddenFiles(hiddenSkipped) : QString();
+    for (const BookSection &section : sections) {
+        if (section.open)
+            continue;
+        if (const Result distinct = checkOutputIsNotInput(request.path, section.file); !distinct.ok)
+            return {OutputRefusal::None, distinct, notice};
+    }
+    BookOptions options;
+    options.title = QFileInfo(request.path.shown()).completeBaseName();
+    options.sortByStation = request.sortByStation;
+    options.cmGrid = request.cmGrid;
+    return {OutputRefusal::None, row.writeBook(request.path, sections, options), notice};
+}
+
+// One section: the open one as it stands, or its file read now, titled by its window or its
+// file's name.
+OutputResult writePage(const OutputFormatInfo &row, const OutputRequest &request)
+{
+    const BookSection &section = request.sections.constFirst();
+    ExportRequest page;
+    page.path = request.path;
+    page.format = row.format;
+    page.state = section.state;
+    page.dpi = request.dpi;
+    page.size = request.size;
+    CVornDoc read;
+    const CVornDoc *doc = section.open;
+    if (doc) {
+        page.title = doc->GetTitle();
+    } else {
+        if (const Result distinct = checkOutputIsNotInput(request.path, section.file); !distinct.ok)
+            return done(distinct);
+        if (const Result opened = read.OnOpenDocument(section.file); !opened.ok)
+            return done(opened);
+        if (request.cmGrid)
+            read.m_bCmGrid = *request.cmGrid;
+        page.title = QFileInfo(section.file.shown()).fileName();
+        doc = &read;
+    }
+    QByteArray bytes;
+    if (const Result rendered = row.write(*doc, page, bytes); !rendered.ok)
+        return done(rendered);
+    return done(writeFileAtomically(request.path, bytes));
+}
+
+} // namespace
+
+const QList<OutputFormatInfo> &outputFormats()
+{
+    return formats();
+}
+
+const OutputFormatInfo &outputFormat(OutputFormat format)
+{
+    for (const OutputFormatInfo &row : formats()) {
+        if (row.format == format)
+            return row;
+    }
+    Q_ASSERT(false);
+    return formats().constFirst();
+}
+
+QStringList outputExtensions()
+{
+    QStringList extensions;
+    for (const OutputFormatInfo &row : formats()) {
+        if (!extensions.contains(row.extension))
+            extensions << row.extension;
+    }
+    return extensions;
+}
+
+const OutputFormatInfo *outputFormatForPath(const QString &path, bool metres)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    for (const OutputFormatInfo &row : formats()) {
+        if (row.extension == suffix && row.metres == metres)
+            return &row;
+    }
+    return nullptr;
+}
+
+OutputResult writeOutput(const OutputRequest &request)
+{
+    const QString shown = request.path.shown();
+    const OutputFormatInfo *row = request.format ? &outputFormat(*request.format) : outputFormatForPath(shown);
+    if (!row)
+        return refused(OutputRefusal::UnknownExtension, kUnknownExtension.arg(shown, extensionList()));
+    if (!request.format && request.metres) {
+        row = outputFormatForPath(shown, true);
+        if (!row)
+            return refused(OutputRefusal::MetresNotDxf, kMetresNotDxf);
+    }
+    const bool many = request.sections.size() != 1;
+    const bool book = row->writeBook
+        && (request.book || many || request.sortByStation || isFolderSection(request.sections.constFirst()));
+    if (request.sortByStation && !book)
+        return refused(OutputRefusal::SortNotBook, kSortNotBook);
+    if (many && !book)
+        return refused(OutputRefusal::ManySectionsNotBook, kManySectionsNotBook);
+    if (row->dpi && !row->dpi->contains(request.dpi))
+        return refused(OutputRefusal::DpiOutOfRange, kDpiOutOfRange.arg(row->dpi->min).arg(row->dpi->max));
+    if (row->size && !row->size->contains(request.size))
+        return refused(OutputRefusal::SizeOutOfRange, strings::thumbnailSizeRange(row->size->min, row->size->max));
+    return book ? writeBook(*row, request) : writePage(*row, request);
+}

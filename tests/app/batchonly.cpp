@@ -1,0 +1,8 @@
+// The program's batch start without its window, for the link test and to run the batch commands
+// as the program does; arguments that name no batch command end it with 2.
+#include "app/batchprogram.h"
+
+int main(int argc, char *argv[])
+{
+    return runBatchProgram(argc, argv).value_or(2);
+}
