@@ -70,6 +70,17 @@ QSize CDC::GetTextExtent(const QString &text) const
     return textExtent(m_objects.currentFont(), text);
 }
 
+LogicalBox CDC::GetTextInkBox(int x, int y, const QString &text) const
+{
+    return textInkBox(m_objects.currentFont(), QPoint(x, y), text);
+}
+
+LogicalBox CDC::textInkBox(const FontDesc &font, QPoint at, const QString &text) const
+{
+    const QSize cell = textExtent(font, text);
+    return {at.x(), qint64(at.y()) - cell.height(), qint64(at.x()) + cell.width(), at.y()};
+}
+
 LogicalBox CDC::GetClipBox() const
 {
     return clipBox();

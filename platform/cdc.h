@@ -85,6 +85,9 @@ public:
     void DeleteObject(Handle object);
     // The advance and the cell height of a text in the selected font, in logical units.
     QSize GetTextExtent(const QString &text) const;
+    // The box the glyphs of a text drawn at a point in the selected font cover, in whole logical
+    // units; its cell on a surface that draws no glyphs of its own.
+    LogicalBox GetTextInkBox(int x, int y, const QString &text) const;
     // The visible part of the surface in logical units.
     LogicalBox GetClipBox() const;
     int StartDoc(const QString &docName);       // above 0 on success
@@ -111,6 +114,7 @@ protected:
     // A text in the selected font, the top-left corner of its cell at the point.
     virtual void drawText(QPoint at, const QString &text) = 0;
     virtual QSize textExtent(const FontDesc &font, const QString &text) const = 0;
+    virtual LogicalBox textInkBox(const FontDesc &font, QPoint at, const QString &text) const;
     virtual LogicalBox clipBox() const = 0;
     virtual int startDoc(const QString &) { return 1; }
     virtual int startPage() { return 1; }

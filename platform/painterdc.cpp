@@ -248,6 +248,23 @@ QSize CPainterDC::textExtent(const FontDesc &font, const QString &text) const
                  font.height);
 }
 
+// The glyphs' outlines as drawText lays them out; the box of a text of blanks is its cell.
+LogicalBox CPainterDC::textInkBox(const FontDesc &font, QPoint at, const QString &text) const
+{
+    const ReferenceFace &face = referenceFace(font.face);
+    const QRectF ink = face.metrics.tightBoundingRect(text);
+    if (ink.isEmpty())
+        return CDC::textInkBox(font, at, text);
+    const double scale = textScale(font.height, m_sy, face);
+    const double left = at.x() + ink.left() * scale / m_sx, right = at.x() + ink.right() * scale / m_sx;
+    const double top = at.y() - (face.metrics.ascent() + ink.top()) * scale / m_sy;
+    const double bottom = at.y() - (face.metrics.ascent() + ink.bottom()) * scale / m_sy;
+    static constexpr double limit = 4.0e18;
+    const auto lo = [](double v) { return static_cast<qint64>(std::clamp(std::floor(v), -limit, limit)); };
+    const auto hi = [](double v) { return static_cast<qint64>(std::clamp(std::ceil(v), -limit, limit)); };
+    return {lo(left), lo(bottom), hi(right), hi(top)};
+}
+
 LogicalBox CPainterDC::clipBox() const
 {
     const QPainter &painter = m_batch.painterState();

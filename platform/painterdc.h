@@ -30,6 +30,7 @@ protected:
     void drawLine(QPoint from, QPoint to) override;
     void drawText(QPoint at, const QString &text) override;
     QSize textExtent(const FontDesc &font, const QString &text) const override;
+    LogicalBox textInkBox(const FontDesc &font, QPoint at, const QString &text) const override;
     LogicalBox clipBox() const override;
     int startDoc(const QString &docName) override;
     int startPage() override;
