@@ -62,8 +62,8 @@ public:
 protected:
     void drawLine(QPoint from, QPoint to) override
     {
-        add({from.x(), from.y(), from.x(), from.y()});
-        add({to.x(), to.y(), to.x(), to.y()});
+        add(LogicalBox::at(from));
+        add(LogicalBox::at(to));
     }
     void drawText(QPoint at, const QString &text) override
     {
@@ -73,15 +73,7 @@ protected:
     LogicalBox clipBox() const override { return m_clip; }
 
 private:
-    void add(const LogicalBox &b)
-    {
-        if (!m_box) {
-            m_box = b;
-            return;
-        }
-        m_box = LogicalBox{std::min(m_box->left, b.left), std::min(m_box->bottom, b.bottom),
-                           std::max(m_box->right, b.right), std::max(m_box->top, b.top)};
-    }
+    void add(const LogicalBox &b) { m_box = m_box ? m_box->united(b) : b; }
 
     const CDC &m_measure;
     LogicalBox m_clip;

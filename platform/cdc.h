@@ -26,6 +26,11 @@ struct LogicalBox
     bool operator==(const LogicalBox &) const = default;
     // A rectangle whose y() is its smallest y.
     static LogicalBox fromRect(const QRect &r) { return {r.left(), r.top(), r.right(), r.bottom()}; }
+    static LogicalBox at(QPoint p) { return {p.x(), p.y(), p.x(), p.y()}; }
+    LogicalBox united(const LogicalBox &o) const
+    {
+        return {std::min(left, o.left), std::min(bottom, o.bottom), std::max(right, o.right), std::max(top, o.top)};
+    }
 };
 
 // A text is cut where nothing after it can reach a box: past the box's right edge once it holds
