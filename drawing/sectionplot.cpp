@@ -300,16 +300,16 @@ void SectionPlot::drawTitleBlock(CDC &dc, const Extents &e, const PaperBounds &b
     const int x = numbers::truncToInt(middle - 100.0);
     // A scale or station text is taken only as far as it can reach the visible box: a long one
     // costs what a screenful costs.
-    const auto line = [&](const QString &label, const QString &value) {
+    const auto cut = [&](const QString &label, const QString &value) {
         const qsizetype keep = visibleTextLength(x, visible.right, FontHeight, label.size() + value.size());
         return label + value.left(std::max<qsizetype>(0, keep - label.size()));
     };
     const QString area = m_doc.m_bCmGrid ? QStringLiteral("面   积:") : QStringLiteral("面   积: ");
     const QString lines[] = {
         QStringLiteral("单   位: 米"),
-        line(QStringLiteral("X轴比例:"), m_doc.m_strScaleX),
-        line(QStringLiteral("Y轴比例:"), m_doc.m_strScaleY),
-        line(QStringLiteral("桩   号:"), m_doc.m_strStation),
+        cut(QStringLiteral("X轴比例:"), m_doc.m_strScaleX),
+        cut(QStringLiteral("Y轴比例:"), m_doc.m_strScaleY),
+        cut(QStringLiteral("桩   号:"), m_doc.m_strStation),
         area + amount(m_doc.m_dArea) + QStringLiteral("(平方米)"),
     };
     int y = add(b.bottom, -20);

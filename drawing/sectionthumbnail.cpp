@@ -47,10 +47,10 @@ QRectF thumbnailCrop(const CVornDoc &doc)
     // The page at 254 dpi, one pixel a unit, to measure on; nothing is drawn on it.
     QImage page(SectionPlot::PageUnits, SectionPlot::PageUnits, QImage::Format_Mono);
     setResolution(page, 254);
-    CPainterDC dc(&page);
-    const std::optional<LogicalBox> drawn = plot.drawnBox(dc, PlotState{});
     const QRect wholePage(0, 0, kPageSteps, kPageSteps);
     QRect steps = wholePage;
+    CPainterDC dc(&page);
+    const std::optional<LogicalBox> drawn = page.isNull() ? std::nullopt : plot.drawnBox(dc, PlotState{});
     if (drawn) {
         // From logical units, y upward, to units from the page's top-left corner, y downward.
         const QPoint org = dc.GetWindowOrg();

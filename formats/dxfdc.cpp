@@ -38,7 +38,7 @@ std::optional<std::pair<QPointF, QPointF>> clipSegment(const QPointF &a, const Q
         return std::nullopt;
     // A cut end lies on an edge; rounding must not leave it a hair inside or outside.
     const auto onEdge = [w, h](double x, double y) {
-        const auto snap = [](double v, double edge) { return std::abs(v - edge) < 1e-6 ? edge : v; };
+        const auto snap = [](double v, double side) { return std::abs(v - side) < 1e-6 ? side : v; };
         return QPointF(snap(snap(x, 0.0), w), snap(snap(y, 0.0), h));
     };
     const QPointF from = t0 > 0.0 ? onEdge(a.x() + t0 * dx, a.y() + t0 * dy) : a;

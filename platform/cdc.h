@@ -119,6 +119,7 @@ protected:
     // A text in the selected font, the top-left corner of its cell at the point.
     virtual void drawText(QPoint at, const QString &text) = 0;
     virtual QSize textExtent(const FontDesc &font, const QString &text) const = 0;
+    // By default the text's cell.
     virtual LogicalBox textInkBox(const FontDesc &font, QPoint at, const QString &text) const;
     virtual LogicalBox clipBox() const = 0;
     virtual int startDoc(const QString &) { return 1; }
