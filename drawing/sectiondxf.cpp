@@ -20,10 +20,9 @@ Result drawInMetres(const CVornDoc &doc, DxfDrawing &drawing)
 {
     const SectionPlot plot(doc);
     const int n = plot.pointCount();
-    const double metresX = plot.scaleX() / 100.0, metresY = plot.scaleY() / 100.0;
-    const auto near = [&](const QPointF &point, const QPoint &offset) {
-        return point + QPointF(offset.x() * metresX, offset.y() * metresY);
-    };
+    const PaperMapping paper = plot.mapping();
+    const auto near = [&](const QPointF &point, const QPoint &offset) { return point + paper.toMetres(offset); };
+    const double textHeight = paper.toMetres(QPointF(0, SectionPlot::FontHeight)).y();
 
     QList<QPointF> outline;
     for (int i = 0; i < n; ++i) {
@@ -35,7 +34,7 @@ Result drawInMetres(const CVornDoc &doc, DxfDrawing &drawing)
         const QPointF &point = outline.at(i);
         for (const SectionPlot::PointLabel &label : plot.pointLabels(i))
             drawing.addText(QString::fromLatin1(SectionPlot::LabelsLayer), near(point, label.offset),
-                            SectionPlot::FontHeight * metresY, label.text);
+                            textHeight, label.text);
         drawing.addPolyline(QString::fromLatin1(SectionPlot::MarkersLayer), kOutlinePen,
                             {point, near(point, SectionPlot::MarkerCorners[0]), near(point, SectionPlot::MarkerCorners[1])},
                             true);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -50,7 +51,41 @@ QString amount(double value)
     return numbers::fixed(value, 0, 3);
 }
 
+// A surface that draws nothing and keeps the box of what is drawn on it: line ends and text
+// cells, the texts measured by another surface in the font selected there.
+class InkBox : public CDC
+{
+public:
+    InkBox(const CDC &measure, const LogicalBox &clip) : m_measure(measure), m_clip(clip) {}
+    const std::optional<LogicalBox> &box() const { return m_box; }
+
+protected:
+    void drawLine(QPoint from, QPoint to) override
+    {
+        add(LogicalBox::at(from));
+        add(LogicalBox::at(to));
+    }
+    void drawText(QPoint at, const QString &text) override
+    {
+        add(m_measure.GetTextInkBox(at.x(), at.y(), text));
+    }
+    QSize textExtent(const FontDesc &, const QString &text) const override { return m_measure.GetTextExtent(text); }
+    LogicalBox clipBox() const override { return m_clip; }
+
+private:
+    void add(const LogicalBox &b) { m_box = m_box ? m_box->united(b) : b; }
+
+    const CDC &m_measure;
+    LogicalBox m_clip;
+    std::optional<LogicalBox> m_box;
+};
+
 } // namespace
+
+QPoint PaperMapping::toPaper(double metresX, double metresY) const
+{
+    return QPoint(numbers::truncToInt(x(metresX)), numbers::truncToInt(y(metresY)));
+}
 
 // The visible part of the surface widened by the margin, in wide integers so that the
 // widening never overflows.
@@ -98,6 +133,7 @@ int SectionPlot::pointCount() const
 
 SectionPlot::Extents SectionPlot::extents() const
 {
+    const PaperMapping paper = mapping();
     double minX = m_doc.m_dX[0], maxX = minX;
     double minY = m_doc.m_dY[0], maxY = minY;
     for (int i = 1; i < pointCount(); ++i) {
@@ -106,7 +142,7 @@ SectionPlot::Extents SectionPlot::extents() const
         minY = std::min(minY, m_doc.m_dY[i]);
         maxY = std::max(maxY, m_doc.m_dY[i]);
     }
-    return {minX * 100.0 / scaleX(), maxX * 100.0 / scaleX(), minY * 100.0 / scaleY(), maxY * 100.0 / scaleY()};
+    return {paper.x(minX), paper.x(maxX), paper.y(minY), paper.y(maxY)};
 }
 
 PaperBounds SectionPlot::paperBounds(const Extents &e)
@@ -117,14 +153,35 @@ PaperBounds SectionPlot::paperBounds(const Extents &e)
             add(numbers::truncToInt(e.top), kCoarseStep)};
 }
 
+QPoint SectionPlot::windowOrg(const PlotState &state) const
+{
+    const Extents e = extents();
+    return QPoint(add(numbers::truncToInt(e.left - kPageMargin), state.offsetX),
+                  add(numbers::truncToInt(e.top + kPageMargin), state.offsetY));
+}
+
+void SectionPlot::placeOnPage(CDC &dc, const PlotState &state) const
+{
+    dc.SetMapMode(MM_LOMETRIC);
+    const QPoint origin = windowOrg(state);
+    dc.SetWindowOrg(origin.x(), origin.y());
+}
+
+std::optional<LogicalBox> SectionPlot::drawnBox(CDC &dc, const PlotState &state) const
+{
+    const SelectedObject font(dc, FontDesc{.height = FontHeight});
+    placeOnPage(dc, state);
+    InkBox ink(dc, dc.GetClipBox());
+    draw(ink, state);
+    return ink.box();
+}
+
 void SectionPlot::draw(CDC &dc, const PlotState &state) const
 {
     const SelectedObject font(dc, FontDesc{.height = FontHeight});
 
     const Extents e = extents();
-    dc.SetMapMode(MM_LOMETRIC);
-    dc.SetWindowOrg(add(numbers::truncToInt(e.left - kPageMargin), state.offsetX),
-                    add(numbers::truncToInt(e.top + kPageMargin), state.offsetY));
+    placeOnPage(dc, state);
     const PaperBounds bounds = paperBounds(e);
     const Box visible = Box::visible(dc);
 
@@ -200,9 +257,10 @@ QList<SectionPlot::PointLabel> SectionPlot::pointLabels(int point) const
 
 void SectionPlot::drawPoints(CDC &dc, const Box &visible) const
 {
+    const PaperMapping paper = mapping();
     for (int i = 0; i < pointCount(); ++i) {
-        const int px = numbers::truncToInt(m_doc.m_dX[i] * 100.0 / scaleX());
-        const int py = numbers::truncToInt(m_doc.m_dY[i] * 100.0 / scaleY());
+        const QPoint p = paper.toPaper(m_doc.m_dX[i], m_doc.m_dY[i]);
+        const int px = p.x(), py = p.y();
         dc.SetLayer(LabelsLayer);
         for (const PointLabel &label : pointLabels(i)) {
             const int x = add(px, label.offset.x()), y = add(py, label.offset.y());
@@ -225,10 +283,8 @@ void SectionPlot::drawOutline(CDC &dc) const
     const int n = pointCount();
     if (n == 0)
         return;
-    const auto at = [this](int i) {
-        return QPoint(numbers::truncToInt(m_doc.m_dX[i] * 100.0 / scaleX()),
-                      numbers::truncToInt(m_doc.m_dY[i] * 100.0 / scaleY()));
-    };
+    const PaperMapping paper = mapping();
+    const auto at = [&](int i) { return paper.toPaper(m_doc.m_dX[i], m_doc.m_dY[i]); };
     const QPoint first = at(0);
     dc.MoveTo(first.x(), first.y());
     for (int i = 1; i < n; ++i) {
@@ -244,16 +300,16 @@ void SectionPlot::drawTitleBlock(CDC &dc, const Extents &e, const PaperBounds &b
     const int x = numbers::truncToInt(middle - 100.0);
     // A scale or station text is taken only as far as it can reach the visible box: a long one
     // costs what a screenful costs.
-    const auto line = [&](const QString &label, const QString &value) {
+    const auto cut = [&](const QString &label, const QString &value) {
         const qsizetype keep = visibleTextLength(x, visible.right, FontHeight, label.size() + value.size());
         return label + value.left(std::max<qsizetype>(0, keep - label.size()));
     };
     const QString area = m_doc.m_bCmGrid ? QStringLiteral("面   积:") : QStringLiteral("面   积: ");
     const QString lines[] = {
         QStringLiteral("单   位: 米"),
-        line(QStringLiteral("X轴比例:"), m_doc.m_strScaleX),
-        line(QStringLiteral("Y轴比例:"), m_doc.m_strScaleY),
-        line(QStringLiteral("桩   号:"), m_doc.m_strStation),
+        cut(QStringLiteral("X轴比例:"), m_doc.m_strScaleX),
+        cut(QStringLiteral("Y轴比例:"), m_doc.m_strScaleY),
+        cut(QStringLiteral("桩   号:"), m_doc.m_strStation),
         area + amount(m_doc.m_dArea) + QStringLiteral("(平方米)"),
     };
     int y = add(b.bottom, -20);

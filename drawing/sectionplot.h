@@ -5,8 +5,11 @@
 
 #include <QList>
 #include <QPoint>
+#include <QPointF>
 #include <QRgb>
 #include <QString>
+
+#include <optional>
 
 class CVornDoc;
 
@@ -30,6 +33,27 @@ struct PaperBounds
     int top = 0;
 };
 
+// Section metres to paper units (0.1 mm, y upward) at a plot's two scale factors, 1.0 being
+// 1:100: a metre is 100 / factor units. A point lands on the whole unit toward zero, held
+// within int however far it lies.
+class PaperMapping
+{
+public:
+    PaperMapping(double factorX, double factorY) : m_factorX(factorX), m_factorY(factorY) {}
+
+    double x(double metres) const { return metres * 100.0 / m_factorX; }
+    double y(double metres) const { return metres * 100.0 / m_factorY; }
+    QPoint toPaper(double x, double y) const;
+    // A distance on paper as metres of the section.
+    QPointF toMetres(const QPointF &paper) const
+    {
+        return QPointF(paper.x() * (m_factorX / 100.0), paper.y() * (m_factorY / 100.0));
+    }
+
+private:
+    double m_factorX, m_factorY;
+};
+
 // Draws one cross-section at its scales on centimetre paper, with markers, labels, the closed
 // outline and the title block, on any surface: screen, printer, preview and export share it.
 // Positions are 0.1 mm with y upward; the window origin puts the section 15 mm inside the
@@ -51,6 +75,12 @@ public:
     explicit SectionPlot(const CVornDoc &doc);
 
     void draw(CDC &dc, const PlotState &state) const;
+    // The logical point at the page's top-left corner: the section starts 15 mm inside it.
+    QPoint windowOrg(const PlotState &state) const;
+    // The box of everything draw puts on the surface, in its logical units: lines by their ends,
+    // texts by the cells the surface measures. The surface is set up as draw sets it up, with
+    // nothing drawn on it; nothing when all the plot draws lies outside its visible box.
+    std::optional<LogicalBox> drawnBox(CDC &dc, const PlotState &state) const;
     // The plot as the one page of a document, the viewport origin at the page's top-left corner;
     // a failure when the surface refused to start or end the document or the page.
     Result drawPage(CDC &dc, const PlotState &state, const QString &docName) const;
@@ -72,6 +102,7 @@ public:
     int pointCount() const;
     double scaleX() const;
     double scaleY() const;
+    PaperMapping mapping() const { return PaperMapping(scaleX(), scaleY()); }
 
 private:
     struct Extents
@@ -81,6 +112,7 @@ private:
     struct Box;
 
     Extents extents() const;
+    void placeOnPage(CDC &dc, const PlotState &state) const;
     static PaperBounds paperBounds(const Extents &e);
     static void drawRuling(CDC &dc, const PaperBounds &b, int step, const Box &visible);
     void drawPoints(CDC &dc, const Box &visible) const;

@@ -3,6 +3,7 @@
 
 #include "platform/fileio.h"
 #include "formats/pngbandwriter.h"
+#include "platform/painterdc.h"
 #include "drawing/sectionexport.h"
 #include "document/vorndoc.h"
 
@@ -11,12 +12,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
-// The drawn part is found on a coarse picture of the whole page: 0.5 mm a pixel, and every
-// line, even the finest, at least one pixel wide.
-constexpr int kProbeDpi = 50;
+// The crop is cut on a grid of 1/50 inch, one step outside the drawn part all round, as it was
+// when the drawn part was found on a 50 dpi picture of the page: a step is 127/25 units.
+constexpr qint64 kStepsPerUnitNum = 25;
+constexpr qint64 kStepsPerUnitDen = 127;
+constexpr int kPageSteps = 571;      // the page, 290 mm, in whole steps and a part of one
 
 const QString kBadSize = strings::thumbnailSizeRange(SectionThumbnail::MinSize, SectionThumbnail::MaxSize);
 
@@ -27,26 +31,39 @@ void setResolution(QImage &image, int dpi)
     image.setDotsPerMeterY(dotsPerMetre);
 }
 
-// The box of every pixel that is not white, in pixels; empty when there is none.
-QRect inkBox(const QImage &image)
+// The step a distance from the page's edge falls in, 0 to the last.
+int stepAt(qint64 units)
 {
-    int left = image.width(), right = -1, top = image.height(), bottom = -1;
-    const QRgb white = qRgb(255, 255, 255);
-    for (int y = 0; y < image.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if ((line[x] | 0xff000000u) != white) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-    }
-    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+    const qint64 scaled = std::clamp<qint64>(units, -SectionPlot::PageUnits, 2 * SectionPlot::PageUnits) * kStepsPerUnitNum;
+    const qint64 step = scaled / kStepsPerUnitDen - (scaled % kStepsPerUnitDen < 0 ? 1 : 0);
+    return static_cast<int>(std::clamp<qint64>(step, 0, kPageSteps - 1));
 }
 
 } // namespace
+
+QRectF thumbnailCrop(const CVornDoc &doc)
+{
+    const SectionPlot plot(doc);
+    // The page at 254 dpi, one pixel a unit, to measure on; nothing is drawn on it.
+    QImage page(SectionPlot::PageUnits, SectionPlot::PageUnits, QImage::Format_Mono);
+    setResolution(page, 254);
+    const QRect wholePage(0, 0, kPageSteps, kPageSteps);
+    QRect steps = wholePage;
+    CPainterDC dc(&page);
+    const std::optional<LogicalBox> drawn = page.isNull() ? std::nullopt : plot.drawnBox(dc, PlotState{});
+    if (drawn) {
+        // From logical units, y upward, to units from the page's top-left corner, y downward.
+        const QPoint org = dc.GetWindowOrg();
+        const qint64 left = drawn->left - org.x(), right = drawn->right - org.x();
+        const qint64 top = org.y() - drawn->top, bottom = org.y() - drawn->bottom;
+        if (right >= 0 && left < SectionPlot::PageUnits && bottom >= 0 && top < SectionPlot::PageUnits)
+            steps = QRect(QPoint(stepAt(left), stepAt(top)), QPoint(stepAt(right), stepAt(bottom))).adjusted(-1, -1, 1, 1)
+                    & wholePage;
+    }
+    const double unitsPerStep = double(kStepsPerUnitDen) / kStepsPerUnitNum;
+    return QRectF(steps.x() * unitsPerStep, steps.y() * unitsPerStep, steps.width() * unitsPerStep,
+                  steps.height() * unitsPerStep);
+}
 
 Result renderSectionThumbnail(const CVornDoc &doc, int size, QImage &thumbnail)
 {
@@ -55,22 +72,7 @@ Result renderSectionThumbnail(const CVornDoc &doc, int size, QImage &thumbnail)
     const SectionPlot plot(doc);
     ExportRequest request;
     request.format = ExportFormat::Png;
-
-    // The drawn part in 0.1 mm of the page, one probe pixel wider all round.
-    const int probeSide = static_cast<int>(std::lround(SectionPlot::PageUnits * kProbeDpi / 254.0));
-    QImage probe(probeSide, probeSide, QImage::Format_RGB32);
-    if (probe.isNull())
-        return Result::failure(strings::outOfMemory());
-    setResolution(probe, kProbeDpi);
-    if (!drawPageImage(plot, request, probe, QPointF()))
-        return Result::failure(strings::exportRenderFailed());
-    QRect ink = inkBox(probe);
-    if (ink.isEmpty())
-        ink = probe.rect();
-    ink = ink.adjusted(-1, -1, 1, 1) & probe.rect();
-    const double unitsPerProbePixel = 254.0 / kProbeDpi;
-    const QRectF drawn(ink.x() * unitsPerProbePixel, ink.y() * unitsPerProbePixel,
-                       ink.width() * unitsPerProbePixel, ink.height() * unitsPerProbePixel);
+    const QRectF drawn = thumbnailCrop(doc);
 
     // Drawn at the whole resolution that gives at least size pixels on the longer side, then
     // scaled down to size exactly: a resolution is a whole number of dots per inch.

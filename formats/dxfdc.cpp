@@ -8,6 +8,11 @@
 
 namespace {
 
+QString layerName(const QByteArray &layer)
+{
+    return QString::fromLatin1(layer.isEmpty() ? QByteArray(CDxfDC::DefaultLayer) : layer);
+}
+
 // The part of the segment from a to b inside the rectangle (0, 0) to (w, h), if any; an end
 // inside keeps its exact value, so that pieces of one run join end to end.
 std::optional<std::pair<QPointF, QPointF>> clipSegment(const QPointF &a, const QPointF &b, double w, double h)
@@ -33,7 +38,7 @@ std::optional<std::pair<QPointF, QPointF>> clipSegment(const QPointF &a, const Q
         return std::nullopt;
     // A cut end lies on an edge; rounding must not leave it a hair inside or outside.
     const auto onEdge = [w, h](double x, double y) {
-        const auto snap = [](double v, double edge) { return std::abs(v - edge) < 1e-6 ? edge : v; };
+        const auto snap = [](double v, double side) { return std::abs(v - side) < 1e-6 ? side : v; };
         return QPointF(snap(snap(x, 0.0), w), snap(snap(y, 0.0), h));
     };
     const QPointF from = t0 > 0.0 ? onEdge(a.x() + t0 * dx, a.y() + t0 * dy) : a;
@@ -50,9 +55,11 @@ CDxfDC::CDxfDC(int pageWidth, int pageHeight)
     m_drawing.setPaperSize(QSizeF(pageWidth / 10.0, pageHeight / 10.0));
 }
 
-QPointF CDxfDC::toPage(int x, int y) const
+QPointF CDxfDC::toPage(QPoint p) const
 {
-    return QPointF(double(m_viewportX) + (double(x) - m_windowX), double(m_viewportY) + (double(m_windowY) - y));
+    const QPoint window = GetWindowOrg(), viewport = GetViewportOrg();
+    return QPointF(double(viewport.x()) + (double(p.x()) - window.x()),
+                   double(viewport.y()) + (double(window.y()) - p.y()));
 }
 
 QPointF CDxfDC::toDrawing(const QPointF &page) const
@@ -60,69 +67,20 @@ QPointF CDxfDC::toDrawing(const QPointF &page) const
     return QPointF(page.x() / 10.0, (m_pageHeight - page.y()) / 10.0);
 }
 
-// The one mapping the system draws in, 0.1 mm with y upward, is this surface's from the start,
-// so choosing it changes nothing.
-void CDxfDC::SetMapMode(MapMode)
+void CDxfDC::drawLine(QPoint from, QPoint to)
 {
-}
-
-void CDxfDC::SetWindowOrg(int x, int y)
-{
-    m_windowX = x;
-    m_windowY = y;
-}
-
-void CDxfDC::SetViewportOrg(int x, int y)
-{
-    m_viewportX = x;
-    m_viewportY = y;
-}
-
-CDC::Handle CDxfDC::CreateFont(const FontDesc &font)
-{
-    return m_objects.addFont(font);
-}
-
-CDC::Handle CDxfDC::CreatePen(const PenDesc &pen)
-{
-    return m_objects.addPen(pen);
-}
-
-CDC::Handle CDxfDC::SelectObject(Handle object)
-{
-    flushRun();
-    return m_objects.select(object);
-}
-
-void CDxfDC::DeleteObject(Handle object)
-{
-    m_objects.remove(object);
-}
-
-void CDxfDC::SetLayer(const char *name)
-{
-    flushRun();
-    m_layer = QString::fromLatin1(name && *name ? name : DefaultLayer);
-}
-
-void CDxfDC::MoveTo(int x, int y)
-{
-    flushRun();
-    m_current = toPage(x, y);
-}
-
-void CDxfDC::LineTo(int x, int y)
-{
-    const QPointF to = toPage(x, y);
+    const QPointF a = toPage(from), b = toPage(to);
     // A line to the current position draws nothing.
-    if (to != m_current) {
-        if (m_run.isEmpty()) {
-            m_run.append(m_current);
-            m_runPen = m_objects.currentPen();
-        }
-        m_run.append(to);
+    if (a == b)
+        return;
+    if (!m_run.isEmpty() && (m_run.constLast() != a || m_runPen != currentPen() || m_runLayer != currentLayer()))
+        flushRun();
+    if (m_run.isEmpty()) {
+        m_run.append(a);
+        m_runPen = currentPen();
+        m_runLayer = currentLayer();
     }
-    m_current = to;
+    m_run.append(b);
 }
 
 void CDxfDC::flushRun()
@@ -160,58 +118,56 @@ void CDxfDC::addPiece(const QList<QPointF> &piece, bool closed)
     if (piece.size() < 2)
         return;
     const DxfPen pen{m_runPen.color, DxfDrawing::lineweightFor(m_runPen.width / 10.0)};
+    const QString layer = layerName(m_runLayer);
     if (piece.size() == 2 && !closed) {
-        m_drawing.addLine(m_layer, pen, toDrawing(piece.at(0)), toDrawing(piece.at(1)));
+        m_drawing.addLine(layer, pen, toDrawing(piece.at(0)), toDrawing(piece.at(1)));
         return;
     }
     QList<QPointF> points;
     points.reserve(piece.size());
     for (const QPointF &p : piece)
         points.append(toDrawing(p));
-    m_drawing.addPolyline(m_layer, pen, points, closed);
+    m_drawing.addPolyline(layer, pen, points, closed);
 }
 
 // A text is kept when its cell reaches into the page; a text cannot be cut, so one that
 // crosses the edge is kept whole.
-void CDxfDC::TextOut(int x, int y, const QString &fullText)
+void CDxfDC::drawText(QPoint at, const QString &fullText)
 {
     flushRun();
-    const double height = m_objects.currentFont().height;
-    const QString text = fullText.left(visibleTextLength(x, GetClipBox().right, m_objects.currentFont().height,
+    const double height = currentFont().height;
+    const QString text = fullText.left(visibleTextLength(at.x(), GetClipBox().right, currentFont().height,
                                                          fullText.size()));
     if (text.isEmpty())
         return;
-    const QPointF at = toPage(x, y);
+    const QPointF corner = toPage(at);
     const double width = DxfDrawing::textWidth(text, height);
-    if (at.x() > m_pageWidth || at.x() + width < 0 || at.y() > m_pageHeight || at.y() + height < 0)
+    if (corner.x() > m_pageWidth || corner.x() + width < 0 || corner.y() > m_pageHeight || corner.y() + height < 0)
         return;
-    m_drawing.addText(m_layer, toDrawing(at), height / 10.0, text);
+    m_drawing.addText(layerName(currentLayer()), toDrawing(corner), height / 10.0, text);
 }
 
-LogicalBox CDxfDC::GetClipBox() const
+QSize CDxfDC::textExtent(const FontDesc &font, const QString &text) const
 {
-    const qint64 left = qint64(m_windowX) - m_viewportX;
-    const qint64 top = qint64(m_windowY) + m_viewportY;
+    const double width = std::ceil(DxfDrawing::textWidth(text, font.height));
+    return QSize(static_cast<int>(std::clamp(width, 0.0, double(INT_MAX))), font.height);
+}
+
+LogicalBox CDxfDC::clipBox() const
+{
+    const QPoint window = GetWindowOrg(), viewport = GetViewportOrg();
+    const qint64 left = qint64(window.x()) - viewport.x();
+    const qint64 top = qint64(window.y()) + viewport.y();
     return {left, top - m_pageHeight, left + m_pageWidth, top};
 }
 
-int CDxfDC::StartDoc(const QString &)
-{
-    return 1;
-}
-
-int CDxfDC::StartPage()
-{
-    return 1;
-}
-
-int CDxfDC::EndPage()
+int CDxfDC::endPage()
 {
     flushRun();
     return 1;
 }
 
-int CDxfDC::EndDoc()
+int CDxfDC::endDoc()
 {
     flushRun();
     return 1;

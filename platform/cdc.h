@@ -1,24 +1,19 @@
 #pragma once
 
+#include "platform/surfaceobjects.h"
+
 #include <algorithm>
 
+#include <QByteArray>
+#include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QtGlobal>
-#include <QRgb>
 #include <QString>
 
 // The drawing surface: everything the system draws, on screen, printer, preview and export,
 // goes through these operations. Logical units are 0.1 mm with y growing upward.
 enum MapMode { MM_LOMETRIC = 2 };
-constexpr int GB2312_CHARSET = 134;
-
-struct FontDesc
-{
-    QString face = QStringLiteral("宋体");
-    int height = 30;            // cell height (ascent + descent) in logical units
-    int charset = GB2312_CHARSET;
-    bool operator==(const FontDesc &) const = default;
-};
 
 // A box of logical units in wide integers, edges included: a window origin near the end of the
 // integer range plus the extent of a page does not fit in int.
@@ -31,6 +26,11 @@ struct LogicalBox
     bool operator==(const LogicalBox &) const = default;
     // A rectangle whose y() is its smallest y.
     static LogicalBox fromRect(const QRect &r) { return {r.left(), r.top(), r.right(), r.bottom()}; }
+    static LogicalBox at(QPoint p) { return {p.x(), p.y(), p.x(), p.y()}; }
+    LogicalBox united(const LogicalBox &o) const
+    {
+        return {std::min(left, o.left), std::min(bottom, o.bottom), std::max(right, o.right), std::max(top, o.top)};
+    }
 };
 
 // A text is cut where nothing after it can reach a box: past the box's right edge once it holds
@@ -44,41 +44,98 @@ inline qsizetype visibleTextLength(qint64 x, qint64 boxRight, int cellHeight, qs
     return reach < length ? qsizetype(reach) : length;
 }
 
-struct PenDesc
-{
-    int width = 0;              // logical units; 0 is the thinnest line the device draws
-    QRgb color = qRgb(0, 0, 0);
-    bool operator==(const PenDesc &) const = default;
-};
-
+// The state every surface shares is kept here: the mapping's origins, the current position, the
+// fonts and pens with their selection, and the layer. The calls are the same on every surface
+// and reach it, in their order, through the protected hooks: a surface draws lines and texts,
+// measures texts, tells its visible box and runs the steps of a document.
 class CDC
 {
 public:
-    using Handle = int;                         // a font or pen; 0 is no object
-    static constexpr Handle StockFont = 1;      // selected when the surface is made
-    static constexpr Handle StockPen = 2;       // black, thinnest
+    using Handle = SurfaceObjects::Handle;                     // a font or pen; 0 is no object
+    static constexpr Handle StockFont = SurfaceObjects::StockFont;   // selected when the surface is made
+    static constexpr Handle StockPen = SurfaceObjects::StockPen;     // black, thinnest
 
+    // A call made on the surface, as a surface that keeps them hears of it: x and y are the point,
+    // the map mode, a font's height and charset or a pen's width and colour; text is a text, a
+    // font's face or a document's name; handle the object created, selected or released.
+    enum class Op {
+        SetMapMode, SetWindowOrg, SetViewportOrg, CreateFont, CreatePen, SelectObject,
+        MoveTo, LineTo, TextOut, DeleteObject, StartDoc, StartPage, EndPage, EndDoc
+    };
+    struct Call
+    {
+        Op op;
+        int x = 0;
+        int y = 0;
+        QString text;
+        Handle handle = 0;
+    };
+
+    CDC() = default;
     virtual ~CDC() = default;
+    CDC(const CDC &) = delete;
+    CDC &operator=(const CDC &) = delete;
 
-    virtual void SetMapMode(MapMode mode) = 0;
-    virtual void SetWindowOrg(int x, int y) = 0;
-    virtual void SetViewportOrg(int x, int y) = 0;          // device units
-    virtual Handle CreateFont(const FontDesc &font) = 0;
-    virtual Handle CreatePen(const PenDesc &pen) = 0;
-    virtual Handle SelectObject(Handle object) = 0;          // returns the object of that kind it replaces
-    virtual void MoveTo(int x, int y) = 0;
-    virtual void LineTo(int x, int y) = 0;
-    virtual void TextOut(int x, int y, const QString &text) = 0;
-    virtual void DeleteObject(Handle object) = 0;
+    // The one mapping the system draws in, 0.1 mm with y upward, is every surface's from the
+    // start, so choosing it changes nothing.
+    void SetMapMode(MapMode mode);
+    void SetWindowOrg(int x, int y);
+    void SetViewportOrg(int x, int y);          // device units
+    Handle CreateFont(const FontDesc &font);
+    Handle CreatePen(const PenDesc &pen);
+    Handle SelectObject(Handle object);         // returns the object of that kind it replaces
+    void MoveTo(int x, int y);
+    void LineTo(int x, int y);
+    void TextOut(int x, int y, const QString &text);
+    void DeleteObject(Handle object);
+    // The advance and the cell height of a text in the selected font, in logical units.
+    QSize GetTextExtent(const QString &text) const;
+    // The box the glyphs of a text drawn at a point in the selected font cover, in whole logical
+    // units; its cell on a surface that draws no glyphs of its own.
+    LogicalBox GetTextInkBox(int x, int y, const QString &text) const;
     // The visible part of the surface in logical units.
-    virtual LogicalBox GetClipBox() const = 0;
-    virtual int StartDoc(const QString &docName) = 0;        // above 0 on success
-    virtual int StartPage() = 0;
-    virtual int EndPage() = 0;
-    virtual int EndDoc() = 0;
+    LogicalBox GetClipBox() const;
+    int StartDoc(const QString &docName);       // above 0 on success
+    int StartPage();
+    int EndPage();
+    int EndDoc();
     // Names the kind of line or text drawn from here on (plain ASCII), for a surface that keeps
-    // its drawing in layers; every other surface ignores it.
-    virtual void SetLayer(const char *) {}
+    // its drawing in layers.
+    void SetLayer(const char *name);
+
+    MapMode GetMapMode() const { return m_mapMode; }
+    QPoint GetWindowOrg() const { return m_windowOrg; }
+    QPoint GetViewportOrg() const { return m_viewportOrg; }
+    QPoint GetCurrentPosition() const { return m_current; }
+
+protected:
+    const SurfaceObjects &objects() const { return m_objects; }
+    const FontDesc &currentFont() const { return m_objects.currentFont(); }
+    const PenDesc &currentPen() const { return m_objects.currentPen(); }
+    const QByteArray &currentLayer() const { return m_layer; }    // empty until a layer is named
+
+    // A line in the selected pen; its ends may be one point.
+    virtual void drawLine(QPoint from, QPoint to) = 0;
+    // A text in the selected font, the top-left corner of its cell at the point.
+    virtual void drawText(QPoint at, const QString &text) = 0;
+    virtual QSize textExtent(const FontDesc &font, const QString &text) const = 0;
+    // By default the text's cell.
+    virtual LogicalBox textInkBox(const FontDesc &font, QPoint at, const QString &text) const;
+    virtual LogicalBox clipBox() const = 0;
+    virtual int startDoc(const QString &) { return 1; }
+    virtual int startPage() { return 1; }
+    virtual int endPage() { return 1; }
+    virtual int endDoc() { return 1; }
+    // Every call but the queries and the layer, after its state is kept and before it draws.
+    virtual void called(const Call &) {}
+
+private:
+    SurfaceObjects m_objects;
+    MapMode m_mapMode = MM_LOMETRIC;
+    QPoint m_windowOrg;
+    QPoint m_viewportOrg;
+    QPoint m_current;
+    QByteArray m_layer;
 };
 
 // A font or pen for the length of a scope: made and selected when the guard is made; when it

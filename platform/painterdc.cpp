@@ -9,6 +9,7 @@
 #include <QPagedPaintDevice>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -40,6 +41,13 @@ const ReferenceFace &referenceFace(const QString &face)
     if (!(cell > 0.1 * kReferencePixels && cell < 10.0 * kReferencePixels))
         cell = kReferencePixels;
     return *faces.insert(face, ReferenceFace{font, metrics, cell});
+}
+
+// Device pixels per reference pixel for a cell height, the cell kept between a sixteenth of a
+// device pixel and a million.
+double textScale(int cellHeight, double unitsToDeviceY, const ReferenceFace &face)
+{
+    return std::clamp(cellHeight * unitsToDeviceY, 1.0 / 16.0, 1.0e6) / face.cell;
 }
 
 double usableRatio(const QPaintDevice *device)
@@ -83,48 +91,11 @@ void CPainterDC::readResolution()
 
 QTransform CPainterDC::logicalToDevice() const
 {
+    const QPoint window = GetWindowOrg(), viewport = GetViewportOrg();
     const QTransform mapping(m_sx, 0, 0, -m_sy,
-                             m_viewportX - double(m_windowX) * m_sx,
-                             m_viewportY + double(m_windowY) * m_sy);
+                             viewport.x() - double(window.x()) * m_sx,
+                             viewport.y() + double(window.y()) * m_sy);
     return mapping * m_base;
-}
-
-// The one mapping the system draws in, 0.1 mm with y upward, is this surface's from the start,
-// so choosing it changes nothing.
-void CPainterDC::SetMapMode(MapMode)
-{
-}
-
-void CPainterDC::SetWindowOrg(int x, int y)
-{
-    m_windowX = x;
-    m_windowY = y;
-}
-
-void CPainterDC::SetViewportOrg(int x, int y)
-{
-    m_viewportX = x;
-    m_viewportY = y;
-}
-
-CDC::Handle CPainterDC::CreateFont(const FontDesc &font)
-{
-    return m_objects.addFont(font);
-}
-
-CDC::Handle CPainterDC::CreatePen(const PenDesc &pen)
-{
-    return m_objects.addPen(pen);
-}
-
-CDC::Handle CPainterDC::SelectObject(Handle object)
-{
-    return m_objects.select(object);
-}
-
-void CPainterDC::DeleteObject(Handle object)
-{
-    m_objects.remove(object);
 }
 
 bool CPainterDC::onRaster() const
@@ -139,7 +110,7 @@ bool CPainterDC::onRaster() const
 // the device's hairline there.
 void CPainterDC::applyPen()
 {
-    const PenDesc &desc = m_objects.currentPen();
+    const PenDesc &desc = currentPen();
     QPen pen(QColor::fromRgb(desc.color));
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
@@ -158,17 +129,12 @@ void CPainterDC::applyPen()
 
 double CPainterDC::rasterPenPixels() const
 {
-    return std::max(1.0, std::round(m_objects.currentPen().width * m_sx * m_dpr));
+    return std::max(1.0, std::round(currentPen().width * m_sx * m_dpr));
 }
 
 QTransform CPainterDC::devicePixels() const
 {
     return QTransform::fromScale(1.0 / m_dpr, 1.0 / m_dpr);
-}
-
-void CPainterDC::MoveTo(int x, int y)
-{
-    m_current = QPointF(x, y);
 }
 
 // Ruling is made of many long horizontal and vertical lines; on a raster device they are filled
@@ -182,7 +148,7 @@ bool CPainterDC::fillAxisLine(const QPointF &from, const QPointF &to)
     const QTransform t = logicalToDevice() * QTransform::fromScale(m_dpr, m_dpr);
     if (t.type() > QTransform::TxScale || (from.x() != to.x() && from.y() != to.y()))
         return false;
-    const PenDesc &desc = m_objects.currentPen();
+    const PenDesc &desc = currentPen();
     const double width = rasterPenPixels();
     const QPointF a = t.map(from);
     const QPointF b = t.map(to);
@@ -209,30 +175,29 @@ bool CPainterDC::fillAxisLine(const QPointF &from, const QPointF &to)
     return true;
 }
 
-void CPainterDC::LineTo(int x, int y)
+void CPainterDC::drawLine(QPoint from, QPoint to)
 {
-    const QPointF to(x, y);
     // A line to the current position draws nothing, on every device.
-    if (m_batch.painterState().isActive() && to != m_current && !fillAxisLine(m_current, to)) {
+    if (m_batch.painterState().isActive() && to != from && !fillAxisLine(QPointF(from), QPointF(to))) {
         QPainter &painter = m_batch.painter();
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setTransform(logicalToDevice());
         applyPen();
-        painter.drawLine(m_current, to);
+        painter.drawLine(QPointF(from), QPointF(to));
     }
-    m_current = to;
 }
 
 // Only the part of a text that can reach the visible box is laid out and drawn, so a text of
 // any length costs what a screenful of it does: the tail past the box is cut (see
 // visibleTextLength), and of a long text that starts left of the box, whole pieces that end
 // before its left edge are measured and stepped over.
-void CPainterDC::TextOut(int x, int y, const QString &text)
+void CPainterDC::drawText(QPoint at, const QString &text)
 {
+    const int x = at.x(), y = at.y();
     if (!m_batch.painterState().isActive() || text.isEmpty())
         return;
     QPainter &painter = m_batch.painter();
-    const FontDesc &desc = m_objects.currentFont();
+    const FontDesc &desc = currentFont();
     const LogicalBox box = GetClipBox();
     qsizetype length = visibleTextLength(x, box.right, desc.height, text.size());
     if (length < text.size() && length > 0 && text.at(length - 1).isHighSurrogate())
@@ -240,10 +205,8 @@ void CPainterDC::TextOut(int x, int y, const QString &text)
     if (length == 0)
         return;
     const ReferenceFace &face = referenceFace(desc.face);
-    // The cell height in device pixels, kept between a sixteenth of a pixel and a million.
-    const double cellPixels = std::clamp(desc.height * m_sy, 1.0 / 16.0, 1.0e6);
     // Text space: reference pixels, y downward, origin at the text's top-left corner.
-    const double scale = cellPixels / face.cell;
+    const double scale = textScale(desc.height, m_sy, face);
     const QTransform textSpace = QTransform::fromScale(scale / m_sx, -scale / m_sy)
                                  * QTransform::fromTranslate(x, y) * logicalToDevice();
     const QFontMetricsF &fm = face.metrics;
@@ -276,7 +239,33 @@ void CPainterDC::TextOut(int x, int y, const QString &text)
     painter.restore();
 }
 
-LogicalBox CPainterDC::GetClipBox() const
+// The advance drawText lays the whole text out at, rounded up to whole units.
+QSize CPainterDC::textExtent(const FontDesc &font, const QString &text) const
+{
+    const ReferenceFace &face = referenceFace(font.face);
+    const double advance = face.metrics.horizontalAdvance(text) * textScale(font.height, m_sy, face) / m_sx;
+    return QSize(static_cast<int>(std::clamp(std::ceil(advance), 0.0, double(std::numeric_limits<int>::max()))),
+                 font.height);
+}
+
+// The glyphs' outlines as drawText lays them out; the box of a text of blanks is its cell.
+LogicalBox CPainterDC::textInkBox(const FontDesc &font, QPoint at, const QString &text) const
+{
+    const ReferenceFace &face = referenceFace(font.face);
+    const QRectF ink = face.metrics.tightBoundingRect(text);
+    if (ink.isEmpty())
+        return CDC::textInkBox(font, at, text);
+    const double scale = textScale(font.height, m_sy, face);
+    const double left = at.x() + ink.left() * scale / m_sx, right = at.x() + ink.right() * scale / m_sx;
+    const double top = at.y() - (face.metrics.ascent() + ink.top()) * scale / m_sy;
+    const double bottom = at.y() - (face.metrics.ascent() + ink.bottom()) * scale / m_sy;
+    static constexpr double limit = 4.0e18;
+    const auto lo = [](double v) { return static_cast<qint64>(std::clamp(std::floor(v), -limit, limit)); };
+    const auto hi = [](double v) { return static_cast<qint64>(std::clamp(std::ceil(v), -limit, limit)); };
+    return {lo(left), lo(bottom), hi(right), hi(top)};
+}
+
+LogicalBox CPainterDC::clipBox() const
 {
     const QPainter &painter = m_batch.painterState();
     QRectF deviceRect(0, 0, m_batch.deviceState().width(), m_batch.deviceState().height());
@@ -292,11 +281,10 @@ LogicalBox CPainterDC::GetClipBox() const
     return {lo(logical.left()), lo(logical.top()), hi(logical.right()), hi(logical.bottom())};
 }
 
-int CPainterDC::StartDoc(const QString &docName)
+int CPainterDC::startDoc(const QString &)
 {
     if (!m_ownedPainter)
         return m_batch.painterState().isActive() ? 1 : 0;
-    nameDocument(docName);
     QPainter &painter = m_batch.painter();
     if (!painter.isActive() && !painter.begin(&m_batch.device()))
         return 0;
@@ -307,7 +295,7 @@ int CPainterDC::StartDoc(const QString &docName)
 
 // A page is turned and a document ended through the batch, so the lines gathered land on the
 // page they were drawn on.
-int CPainterDC::StartPage()
+int CPainterDC::startPage()
 {
     if (!m_batch.painterState().isActive())
         return 0;
@@ -319,12 +307,12 @@ int CPainterDC::StartPage()
     return 1;
 }
 
-int CPainterDC::EndPage()
+int CPainterDC::endPage()
 {
     return m_batch.painter().isActive() ? 1 : 0;
 }
 
-int CPainterDC::EndDoc()
+int CPainterDC::endDoc()
 {
     QPainter &painter = m_batch.painter();
     if (m_ownedPainter && painter.isActive())

@@ -2,7 +2,6 @@
 
 #include "platform/cdc.h"
 #include "platform/linebatch.h"
-#include "platform/surfaceobjects.h"
 
 #include <QPointF>
 #include <QTransform>
@@ -24,29 +23,19 @@ public:
     explicit CPainterDC(QPaintDevice *device);
     ~CPainterDC() override;
 
-    void SetMapMode(MapMode mode) override;
-    void SetWindowOrg(int x, int y) override;
-    void SetViewportOrg(int x, int y) override;
-    Handle CreateFont(const FontDesc &font) override;
-    Handle CreatePen(const PenDesc &pen) override;
-    Handle SelectObject(Handle object) override;
-    void MoveTo(int x, int y) override;
-    void LineTo(int x, int y) override;
-    void TextOut(int x, int y, const QString &text) override;
-    void DeleteObject(Handle object) override;
-    LogicalBox GetClipBox() const override;
-    int StartDoc(const QString &docName) override;
-    int StartPage() override;
-    int EndPage() override;
-    int EndDoc() override;
-
     double unitsToDeviceX() const { return m_sx; }   // device pixels per 0.1 mm
     double unitsToDeviceY() const { return m_sy; }
 
 protected:
-    // Gives an owned device the document's name before its painter begins; a device without
-    // names ignores it.
-    virtual void nameDocument(const QString &) {}
+    void drawLine(QPoint from, QPoint to) override;
+    void drawText(QPoint at, const QString &text) override;
+    QSize textExtent(const FontDesc &font, const QString &text) const override;
+    LogicalBox textInkBox(const FontDesc &font, QPoint at, const QString &text) const override;
+    LogicalBox clipBox() const override;
+    int startDoc(const QString &docName) override;
+    int startPage() override;
+    int endPage() override;
+    int endDoc() override;
 
 private:
     void readResolution();
@@ -62,11 +51,7 @@ private:
     double m_sx = 1.0;
     double m_sy = 1.0;
     double m_dpr = 1.0;                      // device pixels per pixel of the painter
-    int m_windowX = 0, m_windowY = 0;
-    int m_viewportX = 0, m_viewportY = 0;
-    QPointF m_current;
     int m_pages = 0;
-    SurfaceObjects m_objects;
     // The only way to the painter and the device; made last, so it is gone before the painter.
     LineBatch m_batch;
 };

@@ -6,7 +6,8 @@ CPrinterDC::CPrinterDC(QPrinter *printer) : CPainterDC(printer), m_printer(print
 {
 }
 
-void CPrinterDC::nameDocument(const QString &docName)
+int CPrinterDC::startDoc(const QString &docName)
 {
     m_printer->setDocName(docName);
+    return CPainterDC::startDoc(docName);
 }

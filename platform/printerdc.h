@@ -5,14 +5,14 @@
 class QPrinter;
 
 // The painter surface on a printer, the print preview's included: the document's name goes to
-// the printer's queue.
+// the printer's queue before its painter begins.
 class CPrinterDC : public CPainterDC
 {
 public:
     explicit CPrinterDC(QPrinter *printer);
 
 protected:
-    void nameDocument(const QString &docName) override;
+    int startDoc(const QString &docName) override;
 
 private:
     QPrinter *m_printer;

@@ -2,36 +2,36 @@
 
 SurfaceObjects::SurfaceObjects()
 {
-    m_objects.emplace(CDC::StockFont, FontDesc{});
-    m_objects.emplace(CDC::StockPen, PenDesc{0, qRgb(0, 0, 0)});
+    m_objects.emplace(StockFont, FontDesc{});
+    m_objects.emplace(StockPen, PenDesc{0, qRgb(0, 0, 0)});
 }
 
-CDC::Handle SurfaceObjects::addFont(const FontDesc &font)
+SurfaceObjects::Handle SurfaceObjects::addFont(const FontDesc &font)
 {
     m_objects.emplace(m_next, font);
     return m_next++;
 }
 
-CDC::Handle SurfaceObjects::addPen(const PenDesc &pen)
+SurfaceObjects::Handle SurfaceObjects::addPen(const PenDesc &pen)
 {
     m_objects.emplace(m_next, pen);
     return m_next++;
 }
 
-CDC::Handle SurfaceObjects::select(CDC::Handle object)
+SurfaceObjects::Handle SurfaceObjects::select(Handle object)
 {
     const auto it = m_objects.find(object);
     if (it == m_objects.end())
         return 0;
-    CDC::Handle &slot = std::holds_alternative<FontDesc>(it->second) ? m_font : m_pen;
-    const CDC::Handle previous = slot;
+    Handle &slot = std::holds_alternative<FontDesc>(it->second) ? m_font : m_pen;
+    const Handle previous = slot;
     slot = object;
     return previous;
 }
 
-bool SurfaceObjects::remove(CDC::Handle object)
+bool SurfaceObjects::remove(Handle object)
 {
-    if (object == CDC::StockFont || object == CDC::StockPen || object == m_font || object == m_pen)
+    if (object == StockFont || object == StockPen || object == m_font || object == m_pen)
         return false;
     return m_objects.erase(object) == 1;
 }

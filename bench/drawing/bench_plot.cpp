@@ -2,6 +2,8 @@
 // section and for the worst ones, and how many times longer the worst take. A section that just
 // fills the page with ruling shows the most any extent can cost: only the visible paper is drawn.
 // A typical section with a 60 MB station shows that a text costs only the part that reaches the page.
+// Last, the time to find the box the plot draws on the page (a thumbnail's crop), texts measured
+// in the real font.
 #include "platform/painterdc.h"
 #include "drawing/sectionplot.h"
 #include "document/vorndoc.h"
@@ -71,6 +73,25 @@ double medianMilliseconds(const CVornDoc &doc)
     return times[times.size() / 2];
 }
 
+double medianDrawnBoxMilliseconds(const CVornDoc &doc)
+{
+    QImage page(SectionPlot::PageUnits, SectionPlot::PageUnits, QImage::Format_Mono);
+    page.setDotsPerMeterX(10000);
+    page.setDotsPerMeterY(10000);
+    const SectionPlot plot(doc);
+    std::vector<double> times;
+    for (int run = 0; run < kRuns + 10; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        CPainterDC dc(&page);
+        const bool drawn = plot.drawnBox(dc, PlotState{}).has_value();
+        if (run >= 10 && drawn)
+            times.push_back(timer.nsecsElapsed() / 1.0e6);
+    }
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    return times[times.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -105,5 +126,8 @@ int main(int argc, char **argv)
     longStation->m_strStation = QStringLiteral("K12+345.67").repeated(6'000'000);
     const double t = medianMilliseconds(*longStation);
     std::printf("  %-42s %8.3f ms   /typical %.2f\n", "typical with a 60 MB station", t, t / base);
+    std::printf("median time to find the drawn box on the page, %d runs\n", kRuns);
+    std::printf("  %-42s %8.3f ms\n", "typical", medianDrawnBoxMilliseconds(*make(typical)));
+    std::printf("  %-42s %8.3f ms\n", "typical with a 60 MB station", medianDrawnBoxMilliseconds(*longStation));
     return 0;
 }

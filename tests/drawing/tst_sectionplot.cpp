@@ -201,6 +201,10 @@ private slots:
     void rulingCulledToClipBox();
     void refusedPageIsReported_data();
     void refusedPageIsReported();
+    void mappingPutsMetresOnPaper_data();
+    void mappingPutsMetresOnPaper();
+    void drawnBoxIsTheInkRecorded_data();
+    void drawnBoxIsTheInkRecorded();
 };
 
 void tst_SectionPlot::newDocument()
@@ -543,6 +547,100 @@ void tst_SectionPlot::refusedPageIsReported()
              }),
              documentsEnded);
     QCOMPARE(dc.objects().createdAlive(), 0);
+}
+
+void tst_SectionPlot::mappingPutsMetresOnPaper_data()
+{
+    QTest::addColumn<double>("factorX");
+    QTest::addColumn<double>("factorY");
+    QTest::addColumn<QPointF>("metres");
+    QTest::addColumn<QPoint>("paper");
+    QTest::newRow("1:100 both ways: a metre is a centimetre")
+        << 1.0 << 1.0 << QPointF(2.5, 10.25) << QPoint(250, 1025);
+    QTest::newRow("1:200 across and 1:50 up") << 2.0 << 0.5 << QPointF(3, -1.5) << QPoint(150, -300);
+    QTest::newRow("parts of a unit cut toward zero") << 1.0 << 1.0 << QPointF(-0.0149, 0.0199) << QPoint(-1, 1);
+    QTest::newRow("1:1000 a thousand kilometres out")
+        << 10.0 << 10.0 << QPointF(1000000.5, 2000000.25) << QPoint(10000005, 20000002);
+    QTest::newRow("1e12 m is held at the ends of int")
+        << 1.0 << 1.0 << QPointF(1e12, -1e12) << QPoint(kMax, kMin);
+    QTest::newRow("infinity is held at the ends of int")
+        << 1.0 << 1.0 << QPointF(-HUGE_VAL, HUGE_VAL) << QPoint(kMin, kMax);
+    QTest::newRow("not a number lands on zero") << 1.0 << 1.0 << QPointF(std::nan(""), 3) << QPoint(0, 300);
+}
+
+// The plot places every point through the mapping; a distance on paper maps back to metres.
+void tst_SectionPlot::mappingPutsMetresOnPaper()
+{
+    QFETCH(double, factorX);
+    QFETCH(double, factorY);
+    QFETCH(QPointF, metres);
+    QFETCH(QPoint, paper);
+    const PaperMapping mapping(factorX, factorY);
+    QCOMPARE(mapping.toPaper(metres.x(), metres.y()), paper);
+    QCOMPARE(mapping.toMetres(QPointF(20, 40)), QPointF(0.2 * factorX, 0.4 * factorY));
+
+    const auto doc = section({metres}, factorX, factorY);
+    const auto dc = record(*doc);
+    QCOMPARE(linesIn(*dc, kOutline).constFirst().from, paper);
+}
+
+void tst_SectionPlot::drawnBoxIsTheInkRecorded_data()
+{
+    QTest::addColumn<QList<QPointF>>("points");
+    QTest::addColumn<bool>("grid");
+    QTest::addColumn<QString>("station");
+    QTest::addColumn<QRect>("clip");     // null: everything is visible
+    QTest::addColumn<bool>("drawn");
+    const QList<QPointF> typical{{-14.25, 101.2}, {-10.5, 103.48}, {0.0, 103.7}, {14.25, 101.05}, {0.0, 99.35}};
+    QTest::newRow("new document: ruling and title block") << QList<QPointF>{} << true << QString() << QRect() << true;
+    QTest::newRow("ruled section") << typical << true << QStringLiteral("K12+345.67") << QRect() << true;
+    QTest::newRow("plain section: labels reach out of the paper") << typical << false << QStringLiteral("K12+345.67")
+                                                                  << QRect() << true;
+    QTest::newRow("a long station on the page") << typical << true << QStringLiteral("K1+200 路基").repeated(100000)
+                                                << QRect(-862, 7620, 2900, 2900) << true;
+    QTest::newRow("on a screenful of the page") << typical << true << QString() << QRect(-800, 10100, 500, 400) << true;
+    QTest::newRow("nothing in the visible box") << QList<QPointF>{} << true << QString()
+                                                << QRect(-90000, -90000, 500, 500) << false;
+}
+
+// The box holds every line end and every text cell the surface draws, and no more.
+void tst_SectionPlot::drawnBoxIsTheInkRecorded()
+{
+    QFETCH(QList<QPointF>, points);
+    QFETCH(bool, grid);
+    QFETCH(QString, station);
+    QFETCH(QRect, clip);
+    QFETCH(bool, drawn);
+    auto doc = section(points, 2.0, 1.0);
+    doc->m_bCmGrid = grid;
+    doc->m_strStation = station;
+    const SectionPlot plot(*doc);
+    const auto surface = [&] { return clip.isNull() ? std::make_unique<CRecordingDC>() : std::make_unique<CRecordingDC>(clip); };
+
+    const auto ink = surface();
+    plot.draw(*ink, {});
+    std::optional<LogicalBox> expected;
+    const auto add = [&](const LogicalBox &b) { expected = expected ? expected->united(b) : b; };
+    for (const Line &l : ink->lines()) {
+        add(LogicalBox::at(l.from));
+        add(LogicalBox::at(l.to));
+    }
+    const SelectedObject font(*ink, kLabelFont);
+    for (const Text &t : ink->texts())
+        add(ink->GetTextInkBox(t.at.x(), t.at.y(), t.text));
+    QCOMPARE(expected.has_value(), drawn);
+
+    const auto measured = surface();
+    const std::optional<LogicalBox> box = plot.drawnBox(*measured, {});
+    QCOMPARE(box, expected);
+    // A long text is measured only as far as it can reach the box.
+    if (box)
+        QVERIFY(box->right - box->left < std::max<qint64>(station.size(), 30000));
+    // Nothing is drawn on the surface measured on, and what was made for it is released.
+    QVERIFY(measured->lines().isEmpty());
+    QVERIFY(measured->texts().isEmpty());
+    QCOMPARE(measured->objects().createdAlive(), 0);
+    QCOMPARE(measured->windowOrg(), plot.windowOrg({}));
 }
 
 QTEST_GUILESS_MAIN(tst_SectionPlot)

@@ -1,4 +1,6 @@
 #include "platform/fileio.h"
+#include "drawing/sectionexport.h"
+#include "drawing/sectionplot.h"
 #include "drawing/sectionthumbnail.h"
 #include "document/vorndoc.h"
 #include "common/typicalsection.h"
@@ -6,8 +8,11 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRectF>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
 
 namespace {
 
@@ -35,6 +40,28 @@ Ink inkOf(const QImage &decoded)
     return ink;
 }
 
+// The crop as the ink of the page at 50 dpi shows it: every pixel that is not white, one pixel
+// wider all round, within the page; the whole page when there is no ink.
+QRectF cropOfInk(const CVornDoc &doc)
+{
+    constexpr int dpi = 50;
+    const int side = qRound(SectionPlot::PageUnits * dpi / 254.0);
+    QImage probe(side, side, QImage::Format_RGB32);
+    probe.setDotsPerMeterX(qRound(dpi / 0.0254));
+    probe.setDotsPerMeterY(qRound(dpi / 0.0254));
+    ExportRequest request;
+    request.format = ExportFormat::Png;
+    if (!drawPageImage(SectionPlot(doc), request, probe, QPointF()).ok)
+        return {};
+    QRect ink = inkOf(probe).box;
+    if (ink.isEmpty())
+        ink = probe.rect();
+    ink = ink.adjusted(-1, -1, 1, 1) & probe.rect();
+    const double unitsPerPixel = 254.0 / dpi;
+    return QRectF(ink.x() * unitsPerPixel, ink.y() * unitsPerPixel, ink.width() * unitsPerPixel,
+                  ink.height() * unitsPerPixel);
+}
+
 } // namespace
 
 class tst_SectionThumbnail : public QObject
@@ -44,6 +71,8 @@ private slots:
     void initTestCase();
     void showsTheDrawnPart_data();
     void showsTheDrawnPart();
+    void cropStaysOnTheInk_data();
+    void cropStaysOnTheInk();
     void sizeOutOfBoundsIsRefused_data();
     void sizeOutOfBoundsIsRefused();
     void writesThePngOfTheFile();
@@ -93,6 +122,62 @@ void tst_SectionThumbnail::showsTheDrawnPart()
     const int area = thumbnail.width() * thumbnail.height();
     QVERIFY2(ink.red > area / 20, qPrintable(QString::number(ink.red)));
     QVERIFY2(ink.dark > area / 500, qPrintable(QString::number(ink.dark)));
+}
+
+void tst_SectionThumbnail::cropStaysOnTheInk_data()
+{
+    QTest::addColumn<QList<QPointF>>("points");
+    QTest::addColumn<double>("scaleX");
+    QTest::addColumn<double>("scaleY");
+    QTest::addColumn<QString>("station");
+    QTest::addColumn<bool>("grid");
+    // On ruled paper the crop's edges are the rules and the title block's short lines, and it is
+    // the picture's to the pixel.
+    QTest::addColumn<bool>("exact");
+    const QList<QPointF> typical{{-14.25, 101.2}, {-10.5, 103.48}, {-3.75, 103.62}, {0.0, 103.7}, {3.75, 103.62},
+                                 {10.5, 103.48}, {14.25, 101.05}, {9.8, 99.9}, {0.0, 99.35}, {-9.8, 99.9}};
+    const QList<QPointF> longLabels{{-12345.678, 98765.432}, {-12330.5, 98770.25}, {-12310.125, 98764.5}};
+    const QList<QPointF> far{{1000000.5, 2000000.25}, {1000010, 2000003}, {1000020.75, 1999998.5}};
+    const QList<QPointF> wide{{-140, 10}, {0, 12}, {140, 10}, {140, -5}, {-140, -5}};
+    const QString longStation = QStringLiteral("K1+200 这是一个很长很长很长很长很长很长很长很长很长很长很长很长很长的桩号说明");
+    for (const bool grid : {true, false}) {
+        const char *ruled = grid ? "ruled" : "plain";
+        QTest::addRow("typical, %s", ruled) << typical << 2.0 << 1.0 << QStringLiteral("K12+345.67") << grid << grid;
+        QTest::addRow("long labels, %s", ruled) << longLabels << 5.0 << 2.0 << longStation << grid << false;
+        QTest::addRow("far from the origin, %s", ruled) << far << 10.0 << 10.0 << QStringLiteral("K1000+000") << grid << grid;
+        QTest::addRow("one point, %s", ruled) << QList<QPointF>{{5, 5}} << 1.0 << 1.0 << QString() << grid << grid;
+        QTest::addRow("no points, %s", ruled) << QList<QPointF>{} << 1.0 << 1.0 << QString() << grid << grid;
+        QTest::addRow("wider than the page, %s", ruled) << wide << 10.0 << 2.0 << QStringLiteral("K0+000") << grid << grid;
+        QTest::addRow("at 1e9 m, %s", ruled) << QList<QPointF>{{-1e9, 1e9}, {1e9, -1e9}, {0, 0}} << 1.0 << 1.0
+                                             << QStringLiteral("K0+000") << grid << grid;
+    }
+}
+
+void tst_SectionThumbnail::cropStaysOnTheInk()
+{
+    QFETCH(QList<QPointF>, points);
+    QFETCH(double, scaleX);
+    QFETCH(double, scaleY);
+    QFETCH(QString, station);
+    QFETCH(bool, grid);
+    QFETCH(bool, exact);
+    CVornDoc doc;
+    setSection(doc, points, scaleX, scaleY);
+    doc.m_strStation = station;
+    doc.m_dArea = 98.765;
+    doc.m_bCmGrid = grid;
+    // The crop is found from the glyphs' outlines, the picture's ink from their pixels at 50 dpi,
+    // where a long text's glyphs may land up to a pixel off their outlines.
+    const QRectF crop = thumbnailCrop(doc), ink = cropOfInk(doc);
+    const double step = 254.0 / 50;
+    QVERIFY2(std::abs(crop.left() - ink.left()) < step + 0.01 && std::abs(crop.top() - ink.top()) < step + 0.01
+                 && std::abs(crop.right() - ink.right()) < step + 0.01
+                 && std::abs(crop.bottom() - ink.bottom()) < step + 0.01,
+             qPrintable(QStringLiteral("crop %1,%2 %3x%4, ink %5,%6 %7x%8")
+                            .arg(crop.x()).arg(crop.y()).arg(crop.width()).arg(crop.height())
+                            .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
+    if (exact)
+        QCOMPARE(crop, ink);
 }
 
 void tst_SectionThumbnail::sizeOutOfBoundsIsRefused_data()

@@ -1,5 +1,8 @@
+#include "platform/fonts.h"
 #include "platform/painterdc.h"
 #include "platform/recordingdc.h"
+
+#include <QFontMetricsF>
 
 #include <QImage>
 #include <QPainter>
@@ -298,6 +301,88 @@ private slots:
         CPainterDC clipped(&p);
         clipped.SetWindowOrg(-150, 150);
         QCOMPARE(clipped.GetClipBox(), (LogicalBox{-50, 50, 0, 100}));
+    }
+
+    void textExtentIsTheFontsAdvance_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a 3 mm label of digits") << 30 << QStringLiteral("103.700");
+        QTest::newRow("a 3 mm title line, Chinese and Latin") << 30 << QStringLiteral("桩   号:K12+345.67 路基");
+        QTest::newRow("a 5 mm heading") << 50 << QStringLiteral("工程量计算表");
+    }
+
+    // The advance is the Song face's own at the cell height, wherever the surface draws, and the
+    // glyphs drawn lie in the box it tells.
+    void textExtentIsTheFontsAdvance()
+    {
+        QFETCH(int, height);
+        QFETCH(QString, text);
+        installSongSubstitutes();
+        QFont song(QStringLiteral("宋体"));
+        song.setHintingPreference(QFont::PreferNoHinting);
+        song.setPixelSize(1000);
+        const QFontMetricsF metrics(song);
+        const double advance = metrics.horizontalAdvance(text) * height / (metrics.ascent() + metrics.descent());
+
+        for (const double dpi : {96.0, 254.0, 600.0}) {
+            QImage img = page(8, 8, dpi);
+            CPainterDC dc(&img);
+            const SelectedObject font(dc, FontDesc{QStringLiteral("宋体"), height, GB2312_CHARSET});
+            const QSize extent = dc.GetTextExtent(text);
+            QVERIFY2(std::abs(extent.width() - advance) <= 1.0, qPrintable(QStringLiteral("%1 dpi: %2 for %3")
+                                                                               .arg(dpi).arg(extent.width()).arg(advance)));
+            QCOMPARE(extent.height(), height);
+        }
+
+        QImage img = page(800, 100, 254);
+        LogicalBox ink;
+        {
+            QPainter p(&img);
+            CPainterDC dc(&p);
+            dc.SetWindowOrg(0, 0);
+            const SelectedObject font(dc, FontDesc{QStringLiteral("宋体"), height, GB2312_CHARSET});
+            dc.TextOut(20, -20, text);
+            ink = dc.GetTextInkBox(20, -20, text);
+        }
+        QRect dark;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixel(x, y) != qRgb(255, 255, 255))
+                    dark |= QRect(x, y, 1, 1);
+        // One pixel is one unit, y downward from the window origin.
+        const QRect told(QPoint(int(ink.left), int(-ink.top)), QPoint(int(ink.right) - 1, int(-ink.bottom) - 1));
+        QVERIFY2(std::abs(dark.left() - told.left()) <= 1 && std::abs(dark.right() - told.right()) <= 1
+                     && std::abs(dark.top() - told.top()) <= 1 && std::abs(dark.bottom() - told.bottom()) <= 1,
+                 qPrintable(QStringLiteral("drawn %1,%2 %3x%4, told %5,%6 %7x%8").arg(dark.x()).arg(dark.y())
+                                .arg(dark.width()).arg(dark.height()).arg(told.x()).arg(told.y())
+                                .arg(told.width()).arg(told.height())));
+        QVERIFY(told.left() >= 20 && told.top() >= 20 && told.bottom() < 20 + height);
+    }
+
+    void recordedTextExtent_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QSize>("extent");
+        QTest::newRow("Latin characters are half a cell") << 30 << QStringLiteral("K1+200") << QSize(90, 30);
+        QTest::newRow("Chinese characters are a cell") << 30 << QStringLiteral("桩   号") << QSize(105, 30);
+        QTest::newRow("an odd half rounds up") << 25 << QStringLiteral("A") << QSize(13, 25);
+        QTest::newRow("a character beyond 16 bits is one character") << 30 << QStringLiteral("\U00020000") << QSize(30, 30);
+        QTest::newRow("nothing is no width") << 30 << QString() << QSize(0, 30);
+    }
+
+    void recordedTextExtent()
+    {
+        QFETCH(int, height);
+        QFETCH(QString, text);
+        QFETCH(QSize, extent);
+        CRecordingDC dc;
+        const SelectedObject font(dc, FontDesc{QStringLiteral("宋体"), height, GB2312_CHARSET});
+        QCOMPARE(dc.GetTextExtent(text), extent);
+        QCOMPARE(dc.GetTextInkBox(5, 7, text), (LogicalBox{5, 7 - extent.height(), 5 + extent.width(), 7}));
+        // Measuring is no call of the drawing.
+        QCOMPARE(dc.calls().constLast().op, CDC::Op::SelectObject);
     }
 
     void selectReturnsTheObjectReplaced()
