@@ -120,7 +120,6 @@ OutputResult writePage(const OutputFormatInfo &row, const OutputRequest &request
     const BookSection &section = request.sections.constFirst();
     ExportRequest page;
     page.path = request.path;
-    page.format = row.format;
     page.state = section.state;
     page.dpi = request.dpi;
     page.size = request.size;

@@ -62,11 +62,3 @@ Result renderSectionDxf(const CVornDoc &doc, const DxfExportOptions &options, QB
     dxf = dc.drawing().toDxf();
     return {};
 }
-
-Result exportSectionDxf(const CVornDoc &doc, const FileName &path, const DxfExportOptions &options)
-{
-    QByteArray dxf;
-    if (const Result rendered = renderSectionDxf(doc, options, dxf); !rendered.ok)
-        return rendered;
-    return writeFileAtomically(path, dxf);
-}

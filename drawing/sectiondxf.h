@@ -21,5 +21,3 @@ struct DxfExportOptions
 
 // The DXF file's bytes, or the message to show when they could not be made.
 Result renderSectionDxf(const CVornDoc &doc, const DxfExportOptions &options, QByteArray &dxf);
-// Writes the file atomically.
-Result exportSectionDxf(const CVornDoc &doc, const FileName &path, const DxfExportOptions &options);

@@ -12,15 +12,11 @@
 class CVornDoc;
 class QImage;
 
-// The page drawing's callers name its format by this name too.
-using ExportFormat = OutputFormat;
-
 // One section's page as a writer draws it: 290 mm square at true size, the plot's window origin
 // at its top-left corner. writeOutput() makes it from a request it has checked.
 struct ExportRequest
 {
     FileName path;
-    OutputFormat format = OutputFormat::Pdf;
     PlotState state;
     int dpi = OutputRequest::DefaultDpi;       // PNG only
     QString title;

@@ -22,8 +22,6 @@ constexpr qint64 kStepsPerUnitNum = 25;
 constexpr qint64 kStepsPerUnitDen = 127;
 constexpr int kPageSteps = 571;      // the page, 290 mm, in whole steps and a part of one
 
-const QString kBadSize = strings::thumbnailSizeRange(SectionThumbnail::MinSize, SectionThumbnail::MaxSize);
-
 void setResolution(QImage &image, int dpi)
 {
     const int dotsPerMetre = static_cast<int>(std::lround(dpi / 0.0254));
@@ -67,11 +65,10 @@ QRectF thumbnailCrop(const CVornDoc &doc)
 
 Result renderSectionThumbnail(const CVornDoc &doc, int size, QImage &thumbnail)
 {
-    if (size < SectionThumbnail::MinSize || size > SectionThumbnail::MaxSize)
-        return Result::failure(kBadSize);
+    // writeOutput refuses a size out of range; held within it here, the sums below stay in int.
+    size = std::clamp(size, SectionThumbnail::MinSize, SectionThumbnail::MaxSize);
     const SectionPlot plot(doc);
-    ExportRequest request;
-    request.format = ExportFormat::Png;
+    const ExportRequest request;
     const QRectF drawn = thumbnailCrop(doc);
 
     // Drawn at the whole resolution that gives at least size pixels on the longer side, then
@@ -93,14 +90,4 @@ Result renderSectionThumbnail(const CVornDoc &doc, int size, QImage &thumbnail)
     thumbnail = image.scaled(wide ? size : across, wide ? across : size, Qt::IgnoreAspectRatio,
                              Qt::SmoothTransformation);
     return thumbnail.isNull() ? Result::failure(strings::outOfMemory()) : Result();
-}
-
-Result writeSectionThumbnail(const FileName &input, const FileName &output, int size)
-{
-    OutputRequest request;
-    request.path = output;
-    request.format = OutputFormat::Thumbnail;
-    request.sections = {{.file = input}};
-    request.size = size;
-    return writeOutput(request).result;
 }

@@ -3,7 +3,6 @@
 #include "platform/result.h"
 
 class CVornDoc;
-class FileName;
 class QImage;
 class QRectF;
 
@@ -19,7 +18,7 @@ struct SectionThumbnail
 // the drawn part, in whole steps of 1/50 inch and one more all round, within the page; the
 // whole page when nothing is drawn on it.
 QRectF thumbnailCrop(const CVornDoc &doc);
+// The thumbnail of the given size, one of SectionThumbnail's (writeOutput checks it); a file
+// manager's thumbnail is written through writeOutput as the thumbnail format, PNG whatever the
+// file's extension.
 Result renderSectionThumbnail(const CVornDoc &doc, int size, QImage &thumbnail);
-// Reads the section file and writes its thumbnail to output as PNG, atomically, whatever
-// output's extension.
-Result writeSectionThumbnail(const FileName &input, const FileName &output, int size);

@@ -1,5 +1,6 @@
 #include "common/dxfreadback.h"
 #include "platform/recordingdc.h"
+#include "drawing/outputformats.h"
 #include "drawing/sectiondxf.h"
 #include "document/vorndoc.h"
 
@@ -65,6 +66,16 @@ QByteArray render(const CVornDoc &doc, const DxfExportOptions &options = {})
 QString layerOf(const QJsonObject &e)
 {
     return e.value(QStringLiteral("layer")).toString();
+}
+
+// Writes the section's DXF, on the page or in metres, as the export does.
+Result writeDxf(const CVornDoc &doc, const QString &path, bool metres)
+{
+    OutputRequest request;
+    request.path = path;
+    request.format = metres ? OutputFormat::DxfMetres : OutputFormat::Dxf;
+    request.sections = {{.open = &doc}};
+    return writeOutput(request).result;
 }
 
 } // namespace
@@ -345,10 +356,10 @@ void tst_SectionDxf::metresRefusesCoordinatesThatAreNotNumbers()
     doc.m_dY[3] = std::numeric_limits<double>::quiet_NaN();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bad.dxf"));
-    QCOMPARE(exportSectionDxf(doc, path, {true, {}}).message, QStringLiteral("第 4 点的坐标不是有效的数，无法导出。"));
+    QCOMPARE(writeDxf(doc, path, true).message, QStringLiteral("第 4 点的坐标不是有效的数，无法导出。"));
     QVERIFY(!QFile::exists(path));
     // On the page the plot draws such a point as it draws it everywhere.
-    QVERIFY(exportSectionDxf(doc, path, {}).ok);
+    QVERIFY(writeDxf(doc, path, false).ok);
     QVERIFY(QFile::exists(path));
 }
 
@@ -358,12 +369,12 @@ void tst_SectionDxf::writesAtomically()
     fillTypical(doc, true);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("K12.dxf"));
-    QVERIFY(exportSectionDxf(doc, path, {}).ok);
+    QVERIFY(writeDxf(doc, path, false).ok);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), render(doc));
     const QString missing = dir.filePath(QStringLiteral("no/such/folder.dxf"));
-    QVERIFY(!exportSectionDxf(doc, missing, {}).ok);
+    QVERIFY(!writeDxf(doc, missing, false).ok);
     QVERIFY(!QFile::exists(missing));
 }
 

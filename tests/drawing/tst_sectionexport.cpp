@@ -304,7 +304,7 @@ void tst_SectionExport::pngBandsMatchTheWholePage()
     CVornDoc doc;
     makeTypicalSection(doc);
     doc.m_bCmGrid = ruled;
-    ExportRequest request{QString(), OutputFormat::Png, {0, 0, gridColor}, dpi};
+    ExportRequest request{QString(), {0, 0, gridColor}, dpi};
     const SectionPlot plot(doc);
     PngBands bands = pngPageBands(request);
     bands.rows = rows;

@@ -16,6 +16,17 @@
 
 namespace {
 
+// Reads the section file and writes its thumbnail as a file manager asks for it.
+Result writeThumbnail(const QString &input, const QString &output, int size)
+{
+    OutputRequest request;
+    request.path = output;
+    request.format = OutputFormat::Thumbnail;
+    request.sections = {{.file = input}};
+    request.size = size;
+    return writeOutput(request).result;
+}
+
 struct Ink
 {
     QRect box;          // every pixel that is not white
@@ -49,9 +60,7 @@ QRectF cropOfInk(const CVornDoc &doc)
     QImage probe(side, side, QImage::Format_RGB32);
     probe.setDotsPerMeterX(qRound(dpi / 0.0254));
     probe.setDotsPerMeterY(qRound(dpi / 0.0254));
-    ExportRequest request;
-    request.format = ExportFormat::Png;
-    if (!drawPageImage(SectionPlot(doc), request, probe, QPointF()).ok)
+    if (!drawPageImage(SectionPlot(doc), ExportRequest(), probe, QPointF()).ok)
         return {};
     QRect ink = inkOf(probe).box;
     if (ink.isEmpty())
@@ -196,13 +205,21 @@ void tst_SectionThumbnail::sizeOutOfBoundsIsRefused()
     QFETCH(bool, ok);
     CVornDoc doc;
     makeTypicalSection(doc);
-    QImage thumbnail;
-    const Result rendered = renderSectionThumbnail(doc, size, thumbnail);
-    QCOMPARE(rendered.ok, ok);
-    if (ok)
-        QCOMPARE(thumbnail.size(), QSize(1, 1));
-    else
-        QCOMPARE(rendered.message, QStringLiteral("缩略图大小须在 1 到 2048 之间。"));
+    const QString output = m_dir.filePath(QStringLiteral("sized.png"));
+    OutputRequest request;
+    request.path = output;
+    request.format = OutputFormat::Thumbnail;
+    request.sections = {{.open = &doc}};
+    request.size = size;
+    const OutputResult written = writeOutput(request);
+    QCOMPARE(written.result.ok, ok);
+    if (ok) {
+        QCOMPARE(QImage(output, "png").size(), QSize(1, 1));
+    } else {
+        QCOMPARE(written.refusal, OutputRefusal::SizeOutOfRange);
+        QCOMPARE(written.result.message, QStringLiteral("缩略图大小须在 1 到 2048 之间。"));
+        QVERIFY(!QFile::exists(output));
+    }
 }
 
 // File managers name the output without an extension; it is PNG all the same.
@@ -213,7 +230,7 @@ void tst_SectionThumbnail::writesThePngOfTheFile()
     const QString input = m_dir.filePath(QStringLiteral("K12+345.vrn"));
     QVERIFY(doc.OnSaveDocument(input).ok);
     const QString output = m_dir.filePath(QStringLiteral("thumbnail"));
-    const Result written = writeSectionThumbnail(input, output, 128);
+    const Result written = writeThumbnail(input, output, 128);
     QVERIFY2(written.ok, qPrintable(written.message));
     QFile file(output);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -231,13 +248,13 @@ void tst_SectionThumbnail::unreadableInputLeavesNoFile()
         file.write("\x05" "1:100");
     }
     const QString output = dir.filePath(QStringLiteral("out.png"));
-    const Result written = writeSectionThumbnail(damaged, output, 128);
+    const Result written = writeThumbnail(damaged, output, 128);
     QVERIFY(!written.ok);
     QCOMPARE(written.message, QStringLiteral("非预期的文件格式。"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("damaged.vrn")});
 
-    QCOMPARE(writeSectionThumbnail(damaged, damaged, 128).ok, false);
-    QCOMPARE(writeSectionThumbnail(damaged, output, 4096).message, QStringLiteral("缩略图大小须在 1 到 2048 之间。"));
+    QCOMPARE(writeThumbnail(damaged, damaged, 128).ok, false);
+    QCOMPARE(writeThumbnail(damaged, output, 4096).message, QStringLiteral("缩略图大小须在 1 到 2048 之间。"));
     QVERIFY(!QFile::exists(output));
 }
 
