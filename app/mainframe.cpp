@@ -110,7 +110,7 @@ void CMainFrame::createActions()
     for (const CommandInfo &info : commandTable()) {
         if (info.id == ID_FILE_MRU_FILE1)
             continue;
-        auto *action = new QAction(info.menuText, this);
+        auto *action = new QAction(menuItemText(info), this);
         action->setStatusTip(info.prompt);
         action->setToolTip(info.tooltip.isEmpty() ? info.prompt : info.tooltip);
         action->setShortcuts(info.keys);
@@ -125,7 +125,7 @@ void CMainFrame::createActions()
     }
 
     const CommandInfo *recent = findCommand(ID_FILE_MRU_FILE1);
-    auto *placeholder = new QAction(recent->menuText, this);
+    auto *placeholder = new QAction(menuItemText(*recent), this);
     placeholder->setEnabled(false);
     placeholder->setStatusTip(recent->prompt);
     m_actions.insert(ID_FILE_MRU_FILE1, placeholder);
