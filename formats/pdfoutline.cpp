@@ -57,7 +57,7 @@ public:
         m_pos = base + offset;
     }
     void rewind() override { m_pos = 0; }
-    size_t read(char *buffer, size_t length) override
+    size_t read(char *into, size_t length) override
     {
         last_offset = m_pos;
         size_t done = 0;
@@ -66,7 +66,7 @@ public:
                 fill();
             const qsizetype from = qsizetype(m_pos - m_blockAt);
             const size_t n = std::min(length - done, size_t(m_block.size() - from));
-            std::memcpy(buffer + done, m_block.constData() + from, n);
+            std::memcpy(into + done, m_block.constData() + from, n);
             done += n;
             m_pos += qpdf_offset_t(n);
         }
