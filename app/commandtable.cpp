@@ -55,15 +55,15 @@ QList<CommandInfo> buildTable()
     using M = MenuId;
     const auto image = [](const char *name) { return QString::fromLatin1(name); };
     return {
-        {ID_FILE_NEW, QStringLiteral("新建(&N)\tCtrl+N"), QStringLiteral("建立新文档"), QStringLiteral("新建"),
+        {ID_FILE_NEW, QStringLiteral("新建(&N)"), QStringLiteral("建立新文档"), QStringLiteral("新建"),
          {key(Qt::CTRL | Qt::Key_N)}, image("new"), menuAlways(M::File, 10, 10), T::Application,
          [](const CommandContext &c) { c.app.OnFileNew(); }},
-        {ID_FILE_OPEN, QStringLiteral("打开(&O)...\tCtrl+O"), QStringLiteral("打开一个现有文档"), QStringLiteral("打开"),
+        {ID_FILE_OPEN, QStringLiteral("打开(&O)..."), QStringLiteral("打开一个现有文档"), QStringLiteral("打开"),
          {key(Qt::CTRL | Qt::Key_O)}, image("open"), menuAlways(M::File, 11, 11), T::Application,
          [](const CommandContext &c) { c.app.OnFileOpen(); }},
         {ID_FILE_CLOSE, QStringLiteral("关闭(&C)"), QStringLiteral("关闭活动文档"), QStringLiteral("关闭"), {}, {},
          menu(M::File, 12), T::DocumentWindow, [](const CommandContext &c) { c.app.OnFileClose(c.document()); }},
-        {ID_FILE_SAVE, QStringLiteral("保存(&S)\tCtrl+S"), QStringLiteral("保存活动文档"), QStringLiteral("保存"),
+        {ID_FILE_SAVE, QStringLiteral("保存(&S)"), QStringLiteral("保存活动文档"), QStringLiteral("保存"),
          {key(Qt::CTRL | Qt::Key_S)}, image("save"), menu(M::File, 13, 12), T::DocumentWindow,
          [](const CommandContext &c) { c.app.OnFileSave(c.document()); }},
         {ID_FILE_SAVE_AS, QStringLiteral("另存为(&A)..."), QStringLiteral("将活动文档以一个新文件名保存"),
@@ -79,7 +79,7 @@ QList<CommandInfo> buildTable()
         {ID_FILE_IMPORT_POINTS, QStringLiteral("导入坐标点(&M)..."),
          QStringLiteral("从 CSV 或文本文件把坐标点添加到点表"), strings::importPointsTitle(), {}, {},
          menu(M::File, 17), T::DocumentWindow, [](const CommandContext &c) { c.child->formView()->OnFileImportPoints(); }},
-        {ID_FILE_PRINT, QStringLiteral("打印(&P)...\tCtrl+P"), QStringLiteral("打印活动文档"), QStringLiteral("打印"),
+        {ID_FILE_PRINT, QStringLiteral("打印(&P)..."), QStringLiteral("打印活动文档"), QStringLiteral("打印"),
          {key(Qt::CTRL | Qt::Key_P)}, image("print"), menu(M::File, 20, 41), T::DrawingPane,
          [](const CommandContext &c) { c.drawView()->OnFilePrint(); }},
         {ID_FILE_PRINT_PREVIEW, QStringLiteral("打印预览(&V)"), QStringLiteral("显示整页"), QStringLiteral("打印预览"),
@@ -94,15 +94,15 @@ QList<CommandInfo> buildTable()
          menuAlways(M::File, 30), T::Nowhere, nullptr},
         {ID_APP_EXIT, QStringLiteral("退出(&X)"), QStringLiteral("退出应用程序；提示保存文档"), QStringLiteral("退出"),
          {}, {}, menuAlways(M::File, 40), T::Application, [](const CommandContext &c) { c.app.OnAppExit(); }},
-        {ID_EDIT_UNDO, QStringLiteral("撤消(&U)\tCtrl+Z"), QStringLiteral("撤消最后一步操作"), QStringLiteral("撤消"),
+        {ID_EDIT_UNDO, QStringLiteral("撤消(&U)"), QStringLiteral("撤消最后一步操作"), QStringLiteral("撤消"),
          {key(Qt::CTRL | Qt::Key_Z), key(Qt::ALT | Qt::Key_Backspace)}, {}, menu(M::Edit, 10), T::Nowhere, nullptr},
-        {ID_EDIT_CUT, QStringLiteral("剪切(&T)\tCtrl+X"), QStringLiteral("剪切被选对象并将其置于剪贴板上"),
+        {ID_EDIT_CUT, QStringLiteral("剪切(&T)"), QStringLiteral("剪切被选对象并将其置于剪贴板上"),
          QStringLiteral("剪切"), {key(Qt::CTRL | Qt::Key_X), key(Qt::SHIFT | Qt::Key_Delete)}, image("cut"),
          menu(M::Edit, 20, 20), T::Nowhere, nullptr},
-        {ID_EDIT_COPY, QStringLiteral("复制(&C)\tCtrl+C"), QStringLiteral("复制被选对象并将其置于剪贴板上"),
+        {ID_EDIT_COPY, QStringLiteral("复制(&C)"), QStringLiteral("复制被选对象并将其置于剪贴板上"),
          QStringLiteral("复制"), {key(Qt::CTRL | Qt::Key_C), key(Qt::CTRL | Qt::Key_Insert)}, image("copy"),
          menu(M::Edit, 21, 21), T::Nowhere, nullptr},
-        {ID_EDIT_PASTE, QStringLiteral("粘贴(&P)\tCtrl+V"), QStringLiteral("插入剪贴板内容"), QStringLiteral("粘贴"),
+        {ID_EDIT_PASTE, QStringLiteral("粘贴(&P)"), QStringLiteral("插入剪贴板内容"), QStringLiteral("粘贴"),
          {key(Qt::CTRL | Qt::Key_V), key(Qt::SHIFT | Qt::Key_Insert)}, image("paste"), menu(M::Edit, 22, 22),
          T::Nowhere, nullptr},
         {ID_EDIT_PASTE_POINTS, QStringLiteral("粘贴坐标点(&L)"), QStringLiteral("把剪贴板中的坐标点添加到点表"),
@@ -219,6 +219,13 @@ QList<MenuEntry> toolbarEntries()
             items.append({info.place.toolbarSlot, info.id});
     }
     return withSeparators(items);
+}
+
+QString menuItemText(const CommandInfo &info)
+{
+    if (info.menuText.isEmpty() || info.keys.isEmpty())
+        return info.menuText;
+    return info.menuText + QLatin1Char('\t') + info.keys.constFirst().toString(QKeySequence::PortableText);
 }
 
 bool isCommandAvailable(const CommandInfo &info, const CommandContext &context)

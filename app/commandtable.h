@@ -52,7 +52,7 @@ struct CommandPlace
 struct CommandInfo
 {
     int id = 0;
-    QString menuText;
+    QString menuText; // the name with its Alt letter; the menu adds the first key
     QString prompt;
     QString tooltip;
     QList<QKeySequence> keys;
@@ -63,6 +63,9 @@ struct CommandInfo
     bool checkable = false;
 };
 
+// The text of a command's menu item: its name and, after a tab, its first key as the menu shows
+// it ("新建(&N)\tCtrl+N"); the keys are listed only in the row's keys.
+QString menuItemText(const CommandInfo &info);
 // Every command of the menus, accelerators and toolbar, in resource order.
 const QList<CommandInfo> &commandTable();
 // The entry of a command, or null for a number that names none.

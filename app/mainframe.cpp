@@ -2,7 +2,7 @@
 
 #include "app/childframe.h"
 #include "app/commandtable.h"
-#include "app/lockkeystate.h"
+#include "app/lockkeyindicators.h"
 #include "app/resourceids.h"
 #include "app/vornapp.h"
 #include "resources/vornresources.h"
@@ -16,11 +16,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -31,7 +29,6 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
-#include <QTextBrowser>
 #include <QToolBar>
 #include <QUrl>
 #include <QWindow>
@@ -113,7 +110,7 @@ void CMainFrame::createActions()
     for (const CommandInfo &info : commandTable()) {
         if (info.id == ID_FILE_MRU_FILE1)
             continue;
-        auto *action = new QAction(info.menuText, this);
+        auto *action = new QAction(menuItemText(info), this);
         action->setStatusTip(info.prompt);
         action->setToolTip(info.tooltip.isEmpty() ? info.prompt : info.tooltip);
         action->setShortcuts(info.keys);
@@ -128,7 +125,7 @@ void CMainFrame::createActions()
     }
 
     const CommandInfo *recent = findCommand(ID_FILE_MRU_FILE1);
-    auto *placeholder = new QAction(recent->menuText, this);
+    auto *placeholder = new QAction(menuItemText(*recent), this);
     placeholder->setEnabled(false);
     placeholder->setStatusTip(recent->prompt);
     m_actions.insert(ID_FILE_MRU_FILE1, placeholder);
@@ -197,18 +194,7 @@ void CMainFrame::createStatusBar()
     setStatusBar(m_wndStatusBar);
     m_pMessagePane = new QLabel(kIdleMessage, m_wndStatusBar);
     m_wndStatusBar->addWidget(m_pMessagePane, 1);
-    const QList<std::pair<int, QString>> panes{{ID_INDICATOR_CAPS, QStringLiteral("大写")},
-                                               {ID_INDICATOR_NUM, QStringLiteral("数字")},
-                                               {ID_INDICATOR_SCRL, QStringLiteral("滚动")}};
-    for (const auto &[id, text] : panes) {
-        auto *label = new QLabel(m_wndStatusBar);
-        label->setAlignment(Qt::AlignCenter);
-        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(text) + 12);
-        label->setProperty("indicatorText", text);
-        m_wndStatusBar->addPermanentWidget(label);
-        m_indicators.insert(id, label);
-    }
-    updateIndicators();
+    m_pIndicators = new LockKeyIndicators(*m_wndStatusBar);
 }
 
 void CMainFrame::showMenus(bool documentMenus)
@@ -325,63 +311,18 @@ QString CMainFrame::messagePaneText() const
 
 QString CMainFrame::indicatorText(int id) const
 {
-    const QLabel *label = m_indicators.value(id);
-    return label ? label->text() : QString();
+    return m_pIndicators ? m_pIndicators->text(id) : QString();
 }
 
 void CMainFrame::updateIndicators()
 {
-    const LockKeyState state = LockKeyState::query().value_or(LockKeyState{});
-    const auto show = [this](int id, bool on) {
-        QLabel *label = m_indicators.value(id);
-        label->setText(on ? label->property("indicatorText").toString() : QString());
-    };
-    show(ID_INDICATOR_CAPS, state.caps);
-    show(ID_INDICATOR_NUM, state.num);
-    show(ID_INDICATOR_SCRL, state.scroll);
-}
-
-QString CMainFrame::helpFileToOpen(const QString &programDir)
-{
-    const QFileInfo chm(QDir::current().filePath(QStringLiteral("vrnhelp.chm")));
-    if (chm.isFile())
-        return chm.absoluteFilePath();
-    const QFileInfo guide(QDir(programDir).filePath(helpGuideRelativePath()));
-    if (guide.isFile())
-        return QDir::cleanPath(guide.absoluteFilePath());
-    return {};
+    if (m_pIndicators)
+        m_pIndicators->update();
 }
 
 void CMainFrame::OnHelp()
 {
     showHelp(QCoreApplication::applicationDirPath());
-}
-
-void CMainFrame::showHelp(const QString &programDir)
-{
-    const QString file = helpFileToOpen(programDir);
-    if (file.isEmpty() || QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
-        return;
-    const QFileInfo guide(QDir(programDir).filePath(helpGuideRelativePath()));
-    if (!guide.isFile())
-        return;
-    if (!m_pGuideWindow) {
-        m_pGuideWindow = new QTextBrowser(this);
-        m_pGuideWindow->setWindowFlag(Qt::Window);
-        m_pGuideWindow->setAttribute(Qt::WA_DeleteOnClose);
-        m_pGuideWindow->setWindowTitle(findCommand(ID_HELP)->prompt);
-        m_pGuideWindow->setOpenExternalLinks(true);
-        m_pGuideWindow->resize(760, 640);
-    }
-    m_pGuideWindow->setSource(QUrl::fromLocalFile(QDir::cleanPath(guide.absoluteFilePath())));
-    m_pGuideWindow->show();
-    m_pGuideWindow->raise();
-    m_pGuideWindow->activateWindow();
-}
-
-QTextBrowser *CMainFrame::guideWindow() const
-{
-    return m_pGuideWindow;
 }
 
 void CMainFrame::OnVolume()
@@ -506,18 +447,6 @@ bool CMainFrame::eventFilter(QObject *watched, QEvent *event)
             return true;
         break;
     }
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease: {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_CapsLock || key == Qt::Key_NumLock || key == Qt::Key_ScrollLock)
-            updateIndicators();
-        break;
-    }
-    case QEvent::ApplicationActivate:
-        // The lock keys may have changed while another program had the keyboard.
-        if (watched == qApp)
-            updateIndicators();
-        break;
     default:
         break;
     }

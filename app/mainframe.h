@@ -1,15 +1,16 @@
 #pragma once
 
+#include "app/helpviewer.h"
 #include "drawing/sectionbook.h"
 
 #include <QHash>
 #include <QMainWindow>
 #include <QMargins>
-#include <QPointer>
 
 struct CommandContext;
 class CChildFrame;
 class CVornApp;
+class LockKeyIndicators;
 class QLabel;
 class QMdiArea;
 class QMenu;
@@ -44,11 +45,11 @@ public:
     void updateIndicators();
     // The file Help hands to the desktop: "vrnhelp.chm" in the current folder when it is
     // there, otherwise the installed guide; empty when neither exists.
-    static QString helpFileToOpen(const QString &programDir);
+    static QString helpFileToOpen(const QString &programDir) { return HelpViewer::fileToOpen(programDir); }
     // Hands the help file to the desktop; where nothing there can open it, the installed guide
     // is shown in a window of our own.
-    void showHelp(const QString &programDir);
-    QTextBrowser *guideWindow() const;
+    void showHelp(const QString &programDir) { m_help.show(programDir); }
+    QTextBrowser *guideWindow() const { return m_help.guideWindow(); }
     // Every open section in window order, a page each, drawn as its first window's pane shows
     // it; another window on the same section adds no page.
     QList<BookSection> openSections() const;
@@ -90,9 +91,9 @@ private:
     QList<QAction *> m_windowListActions;
     bool m_bDocumentMenus = false;
     QLabel *m_pMessagePane = nullptr;
-    QHash<int, QLabel *> m_indicators;
+    LockKeyIndicators *m_pIndicators = nullptr;
     QSize m_outerSize;
     QMargins m_appliedMargins;
     bool m_bClosing = false;
-    QPointer<QTextBrowser> m_pGuideWindow;
+    HelpViewer m_help{this};
 };

@@ -2,174 +2,219 @@
 
 #include <QIODevice>
 #include <QList>
-#include <QRegularExpression>
 
+#include <qpdf/InputSource.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFTokenizer.hh>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
 #include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
 const QString kUnreadable = QStringLiteral("PDF 文件的结构无法识别，无法加入书签。");
 const QString kWriteFailed = QStringLiteral("PDF 文件的书签无法写入。");
 
-// A dictionary or a page list is never longer than this; a longer one is not a file we wrote.
-constexpr qint64 kMaxObjectBytes = qint64(64) << 20;
-
-struct Subsection
+// Lets qpdf read the book through its device a block at a time, so that the pages are read only
+// where qpdf asks for an object and never held in memory.
+class DeviceInputSource : public InputSource
 {
-    qint64 first = 0;
-    qint64 count = 0;
-    qint64 entriesAt = 0;
-};
+public:
+    explicit DeviceInputSource(QIODevice &device) : m_device(device), m_size(device.size()) {}
 
-// The parts of the file's last cross-reference section and trailer that the update needs.
-struct Trailer
-{
-    qint64 xrefAt = 0;
-    qint64 size = 0;
-    qint64 root = 0;
-    std::optional<qint64> info;
-    QList<Subsection> subsections;
-};
-
-std::optional<qint64> toNumber(const QByteArray &digits)
-{
-    bool ok = false;
-    const qint64 value = digits.toLongLong(&ok);
-    return ok && value >= 0 ? std::optional<qint64>(value) : std::nullopt;
-}
-
-// The number of "/Key N" or "/Key N 0 R" in a dictionary's text.
-std::optional<qint64> keyNumber(const QByteArray &dict, const char *key)
-{
-    const QRegularExpression pattern(QStringLiteral("/%1\\s+(\\d{1,15})").arg(QLatin1String(key)));
-    const QRegularExpressionMatch match = pattern.match(QString::fromLatin1(dict));
-    return match.hasMatch() ? toNumber(match.captured(1).toLatin1()) : std::nullopt;
-}
-
-bool hasKey(const QByteArray &dict, const char *key)
-{
-    return QRegularExpression(QStringLiteral("/%1[\\s/<\\[(]").arg(QLatin1String(key)))
-        .match(QString::fromLatin1(dict))
-        .hasMatch();
-}
-
-// Reads from at up to and including the first occurrence of end, in steps, within the limit.
-std::optional<QByteArray> readUntil(QIODevice &pdf, qint64 at, const QByteArray &end)
-{
-    if (!pdf.seek(at))
-        return std::nullopt;
-    QByteArray text;
-    while (text.size() < kMaxObjectBytes) {
-        const QByteArray chunk = pdf.read(64 * 1024);
-        if (chunk.isEmpty())
-            return std::nullopt;
-        const qsizetype searchFrom = std::max<qsizetype>(0, text.size() - end.size());
-        text += chunk;
-        if (const qsizetype found = text.indexOf(end, searchFrom); found >= 0)
-            return text.left(found + end.size());
-    }
-    return std::nullopt;
-}
-
-std::optional<Trailer> readTrailer(QIODevice &pdf)
-{
-    const qint64 size = pdf.size();
-    const qint64 tailAt = std::max<qint64>(0, size - 1024);
-    if (!pdf.seek(tailAt))
-        return std::nullopt;
-    const QByteArray tail = pdf.read(size - tailAt);
-    const qsizetype keyword = tail.lastIndexOf("startxref");
-    if (keyword < 0)
-        return std::nullopt;
-    Trailer t;
-    const std::optional<qint64> xrefAt = toNumber(tail.mid(keyword + 9).trimmed().split('\n').value(0).trimmed());
-    if (!xrefAt || *xrefAt >= size || !pdf.seek(*xrefAt))
-        return std::nullopt;
-    t.xrefAt = *xrefAt;
-    if (pdf.readLine(64).trimmed() != "xref")
-        return std::nullopt;
-    for (;;) {
-        const qint64 lineAt = pdf.pos();
-        const QByteArray line = pdf.readLine(64).trimmed();
-        if (line.startsWith("trailer")) {
-            const std::optional<QByteArray> dict = readUntil(pdf, lineAt, ">>");
-            if (!dict)
-                return std::nullopt;
-            // Only a file written in one go is known; an earlier update or encryption is not.
-            if (hasKey(*dict, "Prev") || hasKey(*dict, "Encrypt"))
-                return std::nullopt;
-            const std::optional<qint64> objects = keyNumber(*dict, "Size");
-            const std::optional<qint64> root = keyNumber(*dict, "Root");
-            if (!objects || !root)
-                return std::nullopt;
-            t.size = *objects;
-            t.root = *root;
-            t.info = keyNumber(*dict, "Info");
-            return t;
+    qpdf_offset_t findAndSkipNextEOL() override
+    {
+        char c = 0;
+        while (read(&c, 1) == 1) {
+            if (c != '\r' && c != '\n')
+                continue;
+            const qpdf_offset_t eol = m_pos - 1;
+            while (read(&c, 1) == 1) {
+                if (c != '\r' && c != '\n') {
+                    unreadCh(c);
+                    break;
+                }
+            }
+            return eol;
         }
-        const QList<QByteArray> numbers = line.split(' ');
-        const std::optional<qint64> first = toNumber(numbers.value(0));
-        const std::optional<qint64> count = toNumber(numbers.value(1));
-        if (numbers.size() != 2 || !first || !count || t.subsections.size() > 1024)
-            return std::nullopt;
-        // Each entry is exactly 20 bytes: ten digits, five digits, the kind and an end of line.
-        const qint64 entriesAt = pdf.pos();
-        t.subsections.append({*first, *count, entriesAt});
-        if (!pdf.seek(entriesAt + *count * 20))
-            return std::nullopt;
+        return m_pos;
     }
+    std::string const &getName() const override { return m_name; }
+    qpdf_offset_t tell() override { return m_pos; }
+    void seek(qpdf_offset_t offset, int whence) override
+    {
+        const qpdf_offset_t base = whence == SEEK_END ? m_size : whence == SEEK_CUR ? m_pos : 0;
+        if (base + offset < 0)
+            throw std::runtime_error("seek before the start of the book");
+        m_pos = base + offset;
+    }
+    void rewind() override { m_pos = 0; }
+    size_t read(char *into, size_t length) override
+    {
+        last_offset = m_pos;
+        size_t done = 0;
+        while (done < length && m_pos < m_size) {
+            if (m_pos < m_blockAt || m_pos >= m_blockAt + m_block.size())
+                fill();
+            const qsizetype from = qsizetype(m_pos - m_blockAt);
+            const size_t n = std::min(length - done, size_t(m_block.size() - from));
+            std::memcpy(into + done, m_block.constData() + from, n);
+            done += n;
+            m_pos += qpdf_offset_t(n);
+        }
+        return done;
+    }
+    void unreadCh(char) override { --m_pos; }
+
+private:
+    void fill()
+    {
+        m_blockAt = m_pos;
+        if (!m_device.seek(m_pos))
+            throw std::runtime_error("the book cannot be sought");
+        m_block = m_device.read(kBlockBytes);
+        if (m_block.isEmpty())
+            throw std::runtime_error("the book cannot be read");
+    }
+
+    static constexpr qint64 kBlockBytes = 64 * 1024;
+    QIODevice &m_device;
+    const qpdf_offset_t m_size;
+    const std::string m_name = "book";
+    qpdf_offset_t m_pos = 0;
+    qpdf_offset_t m_blockAt = 0;
+    QByteArray m_block;
+};
+
+// Takes the offset that the last "startxref" of the file gives, the way qpdf itself finds it.
+class StartXrefFinder : public InputSource::Finder
+{
+public:
+    explicit StartXrefFinder(std::shared_ptr<InputSource> source) : m_source(std::move(source)) {}
+
+    bool check() override
+    {
+        QPDFTokenizer tokenizer;
+        if (!tokenizer.readToken(m_source, "startxref").isWord("startxref"))
+            return false;
+        const QPDFTokenizer::Token number = tokenizer.readToken(m_source, "startxref");
+        if (!number.isInteger())
+            return false;
+        offset = std::stoll(number.getValue());
+        return true;
+    }
+
+    std::optional<qint64> offset;
+
+private:
+    std::shared_ptr<InputSource> m_source;
+};
+
+// What the update takes from the finished file, as qpdf reads it: any form of cross-reference
+// (tables, streams, earlier updates) and any shape of page tree.
+struct BookStructure
+{
+    qint64 lastXrefAt = 0;
+    qint64 size = 0;
+    QPDFObjGen root;
+    QByteArray catalogEntries;
+    QByteArray trailerEntries;
+    QList<QByteArray> pages;
+};
+
+QByteArray toBytes(const std::string &text)
+{
+    return QByteArray(text.data(), qsizetype(text.size()));
 }
 
-std::optional<qint64> offsetOf(QIODevice &pdf, const Trailer &t, qint64 object)
+// The pages in page-tree order as "N G R", each parsed only long enough to see what it is: qpdf
+// keeps every object it has parsed, and a book's page dictionaries are most of its objects.
+std::optional<QList<QByteArray>> pageReferences(QPDF &pdf, QPDFObjectHandle tree)
 {
-    for (const Subsection &s : t.subsections) {
-        if (object < s.first || object >= s.first + s.count)
+    if (!tree.isIndirect() || !tree.isDictionaryOfType("/Pages"))
+        return std::nullopt;
+    QList<QByteArray> pages;
+    std::set<QPDFObjGen> seen{tree.getObjGen()};
+    std::vector<std::pair<QPDFObjectHandle, int>> path{{tree.getKey("/Kids"), 0}};
+    while (!path.empty()) {
+        auto &[kids, next] = path.back();
+        if (!kids.isArray())
+            return std::nullopt;
+        if (next >= kids.getArrayNItems()) {
+            path.pop_back();
             continue;
-        if (!pdf.seek(s.entriesAt + (object - s.first) * 20))
+        }
+        QPDFObjectHandle kid = kids.getArrayItem(next++);
+        const QPDFObjGen id = kid.getObjGen();
+        // A node met twice would make a loop or a page with two entries.
+        if (!kid.isIndirect() || !seen.insert(id).second)
             return std::nullopt;
-        const QByteArray entry = pdf.read(20);
-        if (entry.size() != 20 || entry.at(17) != 'n')
+        if (kid.isDictionaryOfType("/Pages")) {
+            path.emplace_back(kid.getKey("/Kids"), 0);
+            continue;
+        }
+        if (!kid.isDictionaryOfType("/Page"))
             return std::nullopt;
-        return toNumber(entry.left(10));
+        pages.append(toBytes(id.unparse(' ')) + " R");
+        pdf.replaceObject(id, QPDFObjectHandle::newNull());
     }
-    return std::nullopt;
+    return pages;
 }
 
-// The dictionary of object number at its offset: from its "<<" to the ">>" before "endobj".
-std::optional<QByteArray> objectDictionary(QIODevice &pdf, const Trailer &t, qint64 object)
+std::optional<BookStructure> readStructure(QIODevice &device)
 {
-    const std::optional<qint64> at = offsetOf(pdf, t, object);
-    if (!at)
-        return std::nullopt;
-    const std::optional<QByteArray> text = readUntil(pdf, *at, "endobj");
-    if (!text || !text->startsWith(QByteArray::number(object) + " 0 obj"))
-        return std::nullopt;
-    const qsizetype open = text->indexOf("<<");
-    const qsizetype close = text->lastIndexOf(">>");
-    if (open < 0 || close < open)
-        return std::nullopt;
-    return text->mid(open, close + 2 - open);
-}
-
-// The page objects in the order of the page list, which holds pages only.
-std::optional<QList<qint64>> pageObjects(const QByteArray &pages)
-{
-    const qsizetype kids = pages.indexOf("/Kids");
-    const qsizetype open = pages.indexOf('[', kids);
-    const qsizetype close = pages.indexOf(']', open);
-    if (kids < 0 || open < 0 || close < 0)
-        return std::nullopt;
-    const QList<QByteArray> words = pages.mid(open + 1, close - open - 1).simplified().split(' ');
-    if (words.size() % 3 != 0)
-        return std::nullopt;
-    QList<qint64> objects;
-    for (qsizetype i = 0; i < words.size(); i += 3) {
-        const std::optional<qint64> object = toNumber(words.at(i));
-        if (!object || words.at(i + 1) != "0" || words.at(i + 2) != "R")
+    try {
+        const auto source = std::make_shared<DeviceInputSource>(device);
+        QPDF pdf;
+        pdf.setSuppressWarnings(true);
+        pdf.setAttemptRecovery(false);
+        pdf.processInputSource(source);
+        if (pdf.isEncrypted())
             return std::nullopt;
-        objects.append(*object);
+
+        BookStructure book;
+        QPDFObjectHandle trailer = pdf.getTrailer();
+        QPDFObjectHandle size = trailer.getKey("/Size");
+        QPDFObjectHandle root = pdf.getRoot();
+        if (!size.isInteger() || size.getIntValue() < 1 || root.hasKey("/Outlines"))
+            return std::nullopt;
+        book.size = size.getIntValue();
+        book.root = root.getObjGen();
+        QPDFObjectHandle catalog = root.shallowCopy();
+        catalog.removeKey("/PageMode");
+        const QByteArray dictionary = toBytes(catalog.unparse());
+        if (!dictionary.startsWith("<<") || !dictionary.endsWith(">>"))
+            return std::nullopt;
+        book.catalogEntries = dictionary.mid(2, dictionary.size() - 4).trimmed();
+        for (const char *key : {"/Info", "/ID"}) {
+            if (trailer.hasKey(key))
+                book.trailerEntries += ' ' + QByteArray(key) + ' ' + toBytes(trailer.getKey(key).unparse());
+        }
+
+        const std::optional<QList<QByteArray>> pages = pageReferences(pdf, root.getKey("/Pages"));
+        if (!pages)
+            return std::nullopt;
+        book.pages = *pages;
+
+        StartXrefFinder finder(source);
+        const qpdf_offset_t end = device.size();
+        if (!source->findLast("startxref", std::max<qpdf_offset_t>(0, end - 1054), 0, finder) || !finder.offset)
+            return std::nullopt;
+        book.lastXrefAt = *finder.offset;
+        if (pdf.anyWarnings())
+            return std::nullopt;
+        return book;
+    } catch (const std::exception &) {
+        return std::nullopt;
     }
-    return objects;
 }
 
 // A title as a text string in UTF-16 with its byte-order mark, written in hex so that no
@@ -189,26 +234,18 @@ QByteArray reference(qint64 object)
     return QByteArray::number(object) + " 0 R";
 }
 
-QByteArray xrefEntry(qint64 offset)
+QByteArray xrefEntry(qint64 offset, int generation = 0)
 {
-    return QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    return QByteArray::number(offset).rightJustified(10, '0') + ' ' +
+           QByteArray::number(generation).rightJustified(5, '0') + " n \n";
 }
 
 } // namespace
 
 Result appendPdfOutline(QIODevice &pdf, const QStringList &titles)
 {
-    const std::optional<Trailer> trailer = readTrailer(pdf);
-    if (!trailer)
-        return Result::failure(kUnreadable);
-    const std::optional<QByteArray> catalog = objectDictionary(pdf, *trailer, trailer->root);
-    if (!catalog || hasKey(*catalog, "Outlines"))
-        return Result::failure(kUnreadable);
-    const std::optional<qint64> pagesObject = keyNumber(*catalog, "Pages");
-    const std::optional<QByteArray> pages =
-        pagesObject ? objectDictionary(pdf, *trailer, *pagesObject) : std::nullopt;
-    const std::optional<QList<qint64>> kids = pages ? pageObjects(*pages) : std::nullopt;
-    if (!kids || kids->size() != titles.size() || titles.isEmpty())
+    const std::optional<BookStructure> book = readStructure(pdf);
+    if (!book || book->pages.size() != titles.size() || titles.isEmpty())
         return Result::failure(kUnreadable);
 
     qint64 at = pdf.size();
@@ -221,7 +258,7 @@ Result appendPdfOutline(QIODevice &pdf, const QStringList &titles)
     };
     write("\n");
 
-    const qint64 outlines = trailer->size;
+    const qint64 outlines = book->size;
     const qint64 count = titles.size();
     QList<qint64> offsets;
     offsets.reserve(count + 1);
@@ -236,25 +273,21 @@ Result appendPdfOutline(QIODevice &pdf, const QStringList &titles)
             item += " /Prev " + reference(outlines + i);
         if (i + 1 < count)
             item += " /Next " + reference(outlines + 2 + i);
-        item += " /Dest [" + reference(kids->at(i)) + " /Fit] >>\nendobj\n";
+        item += " /Dest [" + book->pages.at(i) + " /Fit] >>\nendobj\n";
         write(item);
     }
     const qint64 catalogAt = at;
-    write(QByteArray::number(trailer->root) + " 0 obj\n" + catalog->chopped(2) + "/Outlines " + reference(outlines) +
+    const QByteArray root = toBytes(book->root.unparse(' '));
+    write(root + " obj\n<< " + book->catalogEntries + "\n/Outlines " + reference(outlines) +
           "\n/PageMode /UseOutlines\n>>\nendobj\n");
 
     const qint64 xrefAt = at;
-    QByteArray xref = "xref\n" + QByteArray::number(trailer->root) + " 1\n" + xrefEntry(catalogAt) +
-                      QByteArray::number(outlines) + ' ' + QByteArray::number(count + 1) + '\n';
-    write(xref);
+    write("xref\n" + QByteArray::number(book->root.getObj()) + " 1\n" + xrefEntry(catalogAt, book->root.getGen()) +
+          QByteArray::number(outlines) + ' ' + QByteArray::number(count + 1) + '\n');
     for (const qint64 offset : offsets)
         write(xrefEntry(offset));
-    QByteArray end = "trailer\n<< /Size " + QByteArray::number(outlines + count + 1) + " /Root " +
-                     reference(trailer->root);
-    if (trailer->info)
-        end += " /Info " + reference(*trailer->info);
-    end += " /Prev " + QByteArray::number(trailer->xrefAt) + " >>\nstartxref\n" + QByteArray::number(xrefAt) +
-           "\n%%EOF\n";
-    write(end);
+    write("trailer\n<< /Size " + QByteArray::number(outlines + count + 1) +
+          " /Root " + root + " R" + book->trailerEntries + " /Prev " + QByteArray::number(book->lastXrefAt) +
+          " >>\nstartxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n");
     return written ? Result{} : Result::failure(kWriteFailed);
 }

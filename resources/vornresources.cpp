@@ -19,22 +19,30 @@ const RenderedImage *findImage(const QString &name)
     return byName.value(name);
 }
 
-void addImage(QIcon &icon, const QString &name)
+void addImage(QIcon &icon, const RenderedImage &image)
 {
-    const RenderedImage *image = findImage(name);
-    if (!image)
-        return;
     // The pixels stay in the program; the pixmap takes its own copy for the screen.
-    const QImage pixels(reinterpret_cast<const uchar *>(image->pixels), image->width, image->height,
-                        image->width * 4, QImage::Format_ARGB32_Premultiplied);
+    const QImage pixels(reinterpret_cast<const uchar *>(image.pixels), image.width, image.height, image.width * 4,
+                        QImage::Format_ARGB32_Premultiplied);
     icon.addPixmap(QPixmap::fromImage(pixels));
 }
 
+void addImage(QIcon &icon, const QString &name)
+{
+    if (const RenderedImage *image = findImage(name))
+        addImage(icon, *image);
+}
+
+// Every size the build rendered the icon at ("icons/vorn-16" …): the sizes are listed once, where
+// resources/CMakeLists.txt renders them.
 QIcon iconOfAllSizes(const QString &base)
 {
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64})
-        addImage(icon, QStringLiteral("icons/%1-%2").arg(base).arg(size));
+    const QByteArray prefix = "icons/" + base.toLatin1() + '-';
+    for (const RenderedImage &image : renderedImages()) {
+        if (QByteArrayView(image.name).startsWith(prefix))
+            addImage(icon, image);
+    }
     return icon;
 }
 

@@ -20,6 +20,7 @@ constexpr int kBottom = -2650;
 constexpr int kColumnWidth = 300;
 constexpr int kRowHeight = 100;
 constexpr qsizetype kIntervalsPerPage = QuantityTable::StationsPerPage - 1;
+static_assert(MAX_SECTIONS <= QuantityTable::StationsPerPage, "a full dialog's table prints on one page");
 // Page numbers stand below the grid's lower right, under the volume column.
 constexpr int kPageNumberX = kRight - kColumnWidth;
 constexpr int kPageNumberY = kBottom - 30;

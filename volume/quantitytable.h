@@ -18,7 +18,8 @@ class QuantityTable
 {
 public:
     static const QString DocName;
-    static constexpr int StationsPerPage = MAX_SECTIONS;
+    // The station rows the printed grid has room for, whatever the dialog's table holds.
+    static constexpr int StationsPerPage = 21;
 
     explicit QuantityTable(const VolumeTable &table);
     explicit QuantityTable(const VolumeSeries &series);

@@ -11,6 +11,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFWriter.hh>
+
+// How the pages of the book were laid out before the outline is added.
+enum class Layout { AsQtWrites, ObjectStreams, NestedPageTree, LoopedPageTree };
+Q_DECLARE_METATYPE(Layout)
+
 class tst_PdfOutline : public QObject
 {
     Q_OBJECT
@@ -44,6 +52,44 @@ QByteArray pagesPdf(int pages)
     return buffer.data();
 }
 
+// The same PDF as another writer would lay it out: its objects packed into object streams under
+// a cross-reference stream; nested, its pages also in groups of two under their own nodes, and
+// looped, with the first group holding the whole tree again.
+QByteArray rewritten(const QByteArray &qtPdf, Layout layout)
+{
+    QPDF pdf;
+    pdf.processMemoryFile("qt.pdf", qtPdf.constData(), size_t(qtPdf.size()));
+    if (layout == Layout::NestedPageTree || layout == Layout::LoopedPageTree) {
+        QPDFObjectHandle tree = pdf.getRoot().getKey("/Pages");
+        const std::vector<QPDFObjectHandle> pages = tree.getKey("/Kids").getArrayAsVector();
+        QPDFObjectHandle groups = QPDFObjectHandle::newArray();
+        for (size_t i = 0; i < pages.size(); i += 2) {
+            QPDFObjectHandle group = pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Pages /Kids [] >>"));
+            for (size_t j = i; j < std::min(i + 2, pages.size()); ++j) {
+                group.getKey("/Kids").appendItem(pages[j]);
+                QPDFObjectHandle(pages[j]).replaceKey("/Parent", group);
+            }
+            group.replaceKey("/Count", QPDFObjectHandle::newInteger(group.getKey("/Kids").getArrayNItems()));
+            group.replaceKey("/Parent", tree);
+            groups.appendItem(group);
+        }
+        tree.replaceKey("/Kids", groups);
+        if (layout == Layout::LoopedPageTree)
+            groups.getArrayItem(0).getKey("/Kids").appendItem(tree);
+    }
+    QPDFWriter writer(pdf);
+    writer.setOutputMemory();
+    writer.setObjectStreamMode(qpdf_o_generate);
+    writer.write();
+    const std::shared_ptr<Buffer> out = writer.getBufferSharedPointer();
+    return QByteArray(reinterpret_cast<const char *>(out->getBuffer()), qsizetype(out->getSize()));
+}
+
+QByteArray laidOut(int pages, Layout layout)
+{
+    return layout == Layout::AsQtWrites ? pagesPdf(pages) : rewritten(pagesPdf(pages), layout);
+}
+
 } // namespace
 
 void tst_PdfOutline::initTestCase()
@@ -56,24 +102,36 @@ void tst_PdfOutline::initTestCase()
 void tst_PdfOutline::outlineNamesEveryPageInOrder_data()
 {
     QTest::addColumn<QStringList>("titles");
-    QTest::newRow("one page") << QStringList{QStringLiteral("K0+000 a.vrn")};
-    QTest::newRow("three pages, Chinese and brackets")
-        << QStringList{QStringLiteral("K1+200 (左幅).vrn"), QStringLiteral("K1+220 右幅\\b.vrn"),
-                       QStringLiteral("桩号 <K1+240> c.vrn")};
+    QTest::addColumn<Layout>("layout");
+    const QStringList three{QStringLiteral("K1+200 (左幅).vrn"), QStringLiteral("K1+220 右幅\\b.vrn"),
+                            QStringLiteral("桩号 <K1+240> c.vrn")};
     QStringList many;
     for (int i = 0; i < 120; ++i)
         many.append(QStringLiteral("K%1+000").arg(i));
-    QTest::newRow("120 pages") << many;
+    QTest::newRow("one page") << QStringList{QStringLiteral("K0+000 a.vrn")} << Layout::AsQtWrites;
+    QTest::newRow("three pages, Chinese and brackets") << three << Layout::AsQtWrites;
+    QTest::newRow("120 pages") << many << Layout::AsQtWrites;
+    QTest::newRow("object streams and a cross-reference stream") << three << Layout::ObjectStreams;
+    QTest::newRow("nested page tree keeps the page order") << many << Layout::NestedPageTree;
 }
 
 void tst_PdfOutline::outlineNamesEveryPageInOrder()
 {
     QFETCH(QStringList, titles);
+    QFETCH(Layout, layout);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("book.pdf"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadWrite));
-    file.write(pagesPdf(int(titles.size())));
+    const QByteArray pdf = laidOut(int(titles.size()), layout);
+    if (layout != Layout::AsQtWrites) {
+        QPDF before;
+        before.processMemoryFile("before", pdf.constData(), size_t(pdf.size()));
+        QVERIFY(before.getTrailer().getKey("/Type").isNameAndEquals("/XRef"));
+        const int topKids = before.getRoot().getKey("/Pages").getKey("/Kids").getArrayNItems();
+        QCOMPARE(topKids == titles.size(), layout == Layout::ObjectStreams);
+    }
+    file.write(pdf);
     const Result result = appendPdfOutline(file, titles);
     QVERIFY2(result.ok, qPrintable(result.message));
     file.close();
@@ -111,6 +169,14 @@ void tst_PdfOutline::refusesWhatItCannotRead_data()
     QByteArray wrongXref = pagesPdf(2);
     wrongXref.replace(wrongXref.lastIndexOf("startxref\n") + 10, 1, "9");
     QTest::newRow("cross-reference at the wrong place") << wrongXref << 2;
+    QByteArray outlined = pagesPdf(2);
+    QBuffer first(&outlined);
+    first.open(QIODevice::ReadWrite);
+    appendPdfOutline(first, {QStringLiteral("a"), QStringLiteral("b")});
+    first.close();
+    QTest::newRow("an outline already there") << outlined << 2;
+    QTest::newRow("nested page tree, fewer titles than pages") << rewritten(pagesPdf(3), Layout::NestedPageTree) << 2;
+    QTest::newRow("page tree that leads back to itself") << rewritten(pagesPdf(3), Layout::LoopedPageTree) << 3;
 }
 
 void tst_PdfOutline::refusesWhatItCannotRead()
