@@ -12,6 +12,7 @@
 #include "platform/pagedriver.h"
 #include "platform/printsetup.h"
 #include "document/vorndoc.h"
+#include "form/vornview.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,6 +38,12 @@ const QString kDocString =
     QStringLiteral("\n横断面\nVorn\n横断面文件 (*.vrn)\n.vrn\nVorn.Document\nVorn Document");
 const QString kNoPrinter = QStringLiteral("没有可用的打印机。");
 const QString kNoSuchPrinter = QStringLiteral("没有找到打印机 %1。");
+const QString kDrawBeforeSaving = QStringLiteral("坐标点尚未绘制，是否先绘制？");
+
+bool hasUndrawnEdits(const CChildFrame *frame)
+{
+    return frame && frame->formView()->hasUndrawnEdits();
+}
 
 // False only when the file or a folder on its path is missing, not when it cannot be reached.
 bool fileExists(const QString &path)
@@ -235,11 +242,18 @@ void CVornApp::onFrameDestroyed(CChildFrame *frame, CVornDoc *doc)
         m_pMainWnd->UpdateCommandUI();
 }
 
+// Each window's own form counts for its own close; the document's changes only for its last window.
 bool CVornApp::CanCloseFrame(CChildFrame *frame)
 {
-    if (m_bClosingAll || framesOf(frame->GetDocument()).size() > 1)
+    if (m_bClosingAll)
         return true;
-    return SaveModified(frame->GetDocument());
+    CVornDoc *doc = frame->GetDocument();
+    const bool undrawn = hasUndrawnEdits(frame);
+    if (framesOf(doc).size() > 1 && !undrawn)
+        return true;
+    if (!undrawn && !doc->IsModified())
+        return true;
+    return askToSave(doc, undrawn ? frame : nullptr);
 }
 
 void CVornApp::OnFileNew()
@@ -337,12 +351,33 @@ void CVornApp::OnFileClose(CVornDoc *doc)
 
 bool CVornApp::OnFileSave(CVornDoc *doc)
 {
-    return doc && DoSave(doc, doc->GetPathName());
+    return doc && saveFromWindow(doc, doc->GetPathName());
 }
 
 bool CVornApp::OnFileSaveAs(CVornDoc *doc)
 {
-    return doc && DoSave(doc, QString());
+    return doc && saveFromWindow(doc, QString());
+}
+
+// Save from the active window asks first whether its form's undrawn points are to be drawn:
+// Yes draws, then saves; No saves what was last drawn; Cancel, or a Draw that refused, saves nothing.
+bool CVornApp::saveFromWindow(CVornDoc *doc, const QString &path)
+{
+    CChildFrame *active = m_pMainWnd->activeChildFrame();
+    if (active && active->GetDocument() == doc && hasUndrawnEdits(active)) {
+        switch (ShowMessage(kDrawBeforeSaving, kAppName, MsgIcon::Question, MsgButtons::YesNoCancel, m_pMainWnd.get())) {
+        case MsgAnswer::Cancel:
+            return false;
+        case MsgAnswer::No:
+            break;
+        case MsgAnswer::Yes:
+        case MsgAnswer::Ok:
+            if (!active->formView()->drawUndrawnEdits())
+                return false;
+            break;
+        }
+    }
+    return DoSave(doc, path);
 }
 
 bool CVornApp::DoSave(CVornDoc *doc, QString path)
@@ -377,8 +412,28 @@ bool CVornApp::DoSave(CVornDoc *doc, QString path)
 
 bool CVornApp::SaveModified(CVornDoc *doc)
 {
-    if (!doc->IsModified())
+    CChildFrame *undrawn = undrawnFrameOf(doc);
+    if (!undrawn && !doc->IsModified())
         return true;
+    return askToSave(doc, undrawn);
+}
+
+// The active window's form first, so that Yes draws what the user last typed into.
+CChildFrame *CVornApp::undrawnFrameOf(const CVornDoc *doc) const
+{
+    if (CChildFrame *active = m_pMainWnd->activeChildFrame(); active && active->GetDocument() == doc
+                                                              && hasUndrawnEdits(active))
+        return active;
+    for (CChildFrame *frame : framesOf(doc)) {
+        if (hasUndrawnEdits(frame))
+            return frame;
+    }
+    return nullptr;
+}
+
+// Yes draws the undrawn points of that window's form first; a Draw that refuses saves nothing.
+bool CVornApp::askToSave(CVornDoc *doc, CChildFrame *undrawn)
+{
     const MsgAnswer answer = ShowMessage(QStringLiteral("是否保存对 %1 的更改？").arg(doc->GetTitle()), kAppName,
                                          MsgIcon::Question, MsgButtons::YesNoCancel, m_pMainWnd.get());
     switch (answer) {
@@ -390,7 +445,9 @@ bool CVornApp::SaveModified(CVornDoc *doc)
     case MsgAnswer::Ok:
         break;
     }
-    return OnFileSave(doc);
+    if (undrawn && !undrawn->formView()->drawUndrawnEdits())
+        return false;
+    return DoSave(doc, doc->GetPathName());
 }
 
 bool CVornApp::SaveAllModified()

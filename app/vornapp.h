@@ -53,8 +53,8 @@ public:
     bool OnFileSave(CVornDoc *doc);
     bool OnFileSaveAs(CVornDoc *doc);
 
-    // The three-way question for a changed document; false when the user cancels or the
-    // save does not happen.
+    // The three-way question for a changed document, or one whose windows hold points not yet
+    // drawn; Yes draws them, then saves. False when the user cancels or the save does not happen.
     bool SaveModified(CVornDoc *doc);
     bool SaveAllModified();
     // Closes every window without asking again, after SaveAllModified said yes.
@@ -71,6 +71,9 @@ private:
     bool ProcessShellCommand(const CCommandLineInfo &info);
     bool printFromCommandLine(const CCommandLineInfo &info);
     bool DoSave(CVornDoc *doc, QString path);
+    bool saveFromWindow(CVornDoc *doc, const QString &path);
+    bool askToSave(CVornDoc *doc, CChildFrame *undrawn);
+    CChildFrame *undrawnFrameOf(const CVornDoc *doc) const;
     CVornDoc *adopt(std::unique_ptr<CDocument> doc);
     bool CanCloseFrame(CChildFrame *frame);
     void onFrameDestroyed(CChildFrame *frame, CVornDoc *doc);

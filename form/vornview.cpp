@@ -279,6 +279,29 @@ void CVornView::OnButtonDraw()
         ShowMessage(selfCrossingWarning(), strings::promptCaption(), MsgIcon::Information, MsgButtons::Ok, this);
 }
 
+bool CVornView::hasUndrawnEdits() const
+{
+    const int n = m_listPoints->GetItemCount();
+    if (n == 0)
+        return false;
+    const CVornDoc *doc = GetDocument();
+    if (n != doc->m_nPoints || gbk::asStored(editField(IDC_EDIT_STATION)->text()) != doc->m_strStation)
+        return true;
+    // Compared as Draw reads the rows back, so that a drawn point is equal to the millimetre.
+    for (int i = 0; i < n; ++i) {
+        if (numbers::atofPrefix(m_listPoints->GetItemText(i, 1)) != doc->m_dX[i]
+            || numbers::atofPrefix(m_listPoints->GetItemText(i, 2)) != doc->m_dY[i])
+            return true;
+    }
+    return false;
+}
+
+bool CVornView::drawUndrawnEdits()
+{
+    OnButtonDraw();
+    return !hasUndrawnEdits();
+}
+
 void CVornView::OnButtonImport()
 {
     m_listPoints->DeleteAllItems();

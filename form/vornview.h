@@ -41,6 +41,13 @@ public:
     // The selected row, or every row when none is selected, as tab-separated X and Y lines.
     QString copyPointsText() const;
 
+    // Whether Draw would change the document: the rows or the station differ from what it holds
+    // (the scales go into the document as they are chosen). An empty list carries nothing, and
+    // undoing back to the drawn state makes the two equal again.
+    bool hasUndrawnEdits() const;
+    // Draws as the button does; false when Draw refused and the edits are still undrawn.
+    bool drawUndrawnEdits();
+
     QComboBox *m_comboScaleX = nullptr;
     QLineEdit *m_editX = nullptr;
     CListCtrl *m_listPoints = nullptr;
