@@ -30,4 +30,8 @@ public:
     QString m_strScaleX;
     QString m_strScaleY;
     QString m_strStation;
+
+signals:
+    // A scale or the grid switch changed: the drawings repaint, the forms are not refilled.
+    void plotSettingsChanged();
 };

@@ -35,6 +35,7 @@ CDrawView::CDrawView(CVornDoc *doc, QWidget *parent)
 {
     viewport()->setMouseTracking(true);
     connect(doc, &CDocument::viewsUpdateRequested, viewport(), qOverload<>(&QWidget::update));
+    connect(doc, &CVornDoc::plotSettingsChanged, viewport(), qOverload<>(&QWidget::update));
     SetScrollSizes();
 }
 

@@ -341,6 +341,7 @@ void CVornView::chooseScale(QComboBox *combo, double &value, QString &text)
         value = entry.value;
         text = entryText;
         GetDocument()->SetModifiedFlag(true);
+        emit GetDocument()->plotSettingsChanged();
     }
     UpdateData(false);
 }
@@ -357,7 +358,11 @@ void CVornView::OnSelendokComboScaleY()
 
 void CVornView::OnCheckCmGrid()
 {
-    GetDocument()->m_bCmGrid = static_cast<QCheckBox *>(GetDlgItem(IDC_CHECK_CMGRID))->isChecked();
+    const bool checked = static_cast<QCheckBox *>(GetDlgItem(IDC_CHECK_CMGRID))->isChecked();
+    if (GetDocument()->m_bCmGrid == checked)
+        return;
+    GetDocument()->m_bCmGrid = checked;
+    emit GetDocument()->plotSettingsChanged();
 }
 
 Result CVornView::appendPoints(const QString &text)

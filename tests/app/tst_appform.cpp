@@ -1,16 +1,20 @@
 #include "common/appfixture.h"
+#include "common/paintcounter.h"
 
 #include "app/resourceids.h"
+#include "drawing/drawview.h"
 #include "form/formtemplate.h"
 #include "form/vornview.h"
 #include "platform/listctrl.h"
 #include "platform/messagebox.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QtTest>
 
-// The form inside its window: points typed but not drawn at close and save.
+// The form inside its window: points typed but not drawn at close and save, and the drawing
+// beside it following the scales and the grid switch.
 class tst_AppForm : public AppTestCase
 {
     Q_OBJECT
@@ -20,6 +24,8 @@ private slots:
     void saveAsksToDrawFirst_data();
     void saveAsksToDrawFirst();
     void eachWindowCountsItsOwnForm();
+    void plotSettingRepaintsTheDrawing_data();
+    void plotSettingRepaintsTheDrawing();
 
 private:
     // A section of two points at 1:100, station "K1+000".
@@ -151,6 +157,37 @@ void tst_AppForm::eachWindowCountsItsOwnForm()
     QCoreApplication::processEvents();
     QCOMPARE(replies.texts(), QStringList{QStringLiteral("是否保存对 two.vrn 的更改？")});
     QCOMPARE(windows().size(), 1);
+}
+
+void tst_AppForm::plotSettingRepaintsTheDrawing_data()
+{
+    QTest::addColumn<FormEdit>("choose");
+
+    QTest::newRow("a horizontal scale chosen") << FormEdit([](CVornView *f) {
+        f->m_comboScaleX->setCurrentIndex(f->m_comboScaleX->findText(QStringLiteral("1:200")));
+        f->OnSelendokComboScaleX();
+    });
+    QTest::newRow("a vertical scale chosen") << FormEdit([](CVornView *f) {
+        f->m_comboScaleY->setCurrentIndex(f->m_comboScaleY->findText(QStringLiteral("1:50")));
+        f->OnSelendokComboScaleY();
+    });
+    QTest::newRow("the grid switched off")
+        << FormEdit([](CVornView *f) { static_cast<QCheckBox *>(f->GetDlgItem(IDC_CHECK_CMGRID))->click(); });
+}
+
+void tst_AppForm::plotSettingRepaintsTheDrawing()
+{
+    QFETCH(FormEdit, choose);
+
+    QVERIFY(start({writeTwoPoints(QStringLiteral("scale.vrn"))}));
+    CChildFrame *child = activeFrame();
+    QTest::qWait(50);
+    PaintCounter paints(child->drawView()->viewport());
+    QSignalSpy updates(child->GetDocument(), &CDocument::viewsUpdateRequested);
+    choose(child->formView());
+    QTRY_VERIFY(paints.count > 0);
+    // Only Draw updates every view: the form keeps what is being typed in it.
+    QCOMPARE(updates.count(), 0);
 }
 
 QTEST_MAIN(tst_AppForm)
