@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int kDrawingWidth = 723;
-constexpr int kFormIdealWidth = 241;
 
 // The control of a pane that last had the focus, or else the first one the Tab key reaches.
 QWidget *focusTarget(QWidget *pane)
@@ -46,7 +45,8 @@ CChildFrame::CChildFrame(CVornDoc *doc, QWidget *parent)
     m_wndSplitter.setStretchFactor(0, 0);
     m_wndSplitter.setStretchFactor(1, 1);
     m_wndSplitter.SetColumnInfo(0, kDrawingWidth);
-    m_wndSplitter.SetColumnInfo(1, kFormIdealWidth);
+    // The form keeps the width of its template: the drawing scrolls, a cut-off form would hide fields.
+    m_wndSplitter.SetColumnInfo(1, m_pFormView->sizeHint().width());
     setWidget(&m_wndSplitter);
     m_wndSplitter.RecalcLayout();
 
@@ -89,6 +89,8 @@ void CChildFrame::OnNextPane()
         }
         return;
     }
+    if (m_pDrawView->isHidden())
+        return;
     SetActiveView(Pane::Drawing);
     m_pDrawView->setFocus(Qt::TabFocusReason);
 }

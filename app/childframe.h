@@ -11,7 +11,8 @@ class CVornDoc;
 class CVornView;
 
 // One document window: the drawing (723 px) on the left and the point form on the right of a
-// static splitter. It remembers which of the two panes is the active view.
+// static splitter, the drawing giving up width first when the window is narrow. It remembers
+// which of the two panes is the active view.
 class CChildFrame : public QMdiSubWindow
 {
     Q_OBJECT

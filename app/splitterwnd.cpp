@@ -14,23 +14,26 @@ void CSplitterWnd::SetColumnInfo(int column, int idealWidth)
 {
     if (column == 0)
         m_nIdealWidth = qMax(0, idealWidth);
+    else
+        m_nLastIdealWidth = qMax(0, idealWidth);
 }
 
 void CSplitterWnd::RecalcLayout()
 {
     if (count() < 2)
         return;
-    QWidget *last = widget(count() - 1);
+    QWidget *first = widget(0);
     const int available = width() - handleWidth();
-    if (available >= m_nIdealWidth) {
-        if (last->isHidden())
-            last->show();
-        setSizes({m_nIdealWidth, available - m_nIdealWidth});
-    } else {
-        if (!last->isHidden())
-            last->hide();
-        setSizes({width(), 0});
+    if (available <= m_nLastIdealWidth) {
+        if (!first->isHidden())
+            first->hide();
+        setSizes({0, width()});
+        return;
     }
+    if (first->isHidden())
+        first->show();
+    const int firstWidth = qMin(m_nIdealWidth, available - m_nLastIdealWidth);
+    setSizes({firstWidth, available - firstWidth});
 }
 
 void CSplitterWnd::resizeEvent(QResizeEvent *event)

@@ -3,8 +3,9 @@
 #include <QSplitter>
 
 // A one-row splitter whose first column keeps its ideal width in pixels while the last column
-// takes what remains; when the window is narrower than the ideal width the first column takes
-// it all and the last is hidden. Dragging the bar sets a new ideal width.
+// takes what remains. A window narrower than both ideal widths takes the width from the first
+// column, so the last keeps its own; narrower than the last column alone, the first is hidden and
+// the last takes it all. Dragging the bar sets a new ideal width of the first column.
 class CSplitterWnd : public QSplitter
 {
     Q_OBJECT
@@ -20,4 +21,5 @@ protected:
 
 private:
     int m_nIdealWidth = 0;
+    int m_nLastIdealWidth = 0;
 };

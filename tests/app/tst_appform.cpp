@@ -11,10 +11,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 // The form inside its window: points typed but not drawn at close and save, and the drawing
-// beside it following the scales and the grid switch.
+// beside it following the scales and the grid switch, and the two panes sharing a narrow window.
 class tst_AppForm : public AppTestCase
 {
     Q_OBJECT
@@ -26,6 +28,8 @@ private slots:
     void eachWindowCountsItsOwnForm();
     void plotSettingRepaintsTheDrawing_data();
     void plotSettingRepaintsTheDrawing();
+    void narrowWindowKeepsTheForm_data();
+    void narrowWindowKeepsTheForm();
 
 private:
     // A section of two points at 1:100, station "K1+000".
@@ -188,6 +192,68 @@ void tst_AppForm::plotSettingRepaintsTheDrawing()
     QTRY_VERIFY(paints.count > 0);
     // Only Draw updates every view: the form keeps what is being typed in it.
     QCOMPARE(updates.count(), 0);
+}
+
+enum class DrawingPane { FullWidth, Narrowed, Hidden };
+
+void tst_AppForm::narrowWindowKeepsTheForm_data()
+{
+    QTest::addColumn<int>("mainWidth");
+    QTest::addColumn<bool>("tiled");
+    QTest::addColumn<int>("drawing");
+
+    QTest::newRow("a wide window keeps the drawing at 723 px") << 1020 << false << int(DrawingPane::FullWidth);
+    QTest::newRow("four tiled windows narrow the drawing, not the form") << 1020 << true << int(DrawingPane::Narrowed);
+    QTest::newRow("a window narrower than both narrows the drawing") << 700 << false << int(DrawingPane::Narrowed);
+    QTest::newRow("a window narrower than the form shows the form alone, scrolling")
+        << 200 << false << int(DrawingPane::Hidden);
+}
+
+void tst_AppForm::narrowWindowKeepsTheForm()
+{
+    QFETCH(int, mainWidth);
+    QFETCH(bool, tiled);
+    QFETCH(int, drawing);
+
+    QVERIFY(start());
+    CMainFrame *main = m_app->mainFrame();
+    main->resize(mainWidth, 700);
+    if (tiled) {
+        // Up to three windows are stacked full width; four are tiled two by two.
+        for (int i = 0; i < 3; ++i)
+            main->commandAction(ID_FILE_NEW)->trigger();
+        QTest::qWait(50);
+        main->commandAction(ID_WINDOW_TILE_HORZ)->trigger();
+    }
+    CChildFrame *child = activeFrame();
+    CSplitterWnd &splitter = child->splitter();
+    CVornView *form = child->formView();
+    const int templateWidth = form->sizeHint().width();
+    QScrollBar *formScroll = form->findChild<QScrollArea *>()->horizontalScrollBar();
+    switch (DrawingPane(drawing)) {
+    case DrawingPane::FullWidth:
+        QTRY_COMPARE(child->drawView()->width(), 723);
+        QVERIFY(form->width() >= templateWidth);
+        break;
+    case DrawingPane::Narrowed:
+        QTRY_COMPARE(form->width(), templateWidth);
+        QVERIFY(child->drawView()->isVisible());
+        QCOMPARE(child->drawView()->width(), splitter.width() - splitter.handleWidth() - templateWidth);
+        QVERIFY(child->drawView()->width() < 723);
+        break;
+    case DrawingPane::Hidden:
+        QTRY_VERIFY(child->drawView()->isHidden());
+        QTRY_COMPARE(form->width(), splitter.width());
+        QTRY_VERIFY(formScroll->isVisible());
+        break;
+    }
+    QVERIFY(form->isVisible());
+
+    // Wide again, the drawing takes back its 723 px.
+    main->resize(1020, 700);
+    child->showMaximized();
+    QTRY_COMPARE(child->drawView()->width(), 723);
+    QVERIFY(form->width() >= templateWidth);
 }
 
 QTEST_MAIN(tst_AppForm)

@@ -20,7 +20,6 @@ private slots:
     void closeQuestion();
     void windowNewHasItsOwnViews();
     void mainTitleNamesTheActiveDocument();
-    void narrowWindowHidesTheForm();
     void nextPaneSwitchesBetweenPanes();
     void formLettersActOnlyInsideTheForm();
 };
@@ -154,20 +153,6 @@ void tst_AppWindows::mainTitleNamesTheActiveDocument()
     QTRY_COMPARE(frame->windowTitle(), QStringLiteral("Tervan - 横断面1"));
     activeFrame()->showMaximized();
     QTRY_COMPARE(frame->windowTitle(), QStringLiteral("Tervan - [横断面1]"));
-}
-
-void tst_AppWindows::narrowWindowHidesTheForm()
-{
-    QVERIFY(start());
-    CChildFrame *child = activeFrame();
-    CSplitterWnd &splitter = child->splitter();
-    m_app->mainFrame()->resize(600, 500);
-    QTRY_VERIFY(child->formView()->isHidden());
-    QTRY_COMPARE(child->drawView()->width(), splitter.width());
-    m_app->mainFrame()->resize(1020, 700);
-    QTRY_COMPARE(child->drawView()->width(), 723);
-    QVERIFY(child->formView()->isVisible());
-    QVERIFY(child->formView()->width() > 200);
 }
 
 void tst_AppWindows::nextPaneSwitchesBetweenPanes()
