@@ -216,14 +216,14 @@ void tst_AppForm::narrowWindowKeepsTheForm()
     QFETCH(int, drawing);
 
     QVERIFY(start());
-    CMainFrame *main = m_app->mainFrame();
-    main->resize(mainWidth, 700);
+    CMainFrame *shell = m_app->mainFrame();
+    shell->resize(mainWidth, 700);
     if (tiled) {
         // Up to three windows are stacked full width; four are tiled two by two.
         for (int i = 0; i < 3; ++i)
-            main->commandAction(ID_FILE_NEW)->trigger();
+            shell->commandAction(ID_FILE_NEW)->trigger();
         QTest::qWait(50);
-        main->commandAction(ID_WINDOW_TILE_HORZ)->trigger();
+        shell->commandAction(ID_WINDOW_TILE_HORZ)->trigger();
     }
     CChildFrame *child = activeFrame();
     CSplitterWnd &splitter = child->splitter();
@@ -250,7 +250,7 @@ void tst_AppForm::narrowWindowKeepsTheForm()
     QVERIFY(form->isVisible());
 
     // Wide again, the drawing takes back its 723 px.
-    main->resize(1020, 700);
+    shell->resize(1020, 700);
     child->showMaximized();
     QTRY_COMPARE(child->drawView()->width(), 723);
     QVERIFY(form->width() >= templateWidth);
