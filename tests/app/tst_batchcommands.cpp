@@ -84,6 +84,15 @@ void writeFile(const QByteArray &name, const QByteArray &content)
     ::close(fd);
 }
 
+// A start where there is no display and no platform is asked for.
+QProcessEnvironment withoutDisplay()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+    return environment;
+}
+
 const QByteArray kTable = "0,10.5\n20,12.3\n";
 
 enum class Stdout { Buffer, Full };
@@ -282,24 +291,40 @@ void tst_BatchCommands::programStartRunsTheCommand_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("written");
-    QTest::newRow("export") << QStringList{"--export", "o.svg", "s.vrn"} << 0 << QStringLiteral("o.svg");
-    QTest::newRow("export refused") << QStringList{"--export", "o.png", "s.vrn", "--dpi", "0"} << 2 << QString();
-    QTest::newRow("book") << QStringList{"--export", "o.pdf", "s.vrn", "s.vrn"} << 0 << QStringLiteral("o.pdf");
-    QTest::newRow("thumbnail") << QStringList{"--thumbnail", "s.vrn", "t.png", "64"} << 0 << QStringLiteral("t.png");
-    QTest::newRow("points") << QStringList{"--points", "p.csv", "o.vrn"} << 0 << QStringLiteral("o.vrn");
-    QTest::newRow("volume") << QStringList{"--volume", "t.csv", "--pdf", "o.pdf"} << 0 << QStringLiteral("o.pdf");
+    // What the row prints on its output and among its messages, when it says.
+    QTest::addColumn<QStringList>("told");
+    const QStringList any;
+    QTest::newRow("export") << QStringList{"--export", "o.svg", "s.vrn"} << 0 << QStringLiteral("o.svg") << any;
+    QTest::newRow("export refused") << QStringList{"--export", "o.png", "s.vrn", "--dpi", "0"} << 2 << QString() << any;
+    QTest::newRow("book") << QStringList{"--export", "o.pdf", "s.vrn", "s.vrn"} << 0 << QStringLiteral("o.pdf") << any;
+    QTest::newRow("thumbnail") << QStringList{"--thumbnail", "s.vrn", "t.png", "64"} << 0 << QStringLiteral("t.png")
+                               << any;
+    QTest::newRow("points") << QStringList{"--points", "p.csv", "o.vrn"} << 0 << QStringLiteral("o.vrn") << any;
+    QTest::newRow("volume") << QStringList{"--volume", "t.csv", "--pdf", "o.pdf"} << 0 << QStringLiteral("o.pdf")
+                            << any;
+    // Without a display the window could not even start: these end before it would.
+    const QString usage = CCommandLineInfo::usage() + QLatin1Char('\n');
+    QTest::newRow("help") << QStringList{"--help"} << 0 << QString() << QStringList{usage, QString()};
+    QTest::newRow("version") << QStringList{"--version"} << 0 << QString()
+                             << QStringList{QStringLiteral("vorn " VORN_VERSION "\n"), QString()};
+    QTest::newRow("an unknown option") << QStringList{"--bogus"} << 2 << QString()
+                                       << QStringList{QString(), QStringLiteral("未知的选项 --bogus。\n") + usage};
+    QTest::newRow("an unknown option after Qt's own")
+        << QStringList{"-style", "fusion", "s.vrn", "-x"} << 2 << QString()
+        << QStringList{QString(), QStringLiteral("未知的选项 -x。\n") + usage};
 }
 
 // The window program and the batch start alone, with no display and no platform asked for: both
-// run the command before any window, on the offscreen platform, to the same end.
+// run the command before any window, on the offscreen platform, to the same end, and answer
+// --help, --version and an unknown option before any application object exists.
 void tst_BatchCommands::programStartRunsTheCommand()
 {
     QFETCH(QStringList, args);
     QFETCH(int, exitCode);
     QFETCH(QString, written);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-        environment.remove(QString::fromLatin1(name));
+    QFETCH(QStringList, told);
+    QProcessEnvironment environment = withoutDisplay();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     QList<QByteArray> outputs;
     for (const char *program : {VORN_PROGRAM, BATCH_ONLY_PROGRAM}) {
         if (!written.isEmpty())
@@ -310,7 +335,11 @@ void tst_BatchCommands::programStartRunsTheCommand()
         QVERIFY(process.waitForFinished(30000));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), exitCode);
-        QByteArray seen = process.readAllStandardOutput() + process.readAllStandardError();
+        const QByteArray out = process.readAllStandardOutput();
+        const QByteArray err = process.readAllStandardError();
+        if (!told.isEmpty())
+            QCOMPARE((QStringList{QString::fromUtf8(out), QString::fromUtf8(err)}), told);
+        QByteArray seen = out + err;
         if (!written.isEmpty()) {
             QFile file(written);
             QVERIFY2(file.open(QIODevice::ReadOnly), program);
