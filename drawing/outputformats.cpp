@@ -191,9 +191,9 @@ OutputResult writeOutput(const OutputRequest &request)
         if (!row)
             return refused(OutputRefusal::MetresNotDxf, kMetresNotDxf);
     }
-    const bool many = request.sections.size() != 1;
-    const bool book = row->writeBook
-        && (request.book || many || request.sortByStation || isFolderSection(request.sections.constFirst()));
+    // A folder stands for its section files, however many it holds.
+    const bool many = request.sections.size() != 1 || isFolderSection(request.sections.constFirst());
+    const bool book = row->writeBook && (request.book || many || request.sortByStation);
     if (request.sortByStation && !book)
         return refused(OutputRefusal::SortNotBook, kSortNotBook);
     if (many && !book)
