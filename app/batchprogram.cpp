@@ -6,7 +6,9 @@
 #include "resources/strings.h"
 
 #include <QFile>
+#include <QDir>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 
 #include <clocale>
 
@@ -52,6 +54,14 @@ std::optional<int> runBatchProgram(int &argc, char **argv)
     // The batch commands write files and text only and must run where there is no screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Without a runtime folder Qt would warn and make one of its own in the temporary folder,
+    // which a thumbnailer's sandbox keeps after every run: a private one goes when the command ends.
+    std::optional<QTemporaryDir> runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        runtime.emplace(QDir::tempPath() + QStringLiteral("/vorn-runtime-XXXXXX"));
+        if (runtime->isValid())
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
+    }
     QGuiApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vorn"));
     return runOnStandardStreams([&](QIODevice &out, QIODevice &err) {

@@ -52,7 +52,8 @@ const QList<OutputFormatInfo> &formats()
         {.format = OutputFormat::DxfMetres, .name = "DXF in metres", .extension = QStringLiteral("dxf"),
          .filter = QStringLiteral("DXF 断面（米）(*.dxf)"), .metres = true, .write = renderDxfMetres},
         {.format = OutputFormat::Thumbnail, .name = "thumbnail", .extension = QStringLiteral("png"),
-         .size = OutputRange{SectionThumbnail::MinSize, SectionThumbnail::MaxSize}, .write = renderThumbnail},
+         .size = OutputRange{SectionThumbnail::MinSize, SectionThumbnail::MaxSize}, .intoEmptyFile = true,
+         .write = renderThumbnail},
     };
     return rows;
 }
@@ -140,7 +141,8 @@ OutputResult writePage(const OutputFormatInfo &row, const OutputRequest &request
     QByteArray bytes;
     if (const Result rendered = row.write(*doc, page, bytes); !rendered.ok)
         return done(rendered);
-    return done(writeFileAtomically(request.path, bytes));
+    return done(row.intoEmptyFile ? writeFileIntoEmptyTarget(request.path, bytes)
+                                  : writeFileAtomically(request.path, bytes));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QMap>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -110,6 +111,8 @@ private slots:
     void cleanup();
     void hostileInputs_data();
     void hostileInputs();
+    void thumbnailerReadsThroughItsHandle_data();
+    void thumbnailerReadsThroughItsHandle();
     void programStartRunsTheCommand_data();
     void programStartRunsTheCommand();
 
@@ -286,6 +289,62 @@ void tst_BatchCommands::hostileInputs()
     QCOMPARE(changedNames(before, snapshot(".")), changed);
 }
 
+void tst_BatchCommands::thumbnailerReadsThroughItsHandle_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<int>("diskFullAfter");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("sameFile");
+    const QByteArray picture = "\x89PNG an older picture";
+    QTest::newRow("an empty file is written in place") << QByteArray() << -1 << 0 << true;
+    QTest::newRow("a picture is replaced whole") << picture << -1 << 0 << false;
+    QTest::newRow("a full disk leaves the empty file empty") << QByteArray() << 100 << 1 << true;
+    QTest::newRow("a full disk leaves the picture") << picture << 100 << 1 << true;
+}
+
+// A file manager's thumbnailer makes the output file empty, keeps it open, and reads the picture
+// back through that handle once the command has ended.
+void tst_BatchCommands::thumbnailerReadsThroughItsHandle()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(int, diskFullAfter);
+    QFETCH(int, exitCode);
+    QFETCH(bool, sameFile);
+    writeFile("t.png", before);
+    const int held = ::open("t.png", O_RDONLY | O_CLOEXEC);
+    QVERIFY(held >= 0);
+    const auto closeHeld = qScopeGuard([held] { ::close(held); });
+    struct stat opened {};
+    QCOMPARE(::fstat(held, &opened), 0);
+
+    const QList<QByteArray> args{"--thumbnail", "s.vrn", "t.png", "128"};
+    QBuffer out, err;
+    out.open(QIODevice::WriteOnly);
+    err.open(QIODevice::WriteOnly);
+    int code = -1;
+    {
+        const FileSizeLimit diskFull(diskFullAfter);
+        code = CCommandLineInfo::batchCommand(args)->run(args, out, err);
+    }
+    QCOMPARE(code, exitCode);
+    QCOMPARE(QString::fromUtf8(err.data()), code == 0 ? QString() : QStringLiteral("在存取 t.png 时磁盘已满。\n"));
+
+    QFile now(QStringLiteral("t.png"));
+    QVERIFY(now.open(QIODevice::ReadOnly));
+    const QByteArray written = now.readAll();
+    QCOMPARE(written.startsWith("\x89PNG\r\n"), code == 0);
+    if (code != 0)
+        QCOMPARE(written, before);
+    struct stat named {};
+    QCOMPARE(::stat("t.png", &named), 0);
+    QCOMPARE(named.st_ino == opened.st_ino, sameFile);
+    QByteArray throughHandle(int(std::max<off_t>(named.st_size, opened.st_size)) + 1, '\0');
+    const ssize_t n = ::pread(held, throughHandle.data(), size_t(throughHandle.size()), 0);
+    QVERIFY(n >= 0);
+    throughHandle.truncate(n);
+    QCOMPARE(throughHandle, sameFile ? written : before);
+}
+
 void tst_BatchCommands::programStartRunsTheCommand_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -316,7 +375,8 @@ void tst_BatchCommands::programStartRunsTheCommand_data()
 
 // The window program and the batch start alone, with no display and no platform asked for: both
 // run the command before any window, on the offscreen platform, to the same end, and answer
-// --help, --version and an unknown option before any application object exists.
+// --help, --version and an unknown option before any application object exists; neither warns of
+// a missing runtime folder or leaves one behind.
 void tst_BatchCommands::programStartRunsTheCommand()
 {
     QFETCH(QStringList, args);
@@ -325,6 +385,10 @@ void tst_BatchCommands::programStartRunsTheCommand()
     QFETCH(QStringList, told);
     QProcessEnvironment environment = withoutDisplay();
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    // As in a thumbnailer's sandbox: no runtime folder, and a temporary folder kept after the run.
+    const QTemporaryDir temporary(m_root.filePath(QStringLiteral("tmp-XXXXXX")));
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    environment.insert(QStringLiteral("TMPDIR"), temporary.path());
     QList<QByteArray> outputs;
     for (const char *program : {VORN_PROGRAM, BATCH_ONLY_PROGRAM}) {
         if (!written.isEmpty())
@@ -339,6 +403,8 @@ void tst_BatchCommands::programStartRunsTheCommand()
         const QByteArray err = process.readAllStandardError();
         if (!told.isEmpty())
             QCOMPARE((QStringList{QString::fromUtf8(out), QString::fromUtf8(err)}), told);
+        QVERIFY2(!err.contains("XDG_RUNTIME_DIR"), err.constData());
+        QCOMPARE(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
         QByteArray seen = out + err;
         if (!written.isEmpty()) {
             QFile file(written);
