@@ -3,8 +3,43 @@
 #include "app/commandlineinfo.h"
 #include "platform/commandline.h"
 #include "platform/gbk.h"
+#include "resources/strings.h"
 
+#include <QFile>
+#include <QDir>
 #include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <clocale>
+
+namespace {
+
+// --help, --version and an unknown option end the program here, before Qt reads the arguments
+// (and opens a display for them); nothing when the window is to start.
+std::optional<int> answerStartRequest(const QList<QByteArray> &args)
+{
+    const CCommandLineInfo::StartRequest request = CCommandLineInfo::startRequest(args);
+    if (request.option == CCommandLineInfo::StartWindow)
+        return std::nullopt;
+    // The console's encoding is the locale's, which a QCoreApplication would have set up.
+    std::setlocale(LC_ALL, "");
+    return runOnStandardStreams([&](QIODevice &out, QIODevice &err) {
+        CommandStreams streams(out, err);
+        if (request.option == CCommandLineInfo::UnknownOption) {
+            streams.warn(strings::unknownOption().arg(QFile::decodeName(request.argument)));
+            streams.warn(CCommandLineInfo::usage());
+            return 2;
+        }
+        const QString text = request.option == CCommandLineInfo::ShowHelp ? CCommandLineInfo::usage()
+                                                                           : QStringLiteral("vorn " VORN_VERSION);
+        if (streams.print(text + QLatin1Char('\n')))
+            return 0;
+        streams.warn(QStringLiteral("无法写到标准输出。"));
+        return 1;
+    });
+}
+
+} // namespace
 
 std::optional<int> runBatchProgram(int &argc, char **argv)
 {
@@ -15,10 +50,18 @@ std::optional<int> runBatchProgram(int &argc, char **argv)
         args.append(QByteArray(argv[i]));
     const BatchCommand *batch = CCommandLineInfo::batchCommand(args);
     if (!batch)
-        return std::nullopt;
+        return answerStartRequest(args);
     // The batch commands write files and text only and must run where there is no screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Without a runtime folder Qt would warn and make one of its own in the temporary folder,
+    // which a thumbnailer's sandbox keeps after every run: a private one goes when the command ends.
+    std::optional<QTemporaryDir> runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        runtime.emplace(QDir::tempPath() + QStringLiteral("/vorn-runtime-XXXXXX"));
+        if (runtime->isValid())
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
+    }
     QGuiApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vorn"));
     return runOnStandardStreams([&](QIODevice &out, QIODevice &err) {

@@ -16,7 +16,74 @@ const BatchCommand kBatchCommands[] = {
     {thumbnailCommandSyntax, runThumbnailCommand},
 };
 
+// The options Qt 6 takes out of the arguments for itself (QGuiApplication, QApplication and the
+// X11 platform), with one dash; Qt takes two as well.
+const QByteArrayList kQtOptionsWithValue = {
+    "-platform", "-platformpluginpath", "-platformtheme", "-plugin", "-qwindowgeometry", "-qwindowicon",
+    "-qwindowtitle", "-session", "-style", "-stylesheet", "-display", "-geometry", "-title", "-name", "-visual",
+};
+const QByteArrayList kQtFlags = {"-reverse", "-widgetcount", "-testability", "-nograb", "-dograb"};
+const QByteArrayList kQtOptionsJoined = {"-qmljsdebugger=", "-style=", "-stylesheet="};
+
+bool isOurSwitch(const QByteArray &arg)
+{
+    return arg == "-p" || arg == "-pt" || arg == "-dde";
+}
+
+bool isQtFlag(const QByteArray &option)
+{
+    if (kQtFlags.contains(option))
+        return true;
+    for (const QByteArray &joined : kQtOptionsJoined) {
+        if (option.startsWith(joined))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+CCommandLineInfo::StartRequest CCommandLineInfo::startRequest(const QList<QByteArray> &arguments)
+{
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QByteArray &arg = arguments.at(i);
+        if (arg == "--")
+            break;
+        if (arg == "--help")
+            return {ShowHelp, {}};
+        if (arg == "--version")
+            return {ShowVersion, {}};
+        // A word without a dash, "-" alone and "/p" are files or our switches.
+        if (arg.size() < 2 || !arg.startsWith('-') || isOurSwitch(arg))
+            continue;
+        const QByteArray option = arg.startsWith("--") ? arg.mid(1) : arg;
+        if (kQtOptionsWithValue.contains(option)) {
+            ++i;
+            continue;
+        }
+        if (!isQtFlag(option))
+            return {UnknownOption, arg};
+    }
+    return {};
+}
+
+QString CCommandLineInfo::usage()
+{
+    QStringList lines{
+        QStringLiteral("用法:"),
+        QStringLiteral("vorn [文件.vrn]"),
+        QStringLiteral("vorn -p 文件.vrn"),
+        QStringLiteral("vorn -pt 文件.vrn 打印机"),
+        QStringLiteral("vorn -dde [文件.vrn]"),
+    };
+    // Each batch command's own usage line, after its "用法: ".
+    for (const BatchCommand &command : kBatchCommands) {
+        const QString line = command.syntax().usage;
+        lines << line.mid(line.indexOf(QLatin1String("vorn ")));
+    }
+    lines << QStringLiteral("vorn --help") << QStringLiteral("vorn --version");
+    return lines.join(QStringLiteral("\n  "));
+}
 
 const BatchCommand *CCommandLineInfo::batchCommand(const QList<QByteArray> &arguments)
 {

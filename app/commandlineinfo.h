@@ -31,6 +31,20 @@ public:
     // arguments are the program's own bytes, without the program's name.
     static const BatchCommand *batchCommand(const QList<QByteArray> &arguments);
 
+    // What the window's arguments ask for before any application object exists: the first of
+    // --help, --version and an option that is neither one of ours nor one Qt takes for itself
+    // (-platform, -style …, with one dash or two, their values with them), or the window.
+    // After "--" every word is a file.
+    enum StartOption { StartWindow, ShowHelp, ShowVersion, UnknownOption };
+    struct StartRequest
+    {
+        StartOption option = StartWindow;
+        QByteArray argument;                // the unknown option
+    };
+    static StartRequest startRequest(const QList<QByteArray> &arguments);
+    // Every command line the program takes, one a line after "用法:", for --help and usage errors.
+    static QString usage();
+
     ShellCommand m_nShellCommand = FileNew;
     QString m_strFileName;
     QString m_strPrinterName;

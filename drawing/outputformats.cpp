@@ -52,7 +52,8 @@ const QList<OutputFormatInfo> &formats()
         {.format = OutputFormat::DxfMetres, .name = "DXF in metres", .extension = QStringLiteral("dxf"),
          .filter = QStringLiteral("DXF 断面（米）(*.dxf)"), .metres = true, .write = renderDxfMetres},
         {.format = OutputFormat::Thumbnail, .name = "thumbnail", .extension = QStringLiteral("png"),
-         .size = OutputRange{SectionThumbnail::MinSize, SectionThumbnail::MaxSize}, .write = renderThumbnail},
+         .size = OutputRange{SectionThumbnail::MinSize, SectionThumbnail::MaxSize}, .intoEmptyFile = true,
+         .write = renderThumbnail},
     };
     return rows;
 }
@@ -140,7 +141,8 @@ OutputResult writePage(const OutputFormatInfo &row, const OutputRequest &request
     QByteArray bytes;
     if (const Result rendered = row.write(*doc, page, bytes); !rendered.ok)
         return done(rendered);
-    return done(writeFileAtomically(request.path, bytes));
+    return done(row.intoEmptyFile ? writeFileIntoEmptyTarget(request.path, bytes)
+                                  : writeFileAtomically(request.path, bytes));
 }
 
 } // namespace
@@ -191,9 +193,9 @@ OutputResult writeOutput(const OutputRequest &request)
         if (!row)
             return refused(OutputRefusal::MetresNotDxf, kMetresNotDxf);
     }
-    const bool many = request.sections.size() != 1;
-    const bool book = row->writeBook
-        && (request.book || many || request.sortByStation || isFolderSection(request.sections.constFirst()));
+    // A folder stands for its section files, however many it holds.
+    const bool many = request.sections.size() != 1 || isFolderSection(request.sections.constFirst());
+    const bool book = row->writeBook && (request.book || many || request.sortByStation);
     if (request.sortByStation && !book)
         return refused(OutputRefusal::SortNotBook, kSortNotBook);
     if (many && !book)

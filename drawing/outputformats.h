@@ -36,6 +36,9 @@ struct OutputFormatInfo
     bool metres = false;                     // the section alone in metres, as typed
     std::optional<OutputRange> dpi;          // the resolution it is drawn at
     std::optional<OutputRange> size;         // the pixels of its longer side
+    // Written into an empty file that exists, in place (a file manager's thumbnailer makes it and
+    // reads it back through its own handle), atomically otherwise.
+    bool intoEmptyFile = false;
     Result (*write)(const CVornDoc &doc, const ExportRequest &page, QByteArray &bytes) = nullptr;
     Result (*writeBook)(const FileName &path, const QList<BookSection> &sections, const BookOptions &options) = nullptr;
 };

@@ -186,14 +186,16 @@ void SectionPlot::draw(CDC &dc, const PlotState &state) const
     const Box visible = Box::visible(dc);
 
     if (m_doc.m_bCmGrid) {
-        {
+        if (kCoarseStep >= state.finestRuling) {
             const SelectedObject coarsePen(dc, PenDesc{kCoarseWidth, state.gridColor});
             dc.SetLayer(CoarseRulingLayer);
             drawRuling(dc, bounds, kCoarseStep, visible);
         }
-        const SelectedObject finePen(dc, PenDesc{kFineWidth, state.gridColor});
-        dc.SetLayer(FineRulingLayer);
-        drawRuling(dc, bounds, kFineStep, visible);
+        if (kFineStep >= state.finestRuling) {
+            const SelectedObject finePen(dc, PenDesc{kFineWidth, state.gridColor});
+            dc.SetLayer(FineRulingLayer);
+            drawRuling(dc, bounds, kFineStep, visible);
+        }
     }
 
     const SelectedObject outlinePen(dc, PenDesc{kOutlineWidth, qRgb(0, 0, 0)});

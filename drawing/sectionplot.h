@@ -20,6 +20,9 @@ struct PlotState
     int offsetX = 0;
     int offsetY = 0;
     QRgb gridColor = qRgb(255, 0, 0);
+    // The closest ruling drawn, in 0.1 mm between its lines: a small picture leaves out what
+    // would run together into one solid block.
+    double finestRuling = 0;
 };
 
 // The whole-centimetre paper under a section, in 0.1 mm: the left and bottom edges are whole

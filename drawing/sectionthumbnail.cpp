@@ -21,6 +21,8 @@ namespace {
 constexpr qint64 kStepsPerUnitNum = 25;
 constexpr qint64 kStepsPerUnitDen = 127;
 constexpr int kPageSteps = 571;      // the page, 290 mm, in whole steps and a part of one
+// Ruling whose lines come closer on the thumbnail runs together into solid red.
+constexpr double kClosestRulingPixels = 2.0;
 
 void setResolution(QImage &image, int dpi)
 {
@@ -68,12 +70,13 @@ Result renderSectionThumbnail(const CVornDoc &doc, int size, QImage &thumbnail)
     // writeOutput refuses a size out of range; held within it here, the sums below stay in int.
     size = std::clamp(size, SectionThumbnail::MinSize, SectionThumbnail::MaxSize);
     const SectionPlot plot(doc);
-    const ExportRequest request;
     const QRectF drawn = thumbnailCrop(doc);
 
     // Drawn at the whole resolution that gives at least size pixels on the longer side, then
     // scaled down to size exactly: a resolution is a whole number of dots per inch.
     const double longer = std::max(drawn.width(), drawn.height());
+    ExportRequest request;
+    request.state.finestRuling = kClosestRulingPixels * longer / size;
     const int dpi = std::max(1, static_cast<int>(std::ceil(size * 254.0 / longer)));
     const double pixelsPerUnit = dpi / 254.0;
     QImage image(std::max(1, static_cast<int>(std::ceil(drawn.width() * pixelsPerUnit))),

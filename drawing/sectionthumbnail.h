@@ -7,7 +7,8 @@ class QImage;
 class QRectF;
 
 // A small picture of a section's drawing for file managers: the drawn part of the page (ruling,
-// section and title block) without the empty paper around it, its longer side size pixels.
+// section and title block) without the empty paper around it, its longer side size pixels; a
+// ruling whose lines would lie less than 2 pixels apart there is left out.
 struct SectionThumbnail
 {
     static constexpr int MinSize = 1;

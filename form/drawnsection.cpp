@@ -2,6 +2,7 @@
 
 #include "document/vorndoc.h"
 #include "form/sectionarea.h"
+#include "platform/gbk.h"
 #include "platform/numbers.h"
 
 #include <algorithm>
@@ -9,6 +10,14 @@
 QString selfCrossingWarning()
 {
     return QStringLiteral("断面线自相交，面积可能不正确。");
+}
+
+QString stationNotStoredWarning(const QString &station)
+{
+    const QString stored = gbk::asStored(station);
+    if (stored == station)
+        return {};
+    return QStringLiteral("桩号“%1”中有文件不能保存的字符，保存为“%2”。").arg(station, stored);
 }
 
 bool storeDrawnSection(CVornDoc &doc, const QList<pointtext::RowTexts> &rows, const QString &station)

@@ -89,6 +89,8 @@ int runPointsCommand(const QList<QByteArray> &args, QIODevice &out, QIODevice &e
         rows.append({pointtext::rowText(p.x), pointtext::rowText(p.y)});
     if (storeDrawnSection(doc, rows, gbk::asStored(station)))
         streams.warn(fileMessage(input.shown(), selfCrossingWarning()));
+    if (const QString warning = stationNotStoredWarning(station); !warning.isEmpty())
+        streams.warn(warning);
     if (const Result saved = doc.OnSaveDocument(output); !saved.ok)
         return streams.fail(saved);
     return 0;

@@ -268,6 +268,7 @@ void CVornView::OnButtonDraw()
     for (int i = 0; i < n; ++i)
         rows.append({m_listPoints->GetItemText(i, 1), m_listPoints->GetItemText(i, 2)});
     // The station shows from now on as the file will hold it.
+    const QString stationWarning = stationNotStoredWarning(m_strInputStation);
     m_strInputStation = gbk::asStored(m_strInputStation);
     CVornDoc *doc = GetDocument();
     const bool crossing = storeDrawnSection(*doc, rows, m_strInputStation);
@@ -277,6 +278,8 @@ void CVornView::OnButtonDraw()
     // What was entered is stored and drawn all the same: only the surveyor knows the section.
     if (crossing)
         ShowMessage(selfCrossingWarning(), strings::promptCaption(), MsgIcon::Information, MsgButtons::Ok, this);
+    if (!stationWarning.isEmpty())
+        ShowMessage(stationWarning, strings::promptCaption(), MsgIcon::Information, MsgButtons::Ok, this);
 }
 
 bool CVornView::hasUndrawnEdits() const

@@ -149,12 +149,12 @@ QByteArray temporaryTemplate(const QByteArray &target)
 
 namespace atomicwrite {
 
-// The temporary file as a device: writes go through the writer, and the first failure is kept
-// for the commit to report.
-class TemporaryDevice : public QIODevice
+// An open file as a device (the temporary file, or a target written in place): writes go
+// through the writer, and the first failure is kept for the commit to report.
+class FileDevice : public QIODevice
 {
 public:
-    TemporaryDevice(int fd, const FileWriter &writer) : m_fd(fd), m_writer(writer) {}
+    FileDevice(int fd, const FileWriter &writer) : m_fd(fd), m_writer(writer) {}
 
     int error() const { return m_error; }
     bool isSequential() const override { return false; }
@@ -214,7 +214,7 @@ struct AtomicFile::Private
     mode_t mode = 0666;
     int fd = -1;
     std::unique_ptr<atomicwrite::InterruptCleanup> cleanup;
-    std::unique_ptr<atomicwrite::TemporaryDevice> device;
+    std::unique_ptr<atomicwrite::FileDevice> device;
 
     // Closes and removes the temporary file; the target is left as it was.
     void discard()
@@ -289,7 +289,7 @@ Result AtomicFile::open()
     }
     d->target = target;
     d->mode = mode;
-    d->device = std::make_unique<atomicwrite::TemporaryDevice>(d->fd, d->writer);
+    d->device = std::make_unique<atomicwrite::FileDevice>(d->fd, d->writer);
     d->device->open(QIODevice::ReadWrite | QIODevice::Unbuffered);
     return {};
 }
@@ -347,4 +347,38 @@ Result writeFileAtomically(const FileName &name, const QByteArray &data, const F
         return opened;
     file.device().write(data);
     return file.commit();
+}
+
+Result writeFileIntoEmptyTarget(const FileName &name, const QByteArray &data, const FileWriter &writer)
+{
+    if (const Result usable = name.check(); !usable.ok)
+        return usable;
+    const QByteArray path = name.native();
+    struct stat seen {};
+    if (::stat(path.constData(), &seen) != 0 || !S_ISREG(seen.st_mode) || seen.st_size != 0)
+        return writeFileAtomically(name, data, writer);
+    ignoreFileSizeSignal();
+    const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat opened {};
+    // What was looked at may have been replaced meanwhile: only the same empty file is written.
+    if (fd < 0 || ::fstat(fd, &opened) != 0 || opened.st_dev != seen.st_dev || opened.st_ino != seen.st_ino
+        || !S_ISREG(opened.st_mode) || opened.st_size != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        return writeFileAtomically(name, data, writer);
+    }
+    int error = 0;
+    {
+        atomicwrite::FileDevice device(fd, writer);
+        device.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+        device.write(data);
+        error = device.error();
+    }
+    if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL)
+        error = errno;
+    // What part of the bytes went in is taken back: the file is left as empty as it was found.
+    [[maybe_unused]] const bool emptied = error == 0 || ::ftruncate(fd, 0) == 0;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    return error == 0 ? Result() : fileFailureFromErrno(error, name);
 }

@@ -21,6 +21,12 @@ using FileWriter = std::function<qint64(int fd, const char *data, qint64 size)>;
 // a FIFO, a device, a folder or a link to nothing is refused.
 Result writeFileAtomically(const FileName &name, const QByteArray &data, const FileWriter &writer = {});
 
+// For a file another program has made and reads back through the handle it keeps (a file
+// manager's thumbnailer): a target that exists as an empty regular file, or a link to one, is
+// written in place, the same file, and left empty again on failure; any other is written
+// atomically as above, so a file that holds something is never torn.
+Result writeFileIntoEmptyTarget(const FileName &name, const QByteArray &data, const FileWriter &writer = {});
+
 // The same atomic write for a file made in pieces, such as a book of many pages: the pieces go
 // to the temporary file through device(), which can also be read and sought, and commit()
 // puts it in the target's place. Until then, on a failure, or when the object goes away

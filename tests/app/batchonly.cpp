@@ -1,5 +1,5 @@
 // The program's batch start without its window, for the link test and to run the batch commands
-// as the program does; arguments that name no batch command end it with 2.
+// as the program does; arguments meant for the window end it with 2.
 #include "app/batchprogram.h"
 
 int main(int argc, char *argv[])

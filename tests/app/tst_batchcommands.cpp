@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QMap>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -84,6 +85,15 @@ void writeFile(const QByteArray &name, const QByteArray &content)
     ::close(fd);
 }
 
+// A start where there is no display and no platform is asked for.
+QProcessEnvironment withoutDisplay()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+    return environment;
+}
+
 const QByteArray kTable = "0,10.5\n20,12.3\n";
 
 enum class Stdout { Buffer, Full };
@@ -101,6 +111,8 @@ private slots:
     void cleanup();
     void hostileInputs_data();
     void hostileInputs();
+    void thumbnailerReadsThroughItsHandle_data();
+    void thumbnailerReadsThroughItsHandle();
     void programStartRunsTheCommand_data();
     void programStartRunsTheCommand();
 
@@ -277,29 +289,106 @@ void tst_BatchCommands::hostileInputs()
     QCOMPARE(changedNames(before, snapshot(".")), changed);
 }
 
+void tst_BatchCommands::thumbnailerReadsThroughItsHandle_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<int>("diskFullAfter");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("sameFile");
+    const QByteArray picture = "\x89PNG an older picture";
+    QTest::newRow("an empty file is written in place") << QByteArray() << -1 << 0 << true;
+    QTest::newRow("a picture is replaced whole") << picture << -1 << 0 << false;
+    QTest::newRow("a full disk leaves the empty file empty") << QByteArray() << 100 << 1 << true;
+    QTest::newRow("a full disk leaves the picture") << picture << 100 << 1 << true;
+}
+
+// A file manager's thumbnailer makes the output file empty, keeps it open, and reads the picture
+// back through that handle once the command has ended.
+void tst_BatchCommands::thumbnailerReadsThroughItsHandle()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(int, diskFullAfter);
+    QFETCH(int, exitCode);
+    QFETCH(bool, sameFile);
+    writeFile("t.png", before);
+    const int held = ::open("t.png", O_RDONLY | O_CLOEXEC);
+    QVERIFY(held >= 0);
+    const auto closeHeld = qScopeGuard([held] { ::close(held); });
+    struct stat opened {};
+    QCOMPARE(::fstat(held, &opened), 0);
+
+    const QList<QByteArray> args{"--thumbnail", "s.vrn", "t.png", "128"};
+    QBuffer out, err;
+    out.open(QIODevice::WriteOnly);
+    err.open(QIODevice::WriteOnly);
+    int code = -1;
+    {
+        const FileSizeLimit diskFull(diskFullAfter);
+        code = CCommandLineInfo::batchCommand(args)->run(args, out, err);
+    }
+    QCOMPARE(code, exitCode);
+    QCOMPARE(QString::fromUtf8(err.data()), code == 0 ? QString() : QStringLiteral("在存取 t.png 时磁盘已满。\n"));
+
+    QFile now(QStringLiteral("t.png"));
+    QVERIFY(now.open(QIODevice::ReadOnly));
+    const QByteArray written = now.readAll();
+    QCOMPARE(written.startsWith("\x89PNG\r\n"), code == 0);
+    if (code != 0)
+        QCOMPARE(written, before);
+    struct stat named {};
+    QCOMPARE(::stat("t.png", &named), 0);
+    QCOMPARE(named.st_ino == opened.st_ino, sameFile);
+    QByteArray throughHandle(int(std::max<off_t>(named.st_size, opened.st_size)) + 1, '\0');
+    const ssize_t n = ::pread(held, throughHandle.data(), size_t(throughHandle.size()), 0);
+    QVERIFY(n >= 0);
+    throughHandle.truncate(n);
+    QCOMPARE(throughHandle, sameFile ? written : before);
+}
+
 void tst_BatchCommands::programStartRunsTheCommand_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("written");
-    QTest::newRow("export") << QStringList{"--export", "o.svg", "s.vrn"} << 0 << QStringLiteral("o.svg");
-    QTest::newRow("export refused") << QStringList{"--export", "o.png", "s.vrn", "--dpi", "0"} << 2 << QString();
-    QTest::newRow("book") << QStringList{"--export", "o.pdf", "s.vrn", "s.vrn"} << 0 << QStringLiteral("o.pdf");
-    QTest::newRow("thumbnail") << QStringList{"--thumbnail", "s.vrn", "t.png", "64"} << 0 << QStringLiteral("t.png");
-    QTest::newRow("points") << QStringList{"--points", "p.csv", "o.vrn"} << 0 << QStringLiteral("o.vrn");
-    QTest::newRow("volume") << QStringList{"--volume", "t.csv", "--pdf", "o.pdf"} << 0 << QStringLiteral("o.pdf");
+    // What the row prints on its output and among its messages, when it says.
+    QTest::addColumn<QStringList>("told");
+    const QStringList any;
+    QTest::newRow("export") << QStringList{"--export", "o.svg", "s.vrn"} << 0 << QStringLiteral("o.svg") << any;
+    QTest::newRow("export refused") << QStringList{"--export", "o.png", "s.vrn", "--dpi", "0"} << 2 << QString() << any;
+    QTest::newRow("book") << QStringList{"--export", "o.pdf", "s.vrn", "s.vrn"} << 0 << QStringLiteral("o.pdf") << any;
+    QTest::newRow("thumbnail") << QStringList{"--thumbnail", "s.vrn", "t.png", "64"} << 0 << QStringLiteral("t.png")
+                               << any;
+    QTest::newRow("points") << QStringList{"--points", "p.csv", "o.vrn"} << 0 << QStringLiteral("o.vrn") << any;
+    QTest::newRow("volume") << QStringList{"--volume", "t.csv", "--pdf", "o.pdf"} << 0 << QStringLiteral("o.pdf")
+                            << any;
+    // Without a display the window could not even start: these end before it would.
+    const QString usage = CCommandLineInfo::usage() + QLatin1Char('\n');
+    QTest::newRow("help") << QStringList{"--help"} << 0 << QString() << QStringList{usage, QString()};
+    QTest::newRow("version") << QStringList{"--version"} << 0 << QString()
+                             << QStringList{QStringLiteral("vorn " VORN_VERSION "\n"), QString()};
+    QTest::newRow("an unknown option") << QStringList{"--bogus"} << 2 << QString()
+                                       << QStringList{QString(), QStringLiteral("未知的选项 --bogus。\n") + usage};
+    QTest::newRow("an unknown option after Qt's own")
+        << QStringList{"-style", "fusion", "s.vrn", "-x"} << 2 << QString()
+        << QStringList{QString(), QStringLiteral("未知的选项 -x。\n") + usage};
 }
 
 // The window program and the batch start alone, with no display and no platform asked for: both
-// run the command before any window, on the offscreen platform, to the same end.
+// run the command before any window, on the offscreen platform, to the same end, and answer
+// --help, --version and an unknown option before any application object exists; neither warns of
+// a missing runtime folder or leaves one behind.
 void tst_BatchCommands::programStartRunsTheCommand()
 {
     QFETCH(QStringList, args);
     QFETCH(int, exitCode);
     QFETCH(QString, written);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-        environment.remove(QString::fromLatin1(name));
+    QFETCH(QStringList, told);
+    QProcessEnvironment environment = withoutDisplay();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    // As in a thumbnailer's sandbox: no runtime folder, and a temporary folder kept after the run.
+    const QTemporaryDir temporary(m_root.filePath(QStringLiteral("tmp-XXXXXX")));
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    environment.insert(QStringLiteral("TMPDIR"), temporary.path());
     QList<QByteArray> outputs;
     for (const char *program : {VORN_PROGRAM, BATCH_ONLY_PROGRAM}) {
         if (!written.isEmpty())
@@ -310,7 +399,13 @@ void tst_BatchCommands::programStartRunsTheCommand()
         QVERIFY(process.waitForFinished(30000));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), exitCode);
-        QByteArray seen = process.readAllStandardOutput() + process.readAllStandardError();
+        const QByteArray out = process.readAllStandardOutput();
+        const QByteArray err = process.readAllStandardError();
+        if (!told.isEmpty())
+            QCOMPARE((QStringList{QString::fromUtf8(out), QString::fromUtf8(err)}), told);
+        QVERIFY2(!err.contains("XDG_RUNTIME_DIR"), err.constData());
+        QCOMPARE(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        QByteArray seen = out + err;
         if (!written.isEmpty()) {
             QFile file(written);
             QVERIFY2(file.open(QIODevice::ReadOnly), program);

@@ -11,9 +11,13 @@ private slots:
     void parse();
     void batchCommandsAreFoundByTheirWord_data();
     void batchCommandsAreFoundByTheirWord();
+    void startRequest_data();
+    void startRequest();
+    void usageNamesEveryCommand();
 };
 
 Q_DECLARE_METATYPE(CCommandLineInfo::ShellCommand)
+Q_DECLARE_METATYPE(CCommandLineInfo::StartOption)
 
 void tst_CommandLineInfo::parse_data()
 {
@@ -75,6 +79,50 @@ void tst_CommandLineInfo::batchCommandsAreFoundByTheirWord()
     QFETCH(QByteArray, command);
     const BatchCommand *batch = CCommandLineInfo::batchCommand(arguments);
     QCOMPARE(batch ? batch->syntax().command : QByteArray(), command);
+}
+
+void tst_CommandLineInfo::startRequest_data()
+{
+    QTest::addColumn<QList<QByteArray>>("arguments");
+    QTest::addColumn<CCommandLineInfo::StartOption>("option");
+    QTest::addColumn<QByteArray>("unknown");
+    using C = CCommandLineInfo;
+    using L = QList<QByteArray>;
+    QTest::newRow("nothing starts the window") << L{} << C::StartWindow << QByteArray();
+    QTest::newRow("our switches and files start the window")
+        << L{"-pt", "k12.vrn", "plotter", "/p", "-dde", "-", "/home/a.vrn"} << C::StartWindow << QByteArray();
+    QTest::newRow("--help") << L{"--help"} << C::ShowHelp << QByteArray();
+    QTest::newRow("--version after a file") << L{"k12.vrn", "--version"} << C::ShowVersion << QByteArray();
+    QTest::newRow("--bogus is unknown") << L{"--bogus"} << C::UnknownOption << QByteArray("--bogus");
+    QTest::newRow("upper-case -P is unknown") << L{"-P", "k12.vrn"} << C::UnknownOption << QByteArray("-P");
+    QTest::newRow("--p is not -p") << L{"--p", "k12.vrn"} << C::UnknownOption << QByteArray("--p");
+    QTest::newRow("the first of help and an unknown option counts")
+        << L{"-x", "--help"} << C::UnknownOption << QByteArray("-x");
+    QTest::newRow("Qt's options take their values with them")
+        << L{"-platform", "--help", "--style", "-x", "-display", ":0", "k12.vrn"} << C::StartWindow << QByteArray();
+    QTest::newRow("Qt's flags and joined values")
+        << L{"-reverse", "--nograb", "-style=fusion", "-qmljsdebugger=port:1234"} << C::StartWindow << QByteArray();
+    QTest::newRow("after -- every word is a file") << L{"--", "--help", "-x"} << C::StartWindow << QByteArray();
+}
+
+void tst_CommandLineInfo::startRequest()
+{
+    QFETCH(QList<QByteArray>, arguments);
+    QFETCH(CCommandLineInfo::StartOption, option);
+    QFETCH(QByteArray, unknown);
+    const CCommandLineInfo::StartRequest request = CCommandLineInfo::startRequest(arguments);
+    QCOMPARE(request.option, option);
+    QCOMPARE(request.argument, unknown);
+}
+
+// --help lists the window's start and every batch command, each on a line of its own.
+void tst_CommandLineInfo::usageNamesEveryCommand()
+{
+    const QString usage = CCommandLineInfo::usage();
+    QVERIFY(usage.startsWith(QStringLiteral("用法:\n")));
+    for (const char *line : {"vorn [", "vorn -p ", "vorn -pt ", "vorn -dde ", "vorn --export ", "vorn --volume ",
+                             "vorn --points ", "vorn --thumbnail ", "vorn --help", "vorn --version"})
+        QVERIFY2(usage.contains(QStringLiteral("\n  ") + QLatin1String(line)), line);
 }
 
 QTEST_APPLESS_MAIN(tst_CommandLineInfo)

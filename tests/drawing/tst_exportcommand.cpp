@@ -133,8 +133,7 @@ void tst_ExportCommand::refusesWithoutWriting_data()
     QTest::newRow("empty file") << QStringList{"%d/out.png", "%d/empty.vrn"} << 1 << QStringLiteral("非预期的文件格式。\n");
     QTest::newRow("missing file") << QStringList{"%d/out.svg", "%d/none.vrn"} << 1
                                   << QStringLiteral("没有找到 %1/none.vrn。\n").arg(QDir::toNativeSeparators(m_dir.path()));
-    QTest::newRow("a folder as input") << QStringList{"%d/out.svg", "%d"} << 1
-                                       << QStringLiteral("对 %1 的存取被拒绝。\n").arg(QDir::toNativeSeparators(m_dir.path()));
+    QTest::newRow("a folder into one svg") << QStringList{"%d/out.svg", "%d"} << 2 << QStringLiteral("图册");
     QTest::newRow("unknown output type") << QStringList{"%d/out.dwg", "%d/good.vrn"} << 2 << QStringLiteral(".dxf");
     QTest::newRow("metres for a pdf") << QStringList{"%d/out.pdf", "%d/good.vrn", "--metres"} << 2 << QStringLiteral("--metres");
     QTest::newRow("sorting an svg") << QStringList{"%d/out.svg", "%d/good.vrn", "--sort"} << 2 << QStringLiteral("--sort");
@@ -241,6 +240,18 @@ void tst_ExportCommand::refusalIsTheUsageError_data()
     QTest::newRow("two sections into one dxf")
         << QStringList{"--export", "%d/out.dxf", "%d/good.vrn", "%d/road/a.vrn"} << asked
         << int(OutputRefusal::ManySectionsNotBook) << QStringLiteral("多个断面只能导出为一个 .pdf 图册。");
+
+    asked = request("out.dxf", {"road"});
+    QTest::newRow("a folder into one dxf")
+        << QStringList{"--export", "%d/out.dxf", "%d/road"} << asked << int(OutputRefusal::ManySectionsNotBook)
+        << QStringLiteral("多个断面只能导出为一个 .pdf 图册。");
+
+    asked = request("t.png", {"road"});
+    asked.format = OutputFormat::Thumbnail;
+    asked.size = 128;
+    QTest::newRow("a folder as the thumbnail's section")
+        << QStringList{"--thumbnail", "%d/road", "%d/t.png", "128"} << asked << int(OutputRefusal::ManySectionsNotBook)
+        << QStringLiteral("多个断面只能导出为一个 .pdf 图册。");
 }
 
 void tst_ExportCommand::refusalIsTheUsageError()

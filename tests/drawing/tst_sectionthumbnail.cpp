@@ -82,6 +82,8 @@ private slots:
     void showsTheDrawnPart();
     void cropStaysOnTheInk_data();
     void cropStaysOnTheInk();
+    void rulingCloserThanTwoPixelsIsLeftOut_data();
+    void rulingCloserThanTwoPixelsIsLeftOut();
     void sizeOutOfBoundsIsRefused_data();
     void sizeOutOfBoundsIsRefused();
     void writesThePngOfTheFile();
@@ -187,6 +189,54 @@ void tst_SectionThumbnail::cropStaysOnTheInk()
                             .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
     if (exact)
         QCOMPARE(crop, ink);
+}
+
+void tst_SectionThumbnail::rulingCloserThanTwoPixelsIsLeftOut_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("millimetres");
+    // The typical drawing is 17.3 cm wide: a millimetre is 0.74 pixels at 128, 1.5 at 256, 3 at
+    // 512 and 11.8 at 2048.
+    QTest::newRow("128: centimetres alone") << 128 << false;
+    QTest::newRow("256: centimetres alone") << 256 << false;
+    QTest::newRow("512: millimetres too") << 512 << true;
+    QTest::newRow("2048: millimetres too") << 2048 << true;
+}
+
+// Along a row of the ruled paper that meets no label nor outline, each rule that crosses it is one
+// run of red: as many as the finest ruling drawn has lines across the paper.
+void tst_SectionThumbnail::rulingCloserThanTwoPixelsIsLeftOut()
+{
+    QFETCH(int, size);
+    QFETCH(bool, millimetres);
+    CVornDoc doc;
+    makeTypicalSection(doc);
+    QImage rendered;
+    QVERIFY(renderSectionThumbnail(doc, size, rendered).ok);
+    const QImage thumbnail = rendered.convertToFormat(QImage::Format_RGB32);
+    const auto isRed = [&thumbnail](int x, int y) {
+        const QRgb p = thumbnail.pixel(x, y);
+        return qRed(p) > 200 && qGreen(p) < 200 && qBlue(p) < 200;
+    };
+    QRect ruled;
+    for (int y = 0; y < thumbnail.height(); ++y) {
+        for (int x = 0; x < thumbnail.width(); ++x) {
+            if (isRed(x, y))
+                ruled |= QRect(x, y, 1, 1);
+        }
+    }
+    int runs = 0;
+    for (int y = ruled.top(); y <= ruled.bottom(); ++y) {
+        int inRow = 0;
+        for (int x = ruled.left(); x <= ruled.right(); ++x)
+            inRow += isRed(x, y) && (x == ruled.left() || !isRed(x - 1, y));
+        runs = std::max(runs, inRow);
+    }
+    const QRectF crop = thumbnailCrop(doc);
+    const double pixelsPerLine = size / std::max(crop.width(), crop.height()) * (millimetres ? 10 : 100);
+    const double lines = ruled.width() / pixelsPerLine + 1;
+    QVERIFY2(runs >= 0.9 * lines && runs <= 1.1 * lines + 1,
+             qPrintable(QStringLiteral("%1 runs of red, %2 lines").arg(runs).arg(lines)));
 }
 
 void tst_SectionThumbnail::sizeOutOfBoundsIsRefused_data()

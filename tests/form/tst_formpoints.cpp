@@ -93,6 +93,8 @@ void tst_FormPoints::drawShowsTheStationAsTheFileHoldsIt()
     QTest::mouseClick(form.button(IDC_BUTTON_DRAW), Qt::LeftButton);
     QCOMPARE(form.doc.m_strStation, QStringLiteral("K1 ?? \uE000"));
     QCOMPARE(form.field(IDC_EDIT_STATION)->text(), form.doc.m_strStation);
+    QCOMPARE(answers.texts(),
+             QStringList{QStringLiteral("桩号“K1 \u0E01\U0001F600 \uE000”中有文件不能保存的字符，保存为“K1 ?? \uE000”。")});
 }
 
 void tst_FormPoints::drawRefused_data()

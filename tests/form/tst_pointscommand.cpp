@@ -41,7 +41,8 @@ private slots:
     void writesTheSection();
     void refusalsWriteNothing_data();
     void refusalsWriteNothing();
-    void selfCrossingIsToldAndWritten();
+    void warningsAreToldAndWritten_data();
+    void warningsAreToldAndWritten();
     void usage_data();
     void usage();
 };
@@ -91,17 +92,39 @@ void tst_PointsCommand::refusalsWriteNothing()
     QVERIFY(!QFile::exists(dir.filePath("out.vrn")));
 }
 
-void tst_PointsCommand::selfCrossingIsToldAndWritten()
+void tst_PointsCommand::warningsAreToldAndWritten_data()
 {
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QString>("station");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QStringList>("warnings");
+    const QByteArray bowTie = "0 0\n10 0\n0 -5\n10 -5\n";
+    const QString crossing = QStringLiteral("%1: 断面线自相交，面积可能不正确。");
+    const QString notStored = QStringLiteral("桩号“K0+100 ✓”中有文件不能保存的字符，保存为“K0+100 ?”。");
+    QTest::newRow("a self-crossing outline") << bowTie << QStringLiteral("K0+100") << QStringLiteral("K0+100")
+                                             << QStringList{crossing};
+    QTest::newRow("a station outside code page 936") << QByteArray("0 0\n10 0\n10 -5\n") << QStringLiteral("K0+100 ✓")
+                                                     << QStringLiteral("K0+100 ?") << QStringList{notStored};
+    QTest::newRow("both") << bowTie << QStringLiteral("K0+100 ✓") << QStringLiteral("K0+100 ?")
+                          << QStringList{crossing, notStored};
+}
+
+void tst_PointsCommand::warningsAreToldAndWritten()
+{
+    QFETCH(QByteArray, csv);
+    QFETCH(QString, station);
+    QFETCH(QString, stored);
+    QFETCH(QStringList, warnings);
     QTemporaryDir dir;
-    const QString in = writeFile(dir, "0 0\n10 0\n0 -5\n10 -5\n");
-    const QString out = dir.filePath("bow.vrn");
-    const Run r = run({"--points", in, out});
+    const QString in = writeFile(dir, csv);
+    const QString out = dir.filePath("warned.vrn");
+    const Run r = run({"--points", in, out, "--station", station});
     QCOMPARE(r.code, 0);
-    QCOMPARE(QString::fromUtf8(r.err), in + QStringLiteral(": 断面线自相交，面积可能不正确。\n"));
+    QCOMPARE(QString::fromUtf8(r.err), warnings.join(QLatin1Char('\n')).replace(QLatin1String("%1"), in) + QLatin1Char('\n'));
     CVornDoc doc;
     QVERIFY(doc.OnOpenDocument(FileName(out)).ok);
-    QCOMPARE(doc.m_nPoints, 4);
+    QCOMPARE(doc.m_nPoints, int(csv.count('\n')));
+    QCOMPARE(doc.m_strStation, stored);
 }
 
 void tst_PointsCommand::usage_data()
