@@ -15,6 +15,7 @@ enum CommandId : int {
     ID_FILE_IMPORT_POINTS = 32784,
     ID_EDIT_PASTE_POINTS = 32785,
     ID_FILE_EXPORT_BOOK = 32790,
+    ID_FORM_DRAW = 32796,
 
     ID_FILE_NEW = 0xE100,
     ID_FILE_OPEN = 0xE101,
@@ -31,6 +32,7 @@ enum CommandId : int {
     ID_EDIT_CUT = 0xE123,
     ID_EDIT_PASTE = 0xE125,
     ID_EDIT_UNDO = 0xE12B,
+    ID_EDIT_REDO = 0xE12C,
 
     ID_WINDOW_NEW = 0xE130,
     ID_WINDOW_ARRANGE = 0xE131,

@@ -38,6 +38,7 @@ struct RowTexts
 {
     QString x;
     QString y;
+    bool operator==(const RowTexts &) const = default;
 };
 
 // Rows as tab-separated X and Y lines, their digits as the list shows them without the

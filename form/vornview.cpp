@@ -5,7 +5,6 @@
 #include "platform/dialogtemplate.h"
 #include "form/drawnsection.h"
 #include "form/formtemplate.h"
-#include "form/pointlistkeys.h"
 #include "form/pointsfile.h"
 #include "form/pointtext.h"
 #include "platform/gbk.h"
@@ -22,8 +21,10 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -68,7 +69,7 @@ bool selectStoredScale(QComboBox *combo, double scaleValue)
 } // namespace
 
 CVornView::CVornView(CVornDoc *doc, QWidget *parent)
-    : QWidget(parent), m_pDocument(doc)
+    : QWidget(parent), m_pDocument(doc), m_pUndoStack(new QUndoStack(this))
 {
     createControls();
     connectControls();
@@ -105,7 +106,10 @@ void CVornView::connectControls()
     };
     connectClicks<CVornView>(m_controls, this, clickHandlers);
     connect(m_listPoints, &CListCtrl::leftClicked, this, &CVornView::OnClickListPoints);
-    new PointListKeys(m_listPoints, [this] { OnEditPastePoints(); }, [this] { OnEditCopyPoints(); });
+    for (QWidget *control : m_controls.order())
+        new EditKeys(control, [this](EditKey key) { OnEditKey(key); });
+    m_controls.item(IDC_BUTTON_DRAW)->setToolTip(
+        QStringLiteral("%1 (%2)").arg(strings::drawTip(), drawKey().toString(QKeySequence::NativeText)));
     // Only a choice from the drop-down list counts; a selection set in code sends nothing.
     new WheelNeedsFocus(m_comboScaleX, m_scroll);
     new WheelNeedsFocus(m_comboScaleY, m_scroll);
@@ -186,13 +190,22 @@ void CVornView::renumberRows()
         m_listPoints->SetItemText(row, 0, QString::number(row + 1));
 }
 
+void CVornView::recordPointEdit(const PointListState &before, const QString &name)
+{
+    PointListState after = pointListState(*m_listPoints);
+    if (after != before)
+        m_pUndoStack->push(new PointListEdit(m_listPoints, name, before, std::move(after)));
+}
+
 void CVornView::OnButtonAdd()
 {
     UpdateData(true);
+    const PointListState before = pointListState(*m_listPoints);
     const int row = m_listPoints->GetItemCount();
     m_strPointNo = QString::number(row + 1);
     m_listPoints->InsertItem(row, m_strPointNo);
     setRowPoint(row, m_dInputX, m_dInputY);
+    recordPointEdit(before, QStringLiteral("添加"));
     m_dInputX = 0.0;
     m_dInputY = 0.0;
     UpdateData(false);
@@ -202,6 +215,7 @@ void CVornView::OnButtonAdd()
 void CVornView::OnButtonInsert()
 {
     UpdateData(true);
+    const PointListState before = pointListState(*m_listPoints);
     const int count = m_listPoints->GetItemCount();
     const int selected = m_listPoints->GetFirstSelectedItem();
     if (selected >= 0) {
@@ -211,6 +225,7 @@ void CVornView::OnButtonInsert()
                 m_listPoints->SetItemText(row + 1, column, m_listPoints->GetItemText(row, column));
         setRowPoint(selected, m_dInputX, m_dInputY);
         renumberRows();
+        recordPointEdit(before, QStringLiteral("插入"));
     }
     m_dInputX = 0.0;
     m_dInputY = 0.0;
@@ -220,10 +235,12 @@ void CVornView::OnButtonInsert()
 
 void CVornView::OnButtonDelete()
 {
+    const PointListState before = pointListState(*m_listPoints);
     const int selected = m_listPoints->GetFirstSelectedItem();
     if (selected >= 0) {
         m_listPoints->DeleteItem(selected);
         renumberRows();
+        recordPointEdit(before, QStringLiteral("删除"));
     }
     GotoDlgCtrl(m_editX);
 }
@@ -232,8 +249,11 @@ void CVornView::OnButtonClear()
 {
     if (ShowMessage(strings::clearTableQuestion(), strings::promptCaption(), MsgIcon::Question,
                     MsgButtons::YesNo, this)
-        == MsgAnswer::Yes)
+        == MsgAnswer::Yes) {
+        const PointListState before = pointListState(*m_listPoints);
         m_listPoints->DeleteAllItems();
+        recordPointEdit(before, QStringLiteral("清空"));
+    }
     m_strPointNo.clear();
     UpdateData(false);
 }
@@ -281,6 +301,8 @@ void CVornView::OnButtonDraw()
 
 void CVornView::OnButtonImport()
 {
+    // The list starts again from the section as drawn: there is nothing before it to undo.
+    m_pUndoStack->clear();
     m_listPoints->DeleteAllItems();
     const CVornDoc *doc = GetDocument();
     const int n = std::min(doc->m_nPoints, qint32(CVornDoc::MaxPoints));
@@ -339,15 +361,22 @@ void CVornView::OnCheckCmGrid()
 
 Result CVornView::appendPoints(const QString &text)
 {
+    return appendPointRows(text, QStringLiteral("粘贴"));
+}
+
+Result CVornView::appendPointRows(const QString &text, const QString &stepName)
+{
     const int count = m_listPoints->GetItemCount();
     const pointtext::Reading reading = pointtext::parse(text, count);
     if (!reading.ok())
         return Result::failure(reading.error);
+    const PointListState before = pointListState(*m_listPoints);
     for (int i = 0; i < int(reading.points.size()); ++i) {
         m_strPointNo = QString::number(count + i + 1);
         m_listPoints->InsertItem(count + i, m_strPointNo);
         setRowPoint(count + i, reading.points[i].x, reading.points[i].y);
     }
+    recordPointEdit(before, stepName);
     // Only the number shows what was added: the fields keep whatever is being typed in them.
     CDataExchange dx(false);
     DDX_Text(dx, editField(IDC_EDIT_POINTNO), m_strPointNo);
@@ -359,7 +388,7 @@ Result CVornView::importPointsFile(const FileName &name)
     const Expected<QString> text = readPointsFileText(name);
     if (!text.result.ok)
         return text.result;
-    if (const Result appended = appendPoints(text.value); !appended.ok)
+    if (const Result appended = appendPointRows(text.value, QStringLiteral("导入")); !appended.ok)
         return appended.about(name.shown());
     return {};
 }
@@ -385,6 +414,26 @@ void CVornView::OnEditCopyPoints()
 {
     if (m_listPoints->GetItemCount() > 0)
         QApplication::clipboard()->setText(copyPointsText());
+}
+
+void CVornView::OnEditKey(EditKey key)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (QLineEdit *field = focus && m_form->isAncestorOf(focus) ? fieldDoing(focus, key) : nullptr) {
+        switch (key) {
+        case EditKey::Undo: field->undo(); break;
+        case EditKey::Redo: field->redo(); break;
+        case EditKey::Copy: field->copy(); break;
+        case EditKey::Paste: field->paste(); break;
+        }
+        return;
+    }
+    switch (key) {
+    case EditKey::Undo: m_pUndoStack->undo(); break;
+    case EditKey::Redo: m_pUndoStack->redo(); break;
+    case EditKey::Copy: OnEditCopyPoints(); break;
+    case EditKey::Paste: OnEditPastePoints(); break;
+    }
 }
 
 void CVornView::OnFileImportPoints()

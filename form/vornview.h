@@ -1,9 +1,12 @@
 #pragma once
 
+#include "form/editkeys.h"
+#include "form/pointlistundo.h"
 #include "platform/dialogtemplate.h"
 #include "platform/result.h"
 
 #include <QHash>
+#include <QKeySequence>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -15,6 +18,7 @@ class CVornDoc;
 class QComboBox;
 class QLineEdit;
 class QScrollArea;
+class QUndoStack;
 
 // The point entry form beside the drawing: the working list of corner points in metres, the
 // station, the two scale choosers and the grid switch. The list is the only store of the points
@@ -40,6 +44,10 @@ public:
     Result importPointsFile(const FileName &name);
     // The selected row, or every row when none is selected, as tab-separated X and Y lines.
     QString copyPointsText() const;
+    // The point list's edits, each one step: Add, Insert, Delete, Clear, a paste, an import.
+    QUndoStack *undoStack() const { return m_pUndoStack; }
+    // Draw's own key, which its button's tooltip names.
+    static QKeySequence drawKey() { return QKeySequence(Qt::Key_F9); }
 
     QComboBox *m_comboScaleX = nullptr;
     QLineEdit *m_editX = nullptr;
@@ -64,6 +72,8 @@ public slots:
     void OnEditPastePoints();
     void OnEditCopyPoints();
     void OnFileImportPoints();
+    // Edit › Undo, Redo, Copy and Paste: the focused field's own, otherwise the point list's.
+    void OnEditKey(EditKey key);
 
 protected:
     virtual void DoDataExchange(CDataExchange &dx);
@@ -76,9 +86,13 @@ private:
     void setRowPoint(int row, double x, double y);
     void renumberRows();
     void chooseScale(QComboBox *combo, double &value, QString &text);
+    // Makes the change of the point list since `before` one step of its undo history.
+    void recordPointEdit(const PointListState &before, const QString &name);
+    Result appendPointRows(const QString &text, const QString &stepName);
 
     CVornDoc *m_pDocument;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_form = nullptr;
     DialogControls m_controls;
+    QUndoStack *m_pUndoStack = nullptr;
 };

@@ -3,7 +3,9 @@
 #include "app/commandtable.h"
 #include "app/resourceids.h"
 #include "drawing/drawview.h"
+#include "form/formtemplate.h"
 #include "form/vornview.h"
+#include "platform/listctrl.h"
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -49,7 +51,8 @@ const Enabling commandsEnabled[] = {
     {ID_FILE_PRINT_SETUP, "ID_FILE_PRINT_SETUP", true, true, true},
     {ID_FILE_MRU_FILE1, "ID_FILE_MRU_FILE1", false, false, false},
     {ID_APP_EXIT, "ID_APP_EXIT", true, true, true},
-    {ID_EDIT_UNDO, "ID_EDIT_UNDO", false, false, false},
+    {ID_EDIT_UNDO, "ID_EDIT_UNDO", false, true, false},
+    {ID_EDIT_REDO, "ID_EDIT_REDO", false, true, false},
     {ID_EDIT_CUT, "ID_EDIT_CUT", false, false, false},
     {ID_EDIT_COPY, "ID_EDIT_COPY", false, false, false},
     {ID_EDIT_PASTE, "ID_EDIT_PASTE", false, false, false},
@@ -67,6 +70,7 @@ const Enabling commandsEnabled[] = {
     {ID_WINDOW_TILE_HORZ, "ID_WINDOW_TILE_HORZ", false, true, true},
     {ID_WINDOW_ARRANGE, "ID_WINDOW_ARRANGE", false, true, true},
     {ID_HELP, "ID_HELP", true, true, true},
+    {ID_FORM_DRAW, "ID_FORM_DRAW", false, true, true},
     {ID_NEXT_PANE, "ID_NEXT_PANE", false, true, true},
     {ID_PREV_PANE, "ID_PREV_PANE", false, true, true},
 };
@@ -82,6 +86,8 @@ private slots:
     void commandEnabling_data();
     void commandEnabling();
     void editKeysStillWorkInEntryFields();
+    void drawHasAKeyOfItsOwn_data();
+    void drawHasAKeyOfItsOwn();
     void statusBarShowsPromptsAndIdles();
     void highlightedMenuItemShowsItsPrompt_data();
     void highlightedMenuItemShowsItsPrompt();
@@ -148,8 +154,8 @@ void tst_AppMenus::menuWithoutDocumentWindow()
                           "导出图形(&E)...", "导出全部断面...", "导入坐标点(&M)...", "-", "打印(&P)...\tCtrl+P", "打印预览(&V)", "打印设置(&R)...", "-",
                           "最近文件", "-", "退出(&X)"}));
     QCOMPARE(itemTexts(frame->currentMenus().at(1)),
-             (QStringList{"撤消(&U)\tCtrl+Z", "-", "剪切(&T)\tCtrl+X", "复制(&C)\tCtrl+C", "粘贴(&P)\tCtrl+V", "-",
-                          "粘贴坐标点(&L)"}));
+             (QStringList{"撤消(&U)\tCtrl+Z", "重做(&R)\tCtrl+Y", "-", "剪切(&T)\tCtrl+X", "复制(&C)\tCtrl+C",
+                          "粘贴(&P)\tCtrl+V", "-", "粘贴坐标点(&L)"}));
     QCOMPARE(itemTexts(frame->currentMenus().at(2)),
              (QStringList{"工具栏(&T)", "状态栏(&S)", "-", "厘米纸颜色(&C)", "-", "图形左移(&L)", "图形右移(&R)",
                           "图形上移(&U)", "图形下移(&D)"}));
@@ -225,7 +231,7 @@ void tst_AppMenus::commandEnabling()
 
 void tst_AppMenus::editKeysStillWorkInEntryFields()
 {
-    // The Edit commands are never available, yet their keys must not be lost to the fields.
+    // Copy and Paste are never available, yet their keys must not be lost to the fields.
     QVERIFY(start());
     activate();
     QLineEdit *x = activeFrame()->formView()->m_editX;
@@ -238,6 +244,37 @@ void tst_AppMenus::editKeysStillWorkInEntryFields()
     QCOMPARE(x->text(), QStringLiteral("12.345"));
     QTest::keyClick(x, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(x->text() != QStringLiteral("12.345"));
+    QCOMPARE(activeFrame()->formView()->m_listPoints->GetItemCount(), 0);
+}
+
+void tst_AppMenus::drawHasAKeyOfItsOwn_data()
+{
+    QTest::addColumn<bool>("fromDrawing");
+    QTest::newRow("F9 in the X field") << false;
+    QTest::newRow("F9 in the drawing pane") << true;
+}
+
+void tst_AppMenus::drawHasAKeyOfItsOwn()
+{
+    QFETCH(bool, fromDrawing);
+
+    QVERIFY(start());
+    activate();
+    CVornView *form = activeFrame()->formView();
+    QCOMPARE(form->GetDlgItem(IDC_BUTTON_DRAW)->toolTip(), QStringLiteral("绘制断面 (F9)"));
+    QVERIFY(form->appendPoints(QStringLiteral("0 0\n10 0\n10 -5\n")).ok);
+    QWidget *keys = form->m_editX;
+    if (fromDrawing) {
+        keys = activeFrame()->drawView();
+        keys->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(activeFrame()->isDrawingActive());
+    } else {
+        keys->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), keys);
+    }
+    QTest::keyClick(keys, Qt::Key_F9);
+    QCOMPARE(activeFrame()->GetDocument()->m_nPoints, 3);
+    QCOMPARE(activeFrame()->GetDocument()->m_dArea, 25.0);
 }
 
 void tst_AppMenus::statusBarShowsPromptsAndIdles()
@@ -260,7 +297,7 @@ void tst_AppMenus::highlightedMenuItemShowsItsPrompt_data()
     QTest::addColumn<int>("id");
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<QString>("prompt");
-    QTest::newRow("greyed Undo") << 1 << int(ID_EDIT_UNDO) << false << QStringLiteral("撤消最后一步操作");
+    QTest::newRow("Undo while the form is active") << 1 << int(ID_EDIT_UNDO) << true << QStringLiteral("撤消最后一步操作");
     QTest::newRow("greyed Cut") << 1 << int(ID_EDIT_CUT) << false << QStringLiteral("剪切被选对象并将其置于剪贴板上");
     QTest::newRow("greyed Copy") << 1 << int(ID_EDIT_COPY) << false << QStringLiteral("复制被选对象并将其置于剪贴板上");
     QTest::newRow("greyed Paste") << 1 << int(ID_EDIT_PASTE) << false << QStringLiteral("插入剪贴板内容");
