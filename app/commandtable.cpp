@@ -94,7 +94,8 @@ QList<CommandInfo> buildTable()
          menuAlways(M::File, 30), T::Nowhere, nullptr},
         {ID_APP_EXIT, QStringLiteral("退出(&X)"), QStringLiteral("退出应用程序；提示保存文档"), QStringLiteral("退出"),
          {}, {}, menuAlways(M::File, 40), T::Application, [](const CommandContext &c) { c.app.OnAppExit(); }},
-        // Undo and Redo act on the focused field's typing while it has any, otherwise on the point list.
+        // The edit commands act on the focused field's text while it has something to do, otherwise
+        // on the point list.
         {ID_EDIT_UNDO, QStringLiteral("撤消(&U)"), QStringLiteral("撤消最后一步操作"), QStringLiteral("撤消"),
          {key(Qt::CTRL | Qt::Key_Z), key(Qt::ALT | Qt::Key_Backspace)}, {}, menu(M::Edit, 10), T::FormPane,
          [](const CommandContext &c) { c.formView()->OnEditKey(EditKey::Undo); }},
@@ -106,13 +107,16 @@ QList<CommandInfo> buildTable()
          menu(M::Edit, 20, 20), T::Nowhere, nullptr},
         {ID_EDIT_COPY, QStringLiteral("复制(&C)"), QStringLiteral("复制被选对象并将其置于剪贴板上"),
          QStringLiteral("复制"), {key(Qt::CTRL | Qt::Key_C), key(Qt::CTRL | Qt::Key_Insert)}, image("copy"),
-         menu(M::Edit, 21, 21), T::Nowhere, nullptr},
+         menu(M::Edit, 21, 21), T::FormPane, [](const CommandContext &c) { c.formView()->OnEditKey(EditKey::Copy); }},
         {ID_EDIT_PASTE, QStringLiteral("粘贴(&P)"), QStringLiteral("插入剪贴板内容"), QStringLiteral("粘贴"),
          {key(Qt::CTRL | Qt::Key_V), key(Qt::SHIFT | Qt::Key_Insert)}, image("paste"), menu(M::Edit, 22, 22),
-         T::Nowhere, nullptr},
+         T::FormPane, [](const CommandContext &c) { c.formView()->OnEditKey(EditKey::Paste); }},
         {ID_EDIT_PASTE_POINTS, QStringLiteral("粘贴坐标点(&L)"), QStringLiteral("把剪贴板中的坐标点添加到点表"),
          QStringLiteral("粘贴坐标点"), {}, {}, menu(M::Edit, 30), T::DocumentWindow,
          [](const CommandContext &c) { c.child->formView()->OnEditPastePoints(); }},
+        {ID_EDIT_COPY_ALL_POINTS, QStringLiteral("复制全部坐标点(&A)"), QStringLiteral("把点表中的全部坐标点复制到剪贴板"),
+         QStringLiteral("复制全部坐标点"), {}, {}, menu(M::Edit, 31), T::DocumentWindow,
+         [](const CommandContext &c) { c.child->formView()->OnEditCopyAllPoints(); }},
         {ID_VIEW_TOOLBAR, QStringLiteral("工具栏(&T)"), QStringLiteral("显示或隐藏工具栏"), QStringLiteral("显隐工具栏"),
          {}, {}, menuAlways(M::View, 10), T::Application,
          [](const CommandContext &c) {

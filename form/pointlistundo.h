@@ -20,7 +20,7 @@ struct PointListState
 PointListState pointListState(const CListCtrl &list);
 
 // One edit of the point list as one step of its undo history: undoing puts back the rows and the
-// selection it had before, redoing those after.
+// selection it had before, redoing those after. The rows that differ are scrolled into view.
 class PointListEdit : public QUndoCommand
 {
 public:

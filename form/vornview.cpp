@@ -393,15 +393,18 @@ Result CVornView::importPointsFile(const FileName &name)
     return {};
 }
 
-QString CVornView::copyPointsText() const
+QString CVornView::rowsText(int first, int last) const
 {
-    const int selected = m_listPoints->GetFirstSelectedItem();
-    const int first = selected >= 0 ? selected : 0;
-    const int last = selected >= 0 ? selected : m_listPoints->GetItemCount() - 1;
     QList<pointtext::RowTexts> rows;
     for (int row = first; row <= last; ++row)
         rows.append({m_listPoints->GetItemText(row, 1), m_listPoints->GetItemText(row, 2)});
     return pointtext::copyText(rows);
+}
+
+QString CVornView::copyPointsText() const
+{
+    const int selected = m_listPoints->GetFirstSelectedItem();
+    return selected >= 0 ? rowsText(selected, selected) : rowsText(0, m_listPoints->GetItemCount() - 1);
 }
 
 void CVornView::OnEditPastePoints()
@@ -414,6 +417,12 @@ void CVornView::OnEditCopyPoints()
 {
     if (m_listPoints->GetItemCount() > 0)
         QApplication::clipboard()->setText(copyPointsText());
+}
+
+void CVornView::OnEditCopyAllPoints()
+{
+    if (m_listPoints->GetItemCount() > 0)
+        QApplication::clipboard()->setText(rowsText(0, m_listPoints->GetItemCount() - 1));
 }
 
 void CVornView::OnEditKey(EditKey key)

@@ -71,6 +71,7 @@ public slots:
     void OnCheckCmGrid();
     void OnEditPastePoints();
     void OnEditCopyPoints();
+    void OnEditCopyAllPoints();
     void OnFileImportPoints();
     // Edit › Undo, Redo, Copy and Paste: the focused field's own, otherwise the point list's.
     void OnEditKey(EditKey key);
@@ -89,6 +90,8 @@ private:
     // Makes the change of the point list since `before` one step of its undo history.
     void recordPointEdit(const PointListState &before, const QString &name);
     Result appendPointRows(const QString &text, const QString &stepName);
+    // Rows first to last as copyText writes them.
+    QString rowsText(int first, int last) const;
 
     CVornDoc *m_pDocument;
     QScrollArea *m_scroll = nullptr;

@@ -45,6 +45,8 @@ private slots:
     void eachEditIsOneUndoStep_data();
     void eachEditIsOneUndoStep();
     void fieldTypingIsUndoneFirst();
+    void newRowsScrollIntoView_data();
+    void newRowsScrollIntoView();
 
     void drawWarnsOfACrossing_data();
     void drawWarnsOfACrossing();
@@ -427,6 +429,36 @@ void tst_FormPoints::fieldTypingIsUndoneFirst()
     QTest::keyClick(x, Qt::Key_Y, Qt::ControlModifier);
     QVERIFY(x->text() != QStringLiteral("0"));
     QCOMPARE(form.rows(), added.mid(0, 1));
+}
+
+void tst_FormPoints::newRowsScrollIntoView_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<int>("firstNew");
+    QTest::addColumn<int>("lastNew");
+
+    QTest::newRow("Add after 20 rows") << "add" << 20 << 20;
+    QTest::newRow("a paste of five rows after 20") << "paste" << 20 << 24;
+}
+
+void tst_FormPoints::newRowsScrollIntoView()
+{
+    QFETCH(QString, edit);
+    QFETCH(int, firstNew);
+    QFETCH(int, lastNew);
+
+    Form form;
+    QVERIFY(form.view->appendPoints(QString("1 1\n").repeated(20)).ok);
+    form.list()->scrollToTop();
+    if (edit == QLatin1String("add")) {
+        form.addPoint("5", "6");
+    } else {
+        QVERIFY(form.view->appendPoints(QString("2 2\n").repeated(5)).ok);
+    }
+    QCOMPARE(form.list()->GetItemCount(), lastNew + 1);
+    for (int row = firstNew; row <= lastNew; ++row)
+        QVERIFY2(form.list()->viewport()->rect().contains(form.list()->visualRect(form.list()->model()->index(row, 0))),
+                 qPrintable(QString::number(row)));
 }
 
 QTEST_MAIN(tst_FormPoints)
