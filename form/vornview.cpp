@@ -3,6 +3,7 @@
 
 #include "platform/dataexchange.h"
 #include "platform/dialogtemplate.h"
+#include "form/columnsdialog.h"
 #include "form/drawnsection.h"
 #include "form/formtemplate.h"
 #include "form/pointsfile.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
@@ -73,6 +75,9 @@ CVornView::CVornView(CVornDoc *doc, QWidget *parent)
 {
     createControls();
     connectControls();
+    m_askColumns = [this](const QStringList &names, pointtext::Columns proposed) {
+        return askPointColumns(this, names, proposed);
+    };
 }
 
 void CVornView::createControls()
@@ -367,7 +372,17 @@ Result CVornView::appendPoints(const QString &text)
 Result CVornView::appendPointRows(const QString &text, const QString &stepName)
 {
     const int count = m_listPoints->GetItemCount();
-    const pointtext::Reading reading = pointtext::parse(text, count);
+    pointtext::Reading reading = pointtext::parse(text, count);
+    if (!reading.columnNames.isEmpty()) {
+        QSettings settings(QSettings::NativeFormat, QSettings::UserScope, strings::settingsCompany(),
+                           strings::settingsProduct());
+        const std::optional<pointtext::Columns> columns =
+            m_askColumns(reading.columnNames, rememberedPointColumns(settings, int(reading.columnNames.size())));
+        if (!columns)
+            return {};
+        rememberPointColumns(settings, *columns);
+        reading = pointtext::parse(text, count, *columns);
+    }
     if (!reading.ok())
         return Result::failure(reading.error);
     const PointListState before = pointListState(*m_listPoints);

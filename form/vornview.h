@@ -1,6 +1,7 @@
 #pragma once
 
 #include "form/editkeys.h"
+#include "form/pointtext.h"
 #include "form/pointlistundo.h"
 #include "platform/dialogtemplate.h"
 #include "platform/result.h"
@@ -10,6 +11,9 @@
 #include <QList>
 #include <QString>
 #include <QWidget>
+
+#include <functional>
+#include <optional>
 
 class CDataExchange;
 class FileName;
@@ -48,6 +52,11 @@ public:
     QUndoStack *undoStack() const { return m_pUndoStack; }
     // Draw's own key, which its button's tooltip names.
     static QKeySequence drawKey() { return QKeySequence(Qt::Key_F9); }
+
+    // Asks which two columns of a pasted or imported block are X and Y (the dialog; tests answer
+    // it themselves); nothing when cancelled.
+    std::function<std::optional<pointtext::Columns>(const QStringList &names, pointtext::Columns proposed)>
+        m_askColumns;
 
     QComboBox *m_comboScaleX = nullptr;
     QLineEdit *m_editX = nullptr;
