@@ -1,4 +1,5 @@
 #include "app/vornapp.h"
+#include "resources/strings.h"
 
 #include "app/childframe.h"
 #include "app/mainframe.h"
@@ -32,8 +33,8 @@
 
 namespace {
 
-const QString kRegistryKey = QStringLiteral("Local AppWizard-Generated Applications");
-const QString kAppName = QStringLiteral("vorn");
+const QString kRegistryKey = strings::settingsCompany();
+const QString kAppName = strings::settingsProduct();
 const QString kDocString =
     QStringLiteral("\n横断面\nVorn\n横断面文件 (*.vrn)\n.vrn\nVorn.Document\nVorn Document");
 const QString kNoPrinter = QStringLiteral("没有可用的打印机。");

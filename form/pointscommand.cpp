@@ -24,6 +24,25 @@ bool isScale(const QByteArray &text)
     return scaleIndex(text) >= 0;
 }
 
+// "X,Y": the two different columns, counted from 1, that X and Y are read from.
+std::optional<pointtext::Columns> columnsOf(const QByteArray &text)
+{
+    const QList<QByteArray> parts = text.split(',');
+    if (parts.size() != 2)
+        return std::nullopt;
+    bool xOk = false, yOk = false;
+    const int x = parts[0].trimmed().toInt(&xOk);
+    const int y = parts[1].trimmed().toInt(&yOk);
+    if (!xOk || !yOk || x < 1 || y < 1 || x == y || x > 4096 || y > 4096)
+        return std::nullopt;
+    return pointtext::Columns{x - 1, y - 1};
+}
+
+bool isColumns(const QByteArray &text)
+{
+    return columnsOf(text).has_value();
+}
+
 const QString kNotAScale = QStringLiteral("比例尺须是 %1 之一。").arg(ScaleTable::texts().join(QStringLiteral("、")));
 
 // Sets a scale as choosing its entry in the form's chooser does.
@@ -40,11 +59,14 @@ const CommandSyntax &pointsCommandSyntax()
 {
     static const CommandSyntax syntax{
         .command = "--points",
-        .usage = QStringLiteral("用法: vorn --points 输入.csv 输出.vrn [--station 桩号] [--scale-x 1:N] [--scale-y 1:N]"),
+        .usage = QStringLiteral("用法: vorn --points 输入.csv 输出.vrn [--station 桩号] [--scale-x 1:N] [--scale-y 1:N] "
+                                "[--columns X,Y]"),
         .options = {
             {.name = "--station", .takesValue = true, .once = true},
             {.name = "--scale-x", .takesValue = true, .accepts = isScale, .badValue = kNotAScale, .once = true},
             {.name = "--scale-y", .takesValue = true, .accepts = isScale, .badValue = kNotAScale, .once = true},
+            {.name = "--columns", .takesValue = true, .accepts = isColumns,
+             .badValue = QStringLiteral("--columns 须是两个不同的列号，从 1 数起，如 2,3。"), .once = true},
         },
         .minFiles = 2,
         .maxFiles = 2,
@@ -69,7 +91,12 @@ int runPointsCommand(const QList<QByteArray> &args, QIODevice &out, QIODevice &e
     const Expected<QString> text = readPointsFileText(input);
     if (!text.result.ok)
         return streams.fail(text.result);
-    const pointtext::Reading reading = pointtext::parse(text.value);
+    const std::optional<pointtext::Columns> columns =
+        parsed.has("--columns") ? columnsOf(parsed.value("--columns")) : std::nullopt;
+    const pointtext::Reading reading = pointtext::parse(text.value, 0, columns);
+    if (!reading.columnNames.isEmpty())
+        return streams.fail(
+            Result::failure(reading.error + QStringLiteral("请用 --columns X,Y 指明，列号从 1 数起。")).about(input.shown()));
     if (!reading.ok())
         return streams.fail(Result::failure(reading.error).about(input.shown()));
 

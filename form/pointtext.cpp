@@ -15,6 +15,11 @@ QString notTwoNumbers(int line)
     return QStringLiteral("第 %1 行不是两个数。").arg(line);
 }
 
+QString columnsNotChosen(const QStringList &names)
+{
+    return QStringLiteral("有 %1 列（%2），须指明 X 和 Y 所在的列。").arg(names.size()).arg(names.join(QStringLiteral("、")));
+}
+
 QString tooManyPoints(int line, int pointNumber)
 {
     return QStringLiteral("第 %1 行是第 %2 个点，坐标点数量最多50个点!").arg(line).arg(pointNumber);
@@ -29,10 +34,16 @@ QStringView cellText(QStringView cell)
     return cell;
 }
 
-// The cells of a line: a tab, else a semicolon, else a comma separates them, else blanks do.
-QList<QStringView> cells(QStringView line)
+struct Cells
 {
-    QList<QStringView> result;
+    QList<QStringView> cells;
+    bool tabs = false;
+};
+
+// The cells of a line: a tab, else a semicolon, else a comma separates them, else blanks do.
+Cells cells(QStringView line)
+{
+    Cells result;
     QChar separator;
     for (const QChar candidate : {QLatin1Char('\t'), QLatin1Char(';'), QLatin1Char(',')}) {
         if (line.contains(candidate)) {
@@ -43,15 +54,25 @@ QList<QStringView> cells(QStringView line)
     if (separator.isNull()) {
         for (const QStringView cell : line.tokenize(QLatin1Char(' '), Qt::SkipEmptyParts))
             if (!cell.trimmed().isEmpty())
-                result.append(cellText(cell));
+                result.cells.append(cellText(cell));
         return result;
     }
+    result.tabs = separator == QLatin1Char('\t');
     for (const QStringView cell : line.tokenize(separator))
-        result.append(cellText(cell));
+        result.cells.append(cellText(cell));
     // A spreadsheet writes the empty cells right of its data as trailing separators.
-    while (!result.isEmpty() && result.last().isEmpty())
-        result.removeLast();
+    while (!result.cells.isEmpty() && result.cells.last().isEmpty())
+        result.cells.removeLast();
     return result;
+}
+
+// A cell as a number; between tabs one comma and no point is a decimal comma ("-10,5").
+std::optional<double> number(QStringView cell, bool tabs)
+{
+    QString text = cell.toString();
+    if (tabs && text.count(QLatin1Char(',')) == 1 && !text.contains(QLatin1Char('.')))
+        text.replace(QLatin1Char(','), QLatin1Char('.'));
+    return numbers::parseField(text);
 }
 
 // A cell that begins as a number does ("1,5", "-3m") is a bad number, never a column name.
@@ -67,12 +88,12 @@ bool beginsAsNumber(QStringView cell)
 
 bool isHeader(const QList<QStringView> &line)
 {
-    return line.size() == 2 && !beginsAsNumber(line[0]) && !beginsAsNumber(line[1]);
+    return line.size() >= 2 && std::none_of(line.begin(), line.end(), beginsAsNumber);
 }
 
 } // namespace
 
-Reading parse(QStringView text, int existingRows)
+Reading parse(QStringView text, int existingRows, std::optional<Columns> columns)
 {
     Reading reading;
     const auto refuse = [&reading](int line, const QString &message) {
@@ -84,32 +105,56 @@ Reading parse(QStringView text, int existingRows)
     if (text.startsWith(QChar(0xFEFF)))
         text = text.sliced(1);
 
+    struct Line
+    {
+        int number;
+        Cells cells;
+    };
+    QList<Line> lines;
+    QList<QStringView> header;
+    qsizetype columnCount = 0;
     int lineNumber = 0;
-    int firstBlankLine = 0;
     for (QStringView line : text.tokenize(QLatin1Char('\n'))) {
         ++lineNumber;
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
-        if (line.trimmed().isEmpty()) {
-            if (firstBlankLine == 0)
-                firstBlankLine = lineNumber;
+        if (line.trimmed().isEmpty())
+            continue;
+        Cells fields = cells(line);
+        if (lineNumber == 1 && isHeader(fields.cells)) {
+            header = fields.cells;
+            columnCount = header.size();
             continue;
         }
-        // Blank lines may only end the text.
-        if (firstBlankLine != 0)
-            return refuse(firstBlankLine, notTwoNumbers(firstBlankLine));
-        const QList<QStringView> fields = cells(line);
-        if (lineNumber == 1 && isHeader(fields))
-            continue;
-        if (fields.size() != 2)
-            return refuse(lineNumber, notTwoNumbers(lineNumber));
-        const std::optional<double> x = numbers::parseField(fields[0].toString());
-        const std::optional<double> y = numbers::parseField(fields[1].toString());
+        columnCount = std::max(columnCount, fields.cells.size());
+        lines.append({lineNumber, std::move(fields)});
+    }
+    if (!columns && columnCount >= 3) {
+        QStringList names;
+        for (qsizetype column = 0; column < columnCount; ++column)
+            names.append(column < header.size() && !header[column].isEmpty()
+                             ? header[column].toString()
+                             : QStringLiteral("第 %1 列").arg(column + 1));
+        refuse(0, columnsNotChosen(names));
+        reading.columnNames = names;
+        return reading;
+    }
+
+    const Columns chosen = columns.value_or(Columns{});
+    if (chosen.x < 0 || chosen.y < 0)
+        return refuse(0, QStringLiteral("没有坐标点。"));
+    const qsizetype needed = columns ? std::max(chosen.x, chosen.y) + 1 : 2;
+    for (const Line &line : lines) {
+        const QList<QStringView> &fields = line.cells.cells;
+        if (fields.size() < needed || (!columns && fields.size() != 2))
+            return refuse(line.number, notTwoNumbers(line.number));
+        const std::optional<double> x = number(fields[chosen.x], line.cells.tabs);
+        const std::optional<double> y = number(fields[chosen.y], line.cells.tabs);
         if (!x || !y)
-            return refuse(lineNumber, notTwoNumbers(lineNumber));
+            return refuse(line.number, notTwoNumbers(line.number));
         const qsizetype pointNumber = qsizetype(std::max(existingRows, 0)) + reading.points.size() + 1;
         if (pointNumber > CVornDoc::MaxPoints)
-            return refuse(lineNumber, tooManyPoints(lineNumber, int(std::min<qsizetype>(pointNumber, INT_MAX))));
+            return refuse(line.number, tooManyPoints(line.number, int(std::min<qsizetype>(pointNumber, INT_MAX))));
         reading.points.append({*x, *y});
     }
     if (reading.points.isEmpty())

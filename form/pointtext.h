@@ -2,10 +2,14 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
+#include <optional>
+
 // Points as text, for pasting and copying the point list and for reading point files: one
-// point a line, X and Y in metres separated by a tab, a comma, a semicolon or blanks.
+// point a line, X and Y in metres separated by a tab, a comma, a semicolon or blanks; a block of
+// three or more columns (a survey export's point name, X, Y) is read from the two columns chosen.
 namespace pointtext {
 
 struct Point
@@ -15,6 +19,14 @@ struct Point
     bool operator==(const Point &) const = default;
 };
 
+// The columns, counted from 0, that X and Y are read from.
+struct Columns
+{
+    int x = 0;
+    int y = 1;
+    bool operator==(const Columns &) const = default;
+};
+
 // The points of a whole text, or the reason it was refused with the line (from 1) it names;
 // a refused text gives no points at all.
 struct Reading
@@ -22,13 +34,17 @@ struct Reading
     QList<Point> points;
     QString error;
     int line = 0;
+    // A block of three or more columns read without columns given is refused with the names
+    // of its columns (the header's, or "第 N 列"), to ask which two are X and Y.
+    QStringList columnNames;
     bool ok() const { return error.isEmpty(); }
 };
 
 // The points of the text, in order, to be appended after the existingRows the list holds.
-// Each number must be what the form's X and Y fields take; one header line of two fields that
-// are no numbers may come first, blank lines may end the text, and the list may not pass 50 points.
-Reading parse(QStringView text, int existingRows = 0);
+// Each number must be what the form's X and Y fields take (between tabs a decimal comma is a
+// decimal point); one header line of fields that are no numbers may come first, blank lines are
+// skipped, and the list may not pass 50 points. Without columns a text of two columns is read.
+Reading parse(QStringView text, int existingRows = 0, std::optional<Columns> columns = std::nullopt);
 
 // A coordinate as the point list shows it: "%6.3f", so 1.5 is " 1.500".
 QString rowText(double metres);
@@ -38,6 +54,7 @@ struct RowTexts
 {
     QString x;
     QString y;
+    bool operator==(const RowTexts &) const = default;
 };
 
 // Rows as tab-separated X and Y lines, their digits as the list shows them without the

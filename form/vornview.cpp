@@ -3,9 +3,9 @@
 
 #include "platform/dataexchange.h"
 #include "platform/dialogtemplate.h"
+#include "form/columnsdialog.h"
 #include "form/drawnsection.h"
 #include "form/formtemplate.h"
-#include "form/pointlistkeys.h"
 #include "form/pointsfile.h"
 #include "form/pointtext.h"
 #include "platform/gbk.h"
@@ -24,6 +24,8 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -68,10 +70,13 @@ bool selectStoredScale(QComboBox *combo, double scaleValue)
 } // namespace
 
 CVornView::CVornView(CVornDoc *doc, QWidget *parent)
-    : QWidget(parent), m_pDocument(doc)
+    : QWidget(parent), m_pDocument(doc), m_pUndoStack(new QUndoStack(this))
 {
     createControls();
     connectControls();
+    m_askColumns = [this](const QStringList &names, pointtext::Columns proposed) {
+        return askPointColumns(this, names, proposed);
+    };
 }
 
 void CVornView::createControls()
@@ -105,7 +110,10 @@ void CVornView::connectControls()
     };
     connectClicks<CVornView>(m_controls, this, clickHandlers);
     connect(m_listPoints, &CListCtrl::leftClicked, this, &CVornView::OnClickListPoints);
-    new PointListKeys(m_listPoints, [this] { OnEditPastePoints(); }, [this] { OnEditCopyPoints(); });
+    for (QWidget *control : m_controls.order())
+        new EditKeys(control, [this](EditKey key) { OnEditKey(key); });
+    m_controls.item(IDC_BUTTON_DRAW)->setToolTip(
+        QStringLiteral("%1 (%2)").arg(strings::drawTip(), drawKey().toString(QKeySequence::NativeText)));
     // Only a choice from the drop-down list counts; a selection set in code sends nothing.
     new WheelNeedsFocus(m_comboScaleX, m_scroll);
     new WheelNeedsFocus(m_comboScaleY, m_scroll);
@@ -186,13 +194,22 @@ void CVornView::renumberRows()
         m_listPoints->SetItemText(row, 0, QString::number(row + 1));
 }
 
+void CVornView::recordPointEdit(const PointListState &before, const QString &name)
+{
+    PointListState after = pointListState(*m_listPoints);
+    if (after != before)
+        m_pUndoStack->push(new PointListEdit(m_listPoints, name, before, std::move(after)));
+}
+
 void CVornView::OnButtonAdd()
 {
     UpdateData(true);
+    const PointListState before = pointListState(*m_listPoints);
     const int row = m_listPoints->GetItemCount();
     m_strPointNo = QString::number(row + 1);
     m_listPoints->InsertItem(row, m_strPointNo);
     setRowPoint(row, m_dInputX, m_dInputY);
+    recordPointEdit(before, QStringLiteral("添加"));
     m_dInputX = 0.0;
     m_dInputY = 0.0;
     UpdateData(false);
@@ -202,6 +219,7 @@ void CVornView::OnButtonAdd()
 void CVornView::OnButtonInsert()
 {
     UpdateData(true);
+    const PointListState before = pointListState(*m_listPoints);
     const int count = m_listPoints->GetItemCount();
     const int selected = m_listPoints->GetFirstSelectedItem();
     if (selected >= 0) {
@@ -211,6 +229,7 @@ void CVornView::OnButtonInsert()
                 m_listPoints->SetItemText(row + 1, column, m_listPoints->GetItemText(row, column));
         setRowPoint(selected, m_dInputX, m_dInputY);
         renumberRows();
+        recordPointEdit(before, QStringLiteral("插入"));
     }
     m_dInputX = 0.0;
     m_dInputY = 0.0;
@@ -220,10 +239,12 @@ void CVornView::OnButtonInsert()
 
 void CVornView::OnButtonDelete()
 {
+    const PointListState before = pointListState(*m_listPoints);
     const int selected = m_listPoints->GetFirstSelectedItem();
     if (selected >= 0) {
         m_listPoints->DeleteItem(selected);
         renumberRows();
+        recordPointEdit(before, QStringLiteral("删除"));
     }
     GotoDlgCtrl(m_editX);
 }
@@ -232,8 +253,11 @@ void CVornView::OnButtonClear()
 {
     if (ShowMessage(strings::clearTableQuestion(), strings::promptCaption(), MsgIcon::Question,
                     MsgButtons::YesNo, this)
-        == MsgAnswer::Yes)
+        == MsgAnswer::Yes) {
+        const PointListState before = pointListState(*m_listPoints);
         m_listPoints->DeleteAllItems();
+        recordPointEdit(before, QStringLiteral("清空"));
+    }
     m_strPointNo.clear();
     UpdateData(false);
 }
@@ -307,6 +331,8 @@ bool CVornView::drawUndrawnEdits()
 
 void CVornView::OnButtonImport()
 {
+    // The list starts again from the section as drawn: there is nothing before it to undo.
+    m_pUndoStack->clear();
     m_listPoints->DeleteAllItems();
     const CVornDoc *doc = GetDocument();
     const int n = std::min(doc->m_nPoints, qint32(CVornDoc::MaxPoints));
@@ -370,15 +396,32 @@ void CVornView::OnCheckCmGrid()
 
 Result CVornView::appendPoints(const QString &text)
 {
+    return appendPointRows(text, QStringLiteral("粘贴"));
+}
+
+Result CVornView::appendPointRows(const QString &text, const QString &stepName)
+{
     const int count = m_listPoints->GetItemCount();
-    const pointtext::Reading reading = pointtext::parse(text, count);
+    pointtext::Reading reading = pointtext::parse(text, count);
+    if (!reading.columnNames.isEmpty()) {
+        QSettings settings(QSettings::NativeFormat, QSettings::UserScope, strings::settingsCompany(),
+                           strings::settingsProduct());
+        const std::optional<pointtext::Columns> columns =
+            m_askColumns(reading.columnNames, rememberedPointColumns(settings, int(reading.columnNames.size())));
+        if (!columns)
+            return {};
+        rememberPointColumns(settings, *columns);
+        reading = pointtext::parse(text, count, *columns);
+    }
     if (!reading.ok())
         return Result::failure(reading.error);
+    const PointListState before = pointListState(*m_listPoints);
     for (int i = 0; i < int(reading.points.size()); ++i) {
         m_strPointNo = QString::number(count + i + 1);
         m_listPoints->InsertItem(count + i, m_strPointNo);
         setRowPoint(count + i, reading.points[i].x, reading.points[i].y);
     }
+    recordPointEdit(before, stepName);
     // Only the number shows what was added: the fields keep whatever is being typed in them.
     CDataExchange dx(false);
     DDX_Text(dx, editField(IDC_EDIT_POINTNO), m_strPointNo);
@@ -390,20 +433,23 @@ Result CVornView::importPointsFile(const FileName &name)
     const Expected<QString> text = readPointsFileText(name);
     if (!text.result.ok)
         return text.result;
-    if (const Result appended = appendPoints(text.value); !appended.ok)
+    if (const Result appended = appendPointRows(text.value, QStringLiteral("导入")); !appended.ok)
         return appended.about(name.shown());
     return {};
+}
+
+QString CVornView::rowsText(int first, int last) const
+{
+    QList<pointtext::RowTexts> rows;
+    for (int row = first; row <= last; ++row)
+        rows.append({m_listPoints->GetItemText(row, 1), m_listPoints->GetItemText(row, 2)});
+    return pointtext::copyText(rows);
 }
 
 QString CVornView::copyPointsText() const
 {
     const int selected = m_listPoints->GetFirstSelectedItem();
-    const int first = selected >= 0 ? selected : 0;
-    const int last = selected >= 0 ? selected : m_listPoints->GetItemCount() - 1;
-    QList<pointtext::RowTexts> rows;
-    for (int row = first; row <= last; ++row)
-        rows.append({m_listPoints->GetItemText(row, 1), m_listPoints->GetItemText(row, 2)});
-    return pointtext::copyText(rows);
+    return selected >= 0 ? rowsText(selected, selected) : rowsText(0, m_listPoints->GetItemCount() - 1);
 }
 
 void CVornView::OnEditPastePoints()
@@ -416,6 +462,32 @@ void CVornView::OnEditCopyPoints()
 {
     if (m_listPoints->GetItemCount() > 0)
         QApplication::clipboard()->setText(copyPointsText());
+}
+
+void CVornView::OnEditCopyAllPoints()
+{
+    if (m_listPoints->GetItemCount() > 0)
+        QApplication::clipboard()->setText(rowsText(0, m_listPoints->GetItemCount() - 1));
+}
+
+void CVornView::OnEditKey(EditKey key)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (QLineEdit *field = focus && m_form->isAncestorOf(focus) ? fieldDoing(focus, key) : nullptr) {
+        switch (key) {
+        case EditKey::Undo: field->undo(); break;
+        case EditKey::Redo: field->redo(); break;
+        case EditKey::Copy: field->copy(); break;
+        case EditKey::Paste: field->paste(); break;
+        }
+        return;
+    }
+    switch (key) {
+    case EditKey::Undo: m_pUndoStack->undo(); break;
+    case EditKey::Redo: m_pUndoStack->redo(); break;
+    case EditKey::Copy: OnEditCopyPoints(); break;
+    case EditKey::Paste: OnEditPastePoints(); break;
+    }
 }
 
 void CVornView::OnFileImportPoints()

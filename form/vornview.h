@@ -1,12 +1,19 @@
 #pragma once
 
+#include "form/editkeys.h"
+#include "form/pointtext.h"
+#include "form/pointlistundo.h"
 #include "platform/dialogtemplate.h"
 #include "platform/result.h"
 
 #include <QHash>
+#include <QKeySequence>
 #include <QList>
 #include <QString>
 #include <QWidget>
+
+#include <functional>
+#include <optional>
 
 class CDataExchange;
 class FileName;
@@ -15,6 +22,7 @@ class CVornDoc;
 class QComboBox;
 class QLineEdit;
 class QScrollArea;
+class QUndoStack;
 
 // The point entry form beside the drawing: the working list of corner points in metres, the
 // station, the two scale choosers and the grid switch. The list is the only store of the points
@@ -40,6 +48,15 @@ public:
     Result importPointsFile(const FileName &name);
     // The selected row, or every row when none is selected, as tab-separated X and Y lines.
     QString copyPointsText() const;
+    // The point list's edits, each one step: Add, Insert, Delete, Clear, a paste, an import.
+    QUndoStack *undoStack() const { return m_pUndoStack; }
+    // Draw's own key, which its button's tooltip names.
+    static QKeySequence drawKey() { return QKeySequence(Qt::Key_F9); }
+
+    // Asks which two columns of a pasted or imported block are X and Y (the dialog; tests answer
+    // it themselves); nothing when cancelled.
+    std::function<std::optional<pointtext::Columns>(const QStringList &names, pointtext::Columns proposed)>
+        m_askColumns;
 
     // Whether Draw would change the document: the rows or the station differ from what it holds
     // (the scales go into the document as they are chosen). An empty list carries nothing, and
@@ -70,7 +87,10 @@ public slots:
     void OnCheckCmGrid();
     void OnEditPastePoints();
     void OnEditCopyPoints();
+    void OnEditCopyAllPoints();
     void OnFileImportPoints();
+    // Edit › Undo, Redo, Copy and Paste: the focused field's own, otherwise the point list's.
+    void OnEditKey(EditKey key);
 
 protected:
     virtual void DoDataExchange(CDataExchange &dx);
@@ -83,9 +103,15 @@ private:
     void setRowPoint(int row, double x, double y);
     void renumberRows();
     void chooseScale(QComboBox *combo, double &value, QString &text);
+    // Makes the change of the point list since `before` one step of its undo history.
+    void recordPointEdit(const PointListState &before, const QString &name);
+    Result appendPointRows(const QString &text, const QString &stepName);
+    // Rows first to last as copyText writes them.
+    QString rowsText(int first, int last) const;
 
     CVornDoc *m_pDocument;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_form = nullptr;
     DialogControls m_controls;
+    QUndoStack *m_pUndoStack = nullptr;
 };

@@ -137,6 +137,16 @@ void CListCtrl::SelectItem(int row)
     }
 }
 
+bool CListCtrl::EnsureVisible(int row)
+{
+    if (row < 0 || row >= rowCount())
+        return false;
+    // Rows just added are laid out only later, and the scroll range with them.
+    executeDelayedItemsLayout();
+    scrollTo(model()->index(row, 0), QAbstractItemView::EnsureVisible);
+    return true;
+}
+
 void CListCtrl::mousePressEvent(QMouseEvent *event)
 {
     m_leftPressed = event->button() == Qt::LeftButton;

@@ -21,6 +21,7 @@ public:
     void DeleteAllItems();
     int GetFirstSelectedItem() const;                 // -1 when no row is selected
     void SelectItem(int row);                         // what a user's click on the row selects
+    bool EnsureVisible(int row);                      // scrolls the row whole into sight
 
 signals:
     // A left click in the list, after the selection has followed it (a click on the empty

@@ -12,6 +12,10 @@ inline QString promptCaption() { return QStringLiteral("提示"); }
 inline QString clearTableQuestion() { return QStringLiteral("确实要删除表格中全部数据吗?"); }
 inline QString tooManyPoints() { return QStringLiteral("坐标点数量最多50个点!"); }
 inline QString importPointsTitle() { return QStringLiteral("导入坐标点"); }
+inline QString drawTip() { return QStringLiteral("绘制断面"); }
+// Where the settings are kept: the recent files, the point columns last chosen.
+inline QString settingsCompany() { return QStringLiteral("Local AppWizard-Generated Applications"); }
+inline QString settingsProduct() { return QStringLiteral("vorn"); }
 
 // The sentences an export shows when it cannot make its file.
 inline QString exportRenderFailed() { return QStringLiteral("无法生成导出文件。"); }

@@ -3,7 +3,9 @@
 #include "app/commandtable.h"
 #include "app/resourceids.h"
 #include "drawing/drawview.h"
+#include "form/formtemplate.h"
 #include "form/vornview.h"
+#include "platform/listctrl.h"
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -49,11 +51,13 @@ const Enabling commandsEnabled[] = {
     {ID_FILE_PRINT_SETUP, "ID_FILE_PRINT_SETUP", true, true, true},
     {ID_FILE_MRU_FILE1, "ID_FILE_MRU_FILE1", false, false, false},
     {ID_APP_EXIT, "ID_APP_EXIT", true, true, true},
-    {ID_EDIT_UNDO, "ID_EDIT_UNDO", false, false, false},
+    {ID_EDIT_UNDO, "ID_EDIT_UNDO", false, true, false},
+    {ID_EDIT_REDO, "ID_EDIT_REDO", false, true, false},
     {ID_EDIT_CUT, "ID_EDIT_CUT", false, false, false},
-    {ID_EDIT_COPY, "ID_EDIT_COPY", false, false, false},
-    {ID_EDIT_PASTE, "ID_EDIT_PASTE", false, false, false},
+    {ID_EDIT_COPY, "ID_EDIT_COPY", false, true, false},
+    {ID_EDIT_PASTE, "ID_EDIT_PASTE", false, true, false},
     {ID_EDIT_PASTE_POINTS, "ID_EDIT_PASTE_POINTS", false, true, true},
+    {ID_EDIT_COPY_ALL_POINTS, "ID_EDIT_COPY_ALL_POINTS", false, true, true},
     {ID_VIEW_TOOLBAR, "ID_VIEW_TOOLBAR", true, true, true},
     {ID_VIEW_STATUS_BAR, "ID_VIEW_STATUS_BAR", true, true, true},
     {ID_VIEW_GRID_COLOR, "ID_VIEW_GRID_COLOR", false, false, true},
@@ -67,6 +71,7 @@ const Enabling commandsEnabled[] = {
     {ID_WINDOW_TILE_HORZ, "ID_WINDOW_TILE_HORZ", false, true, true},
     {ID_WINDOW_ARRANGE, "ID_WINDOW_ARRANGE", false, true, true},
     {ID_HELP, "ID_HELP", true, true, true},
+    {ID_FORM_DRAW, "ID_FORM_DRAW", false, true, true},
     {ID_NEXT_PANE, "ID_NEXT_PANE", false, true, true},
     {ID_PREV_PANE, "ID_PREV_PANE", false, true, true},
 };
@@ -82,6 +87,10 @@ private slots:
     void commandEnabling_data();
     void commandEnabling();
     void editKeysStillWorkInEntryFields();
+    void editCommandsActOnTheFocusedControl_data();
+    void editCommandsActOnTheFocusedControl();
+    void drawHasAKeyOfItsOwn_data();
+    void drawHasAKeyOfItsOwn();
     void statusBarShowsPromptsAndIdles();
     void highlightedMenuItemShowsItsPrompt_data();
     void highlightedMenuItemShowsItsPrompt();
@@ -148,8 +157,8 @@ void tst_AppMenus::menuWithoutDocumentWindow()
                           "导出图形(&E)...", "导出全部断面...", "导入坐标点(&M)...", "-", "打印(&P)...\tCtrl+P", "打印预览(&V)", "打印设置(&R)...", "-",
                           "最近文件", "-", "退出(&X)"}));
     QCOMPARE(itemTexts(frame->currentMenus().at(1)),
-             (QStringList{"撤消(&U)\tCtrl+Z", "-", "剪切(&T)\tCtrl+X", "复制(&C)\tCtrl+C", "粘贴(&P)\tCtrl+V", "-",
-                          "粘贴坐标点(&L)"}));
+             (QStringList{"撤消(&U)\tCtrl+Z", "重做(&R)\tCtrl+Y", "-", "剪切(&T)\tCtrl+X", "复制(&C)\tCtrl+C",
+                          "粘贴(&P)\tCtrl+V", "-", "粘贴坐标点(&L)", "复制全部坐标点(&A)"}));
     QCOMPARE(itemTexts(frame->currentMenus().at(2)),
              (QStringList{"工具栏(&T)", "状态栏(&S)", "-", "厘米纸颜色(&C)", "-", "图形左移(&L)", "图形右移(&R)",
                           "图形上移(&U)", "图形下移(&D)"}));
@@ -225,19 +234,117 @@ void tst_AppMenus::commandEnabling()
 
 void tst_AppMenus::editKeysStillWorkInEntryFields()
 {
-    // The Edit commands are never available, yet their keys must not be lost to the fields.
+    // The Edit commands act on the point list too, yet their keys must not be lost to the fields.
     QVERIFY(start());
     activate();
     QLineEdit *x = activeFrame()->formView()->m_editX;
     x->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), x);
-    QVERIFY(!m_app->mainFrame()->commandAction(ID_EDIT_PASTE)->isEnabled());
+    QVERIFY(m_app->mainFrame()->commandAction(ID_EDIT_PASTE)->isEnabled());
     QApplication::clipboard()->setText(QStringLiteral("12.345"));
     x->selectAll();
     QTest::keyClick(x, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(x->text(), QStringLiteral("12.345"));
     QTest::keyClick(x, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(x->text() != QStringLiteral("12.345"));
+    QCOMPARE(activeFrame()->formView()->m_listPoints->GetItemCount(), 0);
+}
+
+void tst_AppMenus::editCommandsActOnTheFocusedControl_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("clipboard");
+
+    const int paste = ID_EDIT_PASTE, copy = ID_EDIT_COPY, undo = ID_EDIT_UNDO, redo = ID_EDIT_REDO;
+    const QString pasted = QStringLiteral("7 8");
+    QTest::newRow("Paste in X pastes into the field") << "x" << "" << paste << "7 8" << 2 << pasted;
+    QTest::newRow("Paste in the list appends the points") << "list" << "" << paste << "0" << 3 << pasted;
+    QTest::newRow("Paste in the read-only number appends the points") << "number" << "" << paste << "0" << 3 << pasted;
+    QTest::newRow("Copy in X copies its selected text") << "x" << "3.25" << copy << "3.25" << 2 << "3.25";
+    QTest::newRow("Copy in the list copies the selected row") << "list" << "" << copy << "0" << 2 << "1.000\t2.000\n";
+    QTest::newRow("Copy all points copies every row, a row selected or not")
+        << "list" << "" << int(ID_EDIT_COPY_ALL_POINTS) << "0" << 2 << "1.000\t2.000\n3.000\t4.000\n";
+    QTest::newRow("Undo in an untouched X undoes the last Add") << "x" << "" << undo << "0" << 1 << pasted;
+    QTest::newRow("Undo in a typed X undoes the typing") << "x" << "3.25" << undo << "0" << 2 << pasted;
+    QTest::newRow("Undo then Redo from Delete puts the Add back") << "delete" << "" << redo << "0" << 2 << pasted;
+}
+
+void tst_AppMenus::editCommandsActOnTheFocusedControl()
+{
+    QFETCH(QString, focus);
+    QFETCH(QString, typed);
+    QFETCH(int, command);
+    QFETCH(QString, field);
+    QFETCH(int, rows);
+    QFETCH(QString, clipboard);
+
+    QVERIFY(start());
+    activate();
+    CVornView *form = activeFrame()->formView();
+    QLineEdit *x = form->m_editX;
+    auto *y = static_cast<QLineEdit *>(form->GetDlgItem(IDC_EDIT_Y));
+    for (const auto &[px, py] : {std::pair("1", "2"), std::pair("3", "4")}) {
+        x->setText(px);
+        y->setText(py);
+        form->OnButtonAdd();
+    }
+    form->m_listPoints->SelectItem(0);
+    QWidget *target = focus == QLatin1String("x")        ? x
+                      : focus == QLatin1String("list")   ? form->m_listPoints
+                      : focus == QLatin1String("number") ? form->GetDlgItem(IDC_EDIT_POINTNO)
+                                                         : form->GetDlgItem(IDC_BUTTON_DELETE);
+    target->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+    if (!typed.isEmpty()) {
+        x->selectAll();
+        QTest::keyClicks(x, typed);
+        x->selectAll();
+    }
+    QApplication::clipboard()->setText(QStringLiteral("7 8"));
+    CMainFrame *frame = m_app->mainFrame();
+    if (command == ID_EDIT_REDO)
+        frame->commandAction(ID_EDIT_UNDO)->trigger();
+    QVERIFY(frame->commandAction(command)->isEnabled());
+    frame->commandAction(command)->trigger();
+
+    QCOMPARE(x->text(), field);
+    QCOMPARE(form->m_listPoints->GetItemCount(), rows);
+    QCOMPARE(QApplication::clipboard()->text(), clipboard);
+    QCOMPARE(QApplication::focusWidget(), target);
+}
+
+void tst_AppMenus::drawHasAKeyOfItsOwn_data()
+{
+    QTest::addColumn<bool>("fromDrawing");
+    QTest::newRow("F9 in the X field") << false;
+    QTest::newRow("F9 in the drawing pane") << true;
+}
+
+void tst_AppMenus::drawHasAKeyOfItsOwn()
+{
+    QFETCH(bool, fromDrawing);
+
+    QVERIFY(start());
+    activate();
+    CVornView *form = activeFrame()->formView();
+    QCOMPARE(form->GetDlgItem(IDC_BUTTON_DRAW)->toolTip(), QStringLiteral("绘制断面 (F9)"));
+    QVERIFY(form->appendPoints(QStringLiteral("0 0\n10 0\n10 -5\n")).ok);
+    QWidget *keys = form->m_editX;
+    if (fromDrawing) {
+        keys = activeFrame()->drawView();
+        keys->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(activeFrame()->isDrawingActive());
+    } else {
+        keys->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), keys);
+    }
+    QTest::keyClick(keys, Qt::Key_F9);
+    QCOMPARE(activeFrame()->GetDocument()->m_nPoints, 3);
+    QCOMPARE(activeFrame()->GetDocument()->m_dArea, 25.0);
 }
 
 void tst_AppMenus::statusBarShowsPromptsAndIdles()
@@ -260,10 +367,11 @@ void tst_AppMenus::highlightedMenuItemShowsItsPrompt_data()
     QTest::addColumn<int>("id");
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<QString>("prompt");
-    QTest::newRow("greyed Undo") << 1 << int(ID_EDIT_UNDO) << false << QStringLiteral("撤消最后一步操作");
+    QTest::newRow("Undo while the form is active") << 1 << int(ID_EDIT_UNDO) << true << QStringLiteral("撤消最后一步操作");
     QTest::newRow("greyed Cut") << 1 << int(ID_EDIT_CUT) << false << QStringLiteral("剪切被选对象并将其置于剪贴板上");
-    QTest::newRow("greyed Copy") << 1 << int(ID_EDIT_COPY) << false << QStringLiteral("复制被选对象并将其置于剪贴板上");
-    QTest::newRow("greyed Paste") << 1 << int(ID_EDIT_PASTE) << false << QStringLiteral("插入剪贴板内容");
+    QTest::newRow("Copy while the form is active") << 1 << int(ID_EDIT_COPY) << true
+                                                   << QStringLiteral("复制被选对象并将其置于剪贴板上");
+    QTest::newRow("Paste while the form is active") << 1 << int(ID_EDIT_PASTE) << true << QStringLiteral("插入剪贴板内容");
     QTest::newRow("greyed recent-file placeholder") << 0 << int(ID_FILE_MRU_FILE1) << false << QStringLiteral("打开该文档");
     QTest::newRow("greyed Print while the form is active") << 0 << int(ID_FILE_PRINT) << false
                                                           << QStringLiteral("打印活动文档");

@@ -29,9 +29,14 @@ void tst_CommandTable::menuItemShowsNameAndFirstKey_data()
     QTest::newRow("Paste: the first of its two keys shown")
         << int(ID_EDIT_PASTE) << QStringLiteral("粘贴(&P)\tCtrl+V")
         << QStringList{QStringLiteral("Ctrl+V"), QStringLiteral("Shift+Ins")};
+    QTest::newRow("Redo: Ctrl+Y shown, the platform's Ctrl+Shift+Z too")
+        << int(ID_EDIT_REDO) << QStringLiteral("重做(&R)\tCtrl+Y")
+        << QStringList{QStringLiteral("Ctrl+Y"), QStringLiteral("Ctrl+Shift+Z")};
     QTest::newRow("Close: no key, no tab") << int(ID_FILE_CLOSE) << QStringLiteral("关闭(&C)") << QStringList{};
     QTest::newRow("recent files: no key, no tab") << int(ID_FILE_MRU_FILE1) << QStringLiteral("最近文件")
                                                   << QStringList{};
+    QTest::newRow("Draw: a key of its own but no menu item") << int(ID_FORM_DRAW) << QString()
+                                                             << QStringList{QStringLiteral("F9")};
     QTest::newRow("next pane: a key but no menu item") << int(ID_NEXT_PANE) << QString()
                                                        << QStringList{QStringLiteral("F6")};
     QTest::newRow("previous pane: a key but no menu item") << int(ID_PREV_PANE) << QString()

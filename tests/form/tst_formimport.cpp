@@ -10,6 +10,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QSettings>
+#include <QUndoStack>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,15 +19,25 @@ class tst_FormImport : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void pasteKeyInTheList_data();
     void pasteKeyInTheList();
     void copyPastesBackToTheSameList_data();
     void copyPastesBackToTheSameList();
     void importPointsFile_data();
     void importPointsFile();
+    void blockOfColumnsAsksOnceAndRemembers();
     void pointsCommandWritesWhatTheFormSaves_data();
     void pointsCommandWritesWhatTheFormSaves();
 };
+
+void tst_FormImport::initTestCase()
+{
+    // The column choice is remembered in the settings: here, in a folder of the test's own.
+    static QTemporaryDir settings;
+    QVERIFY(settings.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+}
 
 void tst_FormImport::pasteKeyInTheList_data()
 {
@@ -118,7 +130,7 @@ void tst_FormImport::importPointsFile_data()
     QTest::newRow("GBK header of an instrument") << gbk::fromUnicode("横距,高程\r\n1,2\r\n3,-4\r\n") << two << "";
     QTest::newRow("UTF-8 with a byte order mark") << QByteArray("\xEF\xBB\xBF" "横距\t高程\n1\t2\n3\t-4\n") << two << "";
     QTest::newRow("UTF-8 without one") << QByteArray("横距 高程\n1 2\n3 -4") << two << "";
-    QTest::newRow("a bad line names the file and the line") << QByteArray("1,2\n3;4;5\n") << QStringList()
+    QTest::newRow("a bad line names the file and the line") << QByteArray("1,2\n3;x\n") << QStringList()
                                                             << "%1: 第 2 行不是两个数。";
 }
 
@@ -144,6 +156,44 @@ void tst_FormImport::importPointsFile()
     QVERIFY(!missing.ok);
     QVERIFY(missing.message.contains(dir.filePath("none.csv")));
     QCOMPARE(form.rows(), rows);
+}
+
+void tst_FormImport::blockOfColumnsAsksOnceAndRemembers()
+{
+    Form form;
+    ScopedMessageAnswers answers;
+    QList<QPair<QStringList, pointtext::Columns>> asked;
+    std::optional<pointtext::Columns> answer = pointtext::Columns{2, 1};
+    form.view->m_askColumns = [&](const QStringList &names, pointtext::Columns proposed) {
+        asked.append({names, proposed});
+        return answer;
+    };
+    const QString survey = QStringLiteral("点号\tX\tY\nP1\t1\t2,5\n\nP2\t3\t4\n");
+
+    // Nothing remembered: the second and third columns are proposed.
+    QVERIFY(form.view->appendPoints(survey).ok);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked[0].first, (QStringList{"点号", "X", "Y"}));
+    QCOMPARE(asked[0].second, (pointtext::Columns{1, 2}));
+    QCOMPARE(form.rows(), (QStringList{"1| 2.500| 1.000", "2| 4.000| 3.000"}));
+
+    // The import asks too, proposing the choice made before; a cancel adds nothing.
+    QTemporaryDir dir;
+    QFile file(dir.filePath("survey.csv"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(survey.toUtf8());
+    file.close();
+    answer = std::nullopt;
+    QVERIFY(form.view->importPointsFile(FileName(file.fileName())).ok);
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(asked[1].second, (pointtext::Columns{2, 1}));
+    QCOMPARE(form.rows().size(), 2);
+    QCOMPARE(form.view->undoStack()->count(), 1);
+    QCOMPARE(answers.texts(), QStringList());
+
+    // Two columns ask nothing.
+    QVERIFY(form.view->appendPoints(QStringLiteral("5\t6\n")).ok);
+    QCOMPARE(asked.size(), 2);
 }
 
 void tst_FormImport::pointsCommandWritesWhatTheFormSaves_data()

@@ -1,9 +1,13 @@
 #include "common/formfixture.h"
 
 #include "form/drawnsection.h"
+#include "platform/filename.h"
 #include "platform/messagebox.h"
 
+#include <QClipboard>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -38,6 +42,11 @@ private slots:
     void clearData();
     void pickRow_data();
     void pickRow();
+    void eachEditIsOneUndoStep_data();
+    void eachEditIsOneUndoStep();
+    void fieldTypingIsUndoneFirst();
+    void newRowsScrollIntoView_data();
+    void newRowsScrollIntoView();
 
     void drawWarnsOfACrossing_data();
     void drawWarnsOfACrossing();
@@ -338,6 +347,120 @@ void tst_FormPoints::pickRow()
     QCOMPARE(form.field(IDC_EDIT_Y)->text(), y);
     QCOMPARE(form.list()->GetItemCount(), 3);
     QCOMPARE(answers.texts(), QStringList());
+}
+
+void tst_FormPoints::eachEditIsOneUndoStep_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<int>("keyFrom");
+
+    QTest::newRow("Add, undone from the X field") << "add" << int(IDC_EDIT_X);
+    QTest::newRow("Insert, undone from the list") << "insert" << int(IDC_LIST_POINTS);
+    QTest::newRow("Delete pressed by Alt+D then Enter, undone from Delete") << "delete" << int(IDC_BUTTON_DELETE);
+    QTest::newRow("Clear, undone from the station") << "clear" << int(IDC_EDIT_STATION);
+    QTest::newRow("a paste of two rows, undone from the list") << "paste" << int(IDC_LIST_POINTS);
+    QTest::newRow("an import of two rows, undone from the Y field") << "import" << int(IDC_EDIT_Y);
+}
+
+void tst_FormPoints::eachEditIsOneUndoStep()
+{
+    QFETCH(QString, edit);
+    QFETCH(int, keyFrom);
+
+    Form form;
+    ScopedMessageAnswers answers({MsgAnswer::Yes});
+    form.addPoints({{1, -1}, {2, -2}, {3, -3}});
+    form.clickRow(1);
+    const QStringList before = form.rows();
+    QTemporaryDir dir;
+    if (edit == QLatin1String("add")) {
+        form.addPoint("5", "6");
+    } else if (edit == QLatin1String("insert")) {
+        form.type(form.view->m_editX, "5");
+        QTest::mouseClick(form.button(IDC_BUTTON_INSERT), Qt::LeftButton);
+    } else if (edit == QLatin1String("delete")) {
+        form.view->m_editX->setFocus();
+        form.pressOnFocus(Qt::Key_D, Qt::AltModifier);
+        QCOMPARE(form.focusId(), int(IDC_BUTTON_DELETE));
+        form.pressOnFocus(Qt::Key_Return);
+    } else if (edit == QLatin1String("clear")) {
+        QTest::mouseClick(form.button(IDC_BUTTON_CLEAR), Qt::LeftButton);
+    } else if (edit == QLatin1String("paste")) {
+        QApplication::clipboard()->setText(QStringLiteral("7\t8\n9\t10\n"));
+        form.list()->setFocus();
+        QTest::keyClick(form.list(), Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QFile file(dir.filePath("points.csv"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("7,8\n9,10\n");
+        file.close();
+        QVERIFY(form.view->importPointsFile(FileName(file.fileName())).ok);
+    }
+    const QStringList after = form.rows();
+    QVERIFY(after != before);
+
+    QWidget *keys = form.view->GetDlgItem(keyFrom);
+    keys->setFocus();
+    QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(form.rows(), before);
+    QTest::keyClick(keys, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(form.rows(), after);
+    QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(form.rows(), before);
+    // The step before is the third Add.
+    QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(form.rows(), before.mid(0, 2));
+    QCOMPARE(form.doc.m_nPoints, 0);
+}
+
+void tst_FormPoints::fieldTypingIsUndoneFirst()
+{
+    Form form;
+    form.addPoints({{1, -1}, {2, -2}});
+    const QStringList added = form.rows();
+    QLineEdit *x = form.view->m_editX;
+    form.type(x, "7");
+    for (int i = 0; i < 5 && x->isUndoAvailable(); ++i) {
+        QTest::keyClick(x, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(form.rows(), added);
+    }
+    QCOMPARE(x->text(), QStringLiteral("0"));
+    QTest::keyClick(x, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(form.rows(), added.mid(0, 1));
+    // Redo too goes to the field first while it has typing to redo.
+    QTest::keyClick(x, Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY(x->text() != QStringLiteral("0"));
+    QCOMPARE(form.rows(), added.mid(0, 1));
+}
+
+void tst_FormPoints::newRowsScrollIntoView_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<int>("firstNew");
+    QTest::addColumn<int>("lastNew");
+
+    QTest::newRow("Add after 20 rows") << "add" << 20 << 20;
+    QTest::newRow("a paste of five rows after 20") << "paste" << 20 << 24;
+}
+
+void tst_FormPoints::newRowsScrollIntoView()
+{
+    QFETCH(QString, edit);
+    QFETCH(int, firstNew);
+    QFETCH(int, lastNew);
+
+    Form form;
+    QVERIFY(form.view->appendPoints(QString("1 1\n").repeated(20)).ok);
+    form.list()->scrollToTop();
+    if (edit == QLatin1String("add")) {
+        form.addPoint("5", "6");
+    } else {
+        QVERIFY(form.view->appendPoints(QString("2 2\n").repeated(5)).ok);
+    }
+    QCOMPARE(form.list()->GetItemCount(), lastNew + 1);
+    for (int row = firstNew; row <= lastNew; ++row)
+        QVERIFY2(form.list()->viewport()->rect().contains(form.list()->visualRect(form.list()->model()->index(row, 0))),
+                 qPrintable(QString::number(row)));
 }
 
 QTEST_MAIN(tst_FormPoints)

@@ -39,6 +39,7 @@ class tst_PointsCommand : public QObject
     Q_OBJECT
 private slots:
     void writesTheSection();
+    void readsTheChosenColumns();
     void refusalsWriteNothing_data();
     void refusalsWriteNothing();
     void warningsAreToldAndWritten_data();
@@ -64,12 +65,36 @@ void tst_PointsCommand::writesTheSection()
     QCOMPARE(doc.m_strScaleY, QStringLiteral("1:2000"));
 }
 
+void tst_PointsCommand::readsTheChosenColumns()
+{
+    QTemporaryDir dir;
+    const QString in = writeFile(dir, "点号\tX\tY\r\nP1\t0\t0\r\n\r\nP2\t-10,5\t0\r\nP3\t0\t4\r\n");
+    const QString out = dir.filePath("k0.vrn");
+    const Run r = run({"--points", in, out, "--columns", "2,3"});
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.code, 0);
+    CVornDoc doc;
+    QVERIFY(doc.OnOpenDocument(FileName(out)).ok);
+    QCOMPARE(doc.m_nPoints, 3);
+    QCOMPARE(doc.m_dX[1], -10.5);
+    QCOMPARE(doc.m_dArea, 21.0);
+
+    const Run shortLine = run({"--points", writeFile(dir, "1 2 3\n4 5\n"), dir.filePath("none.vrn"), "--columns", "1,3"});
+    QCOMPARE(shortLine.code, 1);
+    QVERIFY(shortLine.err.endsWith(QStringLiteral(": 第 2 行不是两个数。\n").toUtf8()));
+    QVERIFY(!QFile::exists(dir.filePath("none.vrn")));
+}
+
 void tst_PointsCommand::refusalsWriteNothing_data()
 {
     QTest::addColumn<QByteArray>("csv");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("a line of three numbers") << QByteArray("1,2\n3,4,5\n") << ": 第 2 行不是两个数。";
+    QTest::newRow("three columns without --columns, named")
+        << QByteArray("点号,X,Y\nP1,1,2\n")
+        << ": 有 3 列（点号、X、Y），须指明 X 和 Y 所在的列。请用 --columns X,Y 指明，列号从 1 数起。";
+    QTest::newRow("a line of three numbers") << QByteArray("1,2\n3,4,5\n")
+        << ": 有 3 列（第 1 列、第 2 列、第 3 列），须指明 X 和 Y 所在的列。请用 --columns X,Y 指明，列号从 1 数起。";
     QTest::newRow("the 51st point") << fan(51) << ": 第 51 行是第 51 个点，坐标点数量最多50个点!";
     QTest::newRow("a header alone") << QByteArray("X\tY\r\n") << ": 没有坐标点。";
 }
@@ -133,6 +158,9 @@ void tst_PointsCommand::usage_data()
     QTest::newRow("no output") << QStringList{"--points", "in.csv"};
     QTest::newRow("a scale not among the sixteen") << QStringList{"--points", "in.csv", "out.vrn", "--scale-x", "1:20"};
     QTest::newRow("a scale without its 1:") << QStringList{"--points", "in.csv", "out.vrn", "--scale-y", "100"};
+    QTest::newRow("the same column twice") << QStringList{"--points", "in.csv", "out.vrn", "--columns", "2,2"};
+    QTest::newRow("columns counted from 0") << QStringList{"--points", "in.csv", "out.vrn", "--columns", "0,1"};
+    QTest::newRow("one column") << QStringList{"--points", "in.csv", "out.vrn", "--columns", "2"};
     QTest::newRow("unknown option") << QStringList{"--points", "in.csv", "out.vrn", "--scale", "1:100"};
 }
 

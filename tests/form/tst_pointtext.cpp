@@ -32,6 +32,8 @@ class tst_PointText : public QObject
 private slots:
     void parse_data();
     void parse();
+    void parseBlockOfColumns_data();
+    void parseBlockOfColumns();
     void copyShowsTheListDigits();
     void copyPastesBackToTheSameRows();
 };
@@ -56,6 +58,8 @@ void tst_PointText::parse_data()
     QTest::newRow("CRLF without header") << "1.5\t-2\r\n3\t4" << 0 << two << 0 << "";
     QTest::newRow("blank lines at the end") << "1.5 -2\n3 4\n\n \r\n\t\n" << 0 << two << 0 << "";
     QTest::newRow("empty cells right of the data") << "1.5,-2,,\n3,4," << 0 << two << 0 << "";
+    QTest::newRow("blank lines between points") << "1.5 -2\r\n\r\n \n3 4" << 0 << two << 0 << "";
+    QTest::newRow("decimal commas between tabs") << "1,5\t-2\n3\t4,0" << 0 << two << 0 << "";
     QTest::newRow("byte order mark") << QString(QChar(0xFEFF)) + "1.5;-2\n3;4" << 0 << two << 0 << "";
     QTest::newRow("numbers as the fields take them") << "+1e1\t-.5\n" << 0 << QList<QPointF>{{10, -0.5}} << 0 << "";
     QTest::newRow("fifty points fill the list") << numberedLines(47) << 3 << asPoints([] {
@@ -66,19 +70,16 @@ void tst_PointText::parse_data()
     }()) << 0 << "";
 
     const QString line1 = QStringLiteral("第 1 行不是两个数。");
-    QTest::newRow("three numbers") << "1 2 3" << 0 << none << 1 << line1;
     QTest::newRow("one number") << "1\n" << 0 << none << 1 << line1;
     QTest::newRow("decimal comma is no header") << "1,5;2,5\n3,5;4,5" << 0 << none << 1 << line1;
+    QTest::newRow("a comma and a point between tabs") << "1,000.5\t2" << 0 << none << 1 << line1;
     QTest::newRow("number with a unit") << "1m 2m" << 0 << none << 1 << line1;
     QTest::newRow("number beyond a double") << "1e999 2" << 0 << none << 1 << line1;
-    QTest::newRow("header of three names") << "点号 X Y\n1 2" << 0 << none << 1 << line1;
     QTest::newRow("header with a number") << "X,2\n1,2" << 0 << none << 1 << line1;
     QTest::newRow("bad third line refuses all") << "1\t2\n3\t4\n5\tx\n7\t8" << 0 << none << 3
                                                 << QStringLiteral("第 3 行不是两个数。");
     QTest::newRow("names after the first line") << "1 2\nX Y" << 0 << none << 2
                                                 << QStringLiteral("第 2 行不是两个数。");
-    QTest::newRow("blank line between points") << "1 2\r\n\r\n3 4" << 0 << none << 2
-                                               << QStringLiteral("第 2 行不是两个数。");
     QTest::newRow("51st point with a header") << "X\tY\n1\t1\n2\t2\n3\t3\n" << 48 << none << 4
                                               << QStringLiteral("第 4 行是第 51 个点，坐标点数量最多50个点!");
     QTest::newRow("51st point of one paste") << numberedLines(51) << 0 << none << 51
@@ -101,6 +102,50 @@ void tst_PointText::parse()
     QCOMPARE(reading.error, error);
     QCOMPARE(reading.line, errorLine);
     QCOMPARE(reading.ok(), error.isEmpty());
+    QCOMPARE(asPoints(reading.points), points);
+}
+
+void tst_PointText::parseBlockOfColumns_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<QList<QPointF>>("points");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QStringList>("names");
+
+    const QString survey = QStringLiteral("点号\tX\tY\nP1\t1,5\t-2\n\nP2\t3\t4\n");
+    const QList<QPointF> two{{1.5, -2}, {3, 4}};
+    QTest::newRow("a survey export asks, naming its header") << survey << -1 << -1 << QList<QPointF>{}
+        << "有 3 列（点号、X、Y），须指明 X 和 Y 所在的列。" << QStringList{"点号", "X", "Y"};
+    QTest::newRow("without a header the columns are numbered") << "1 2 3\n4 5 6" << -1 << -1 << QList<QPointF>{}
+        << "有 3 列（第 1 列、第 2 列、第 3 列），须指明 X 和 Y 所在的列。"
+        << QStringList{"第 1 列", "第 2 列", "第 3 列"};
+    QTest::newRow("a header wider than its rows asks too") << "点号 X Y\n1 2" << -1 << -1 << QList<QPointF>{}
+        << "有 3 列（点号、X、Y），须指明 X 和 Y 所在的列。" << QStringList{"点号", "X", "Y"};
+    QTest::newRow("the chosen columns, a blank row skipped") << survey << 1 << 2 << two << "" << QStringList{};
+    QTest::newRow("X and Y swapped") << survey << 2 << 1 << QList<QPointF>{{-2, 1.5}, {4, 3}} << ""
+                                     << QStringList{};
+    QTest::newRow("a row too short for the chosen columns") << "1 2 3\n4 5" << 1 << 2 << QList<QPointF>{}
+                                                            << "第 2 行不是两个数。" << QStringList{};
+    QTest::newRow("the chosen column holds no number") << survey << 0 << 2 << QList<QPointF>{}
+                                                       << "第 2 行不是两个数。" << QStringList{};
+}
+
+void tst_PointText::parseBlockOfColumns()
+{
+    QFETCH(QString, text);
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(QList<QPointF>, points);
+    QFETCH(QString, error);
+    QFETCH(QStringList, names);
+
+    const std::optional<pointtext::Columns> columns =
+        x < 0 ? std::nullopt : std::optional<pointtext::Columns>(pointtext::Columns{x, y});
+    const pointtext::Reading reading = pointtext::parse(text, 0, columns);
+    QCOMPARE(reading.error, error);
+    QCOMPARE(reading.columnNames, names);
     QCOMPARE(asPoints(reading.points), points);
 }
 
