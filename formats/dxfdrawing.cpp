@@ -1,7 +1,5 @@
 #include "formats/dxfdrawing.h"
 
-#include "platform/gbk.h"
-
 #include <QLocale>
 #include <QStringList>
 
@@ -59,9 +57,8 @@ int trueColor(QRgb color)
 constexpr int kLineweights[] = {0, 5, 9, 13, 15, 18, 20, 25, 30, 35, 40, 50, 53, 60,
                                 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
 
-// Texts are one line of code page 936. A caret and control characters have escapes of their
-// own, "%%" would start a special character, and what code page 936 cannot hold is written as
-// its Unicode escape.
+// Texts are one line of UTF-8, as AutoCAD 2007 and later write them. A caret and control
+// characters have escapes of their own, and "%%" would start a special character.
 QByteArray encodeText(const QString &text)
 {
     const bool escapePercent = text.contains(QLatin1String("%%"));
@@ -74,17 +71,8 @@ QByteArray encodeText(const QString &text)
             out += char(c + 64);
         } else if (c == '%' && escapePercent) {
             out += "%%%";
-        } else if (c < 0x80) {
-            out += char(c);
         } else {
-            const QString one = QString::fromUcs4(&c, 1);
-            const QByteArray bytes = gbk::fromUnicode(one);
-            if (bytes != "?")
-                out += bytes;
-            else if (c <= 0xFFFF)
-                out += "\\U+" + QByteArray::number(uint(c), 16).toUpper().rightJustified(4, '0');
-            else
-                out += '?';
+            out += QString::fromUcs4(&c, 1).toUtf8();
         }
     }
     return out;
@@ -270,9 +258,10 @@ void DxfDrawing::writeHeader(DxfWriter &w) const
     w.tag(0, "SECTION");
     w.tag(2, "HEADER");
     w.tag(9, "$ACADVER");
-    w.tag(1, "AC1018");
+    w.tag(1, "AC1021");
+    // UTF-8 by its Windows code page, for readers that decode by the code page whatever the version.
     w.tag(9, "$DWGCODEPAGE");
-    w.tag(3, "ANSI_936");
+    w.tag(3, "ANSI_65001");
     w.tag(9, "$HANDSEED");
     w.tag(5, "0");
     w.tag(9, "$INSBASE");

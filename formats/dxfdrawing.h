@@ -22,7 +22,7 @@ struct DxfPen
 };
 
 // A drawing for CAD programs: layers, lines, polylines and one-line texts in model space, written
-// as an AutoCAD 2004 DXF file whose texts are in code page 936. A layer takes the pen of the
+// as an AutoCAD 2007 DXF file, whose texts are UTF-8. A layer takes the pen of the
 // first entity put on it; entities drawn in their layer's pen say so, others carry their own.
 class DxfDrawing
 {

@@ -23,7 +23,7 @@ doc = ezdxf.readfile(sys.argv[1])
 audit = doc.audit()
 layers = {l.dxf.name: {"color": l.dxf.color, "rgb": l.rgb, "lineweight": l.dxf.lineweight} for l in doc.layers}
 out = {"errors": [str(x.message) for x in audit.errors], "fixes": [str(x.message) for x in audit.fixes],
-       "header": {k: doc.header.get(k) for k in ("$INSUNITS", "$MEASUREMENT", "$DWGCODEPAGE")},
+       "header": {k: doc.header.get(k) for k in ("$ACADVER", "$INSUNITS", "$MEASUREMENT", "$DWGCODEPAGE")},
        "paper": list(doc.header.get("$PLIMMAX", (0, 0)))[:2],
        "layers": layers, "entities": []}
 for e in doc.modelspace():

@@ -124,7 +124,10 @@ void tst_SectionDxf::readsBackClean()
     const QJsonObject header = drawing.value(QStringLiteral("header")).toObject();
     QCOMPARE(header.value(QStringLiteral("$INSUNITS")).toInt(), units);
     QCOMPARE(header.value(QStringLiteral("$MEASUREMENT")).toInt(), 1);
-    QCOMPARE(header.value(QStringLiteral("$DWGCODEPAGE")).toString(), QStringLiteral("ANSI_936"));
+    // AutoCAD 2007 and later keep texts in UTF-8; code page 65001 says so to readers that decode
+    // by the code page alone.
+    QCOMPARE(header.value(QStringLiteral("$ACADVER")).toString(), QStringLiteral("AC1021"));
+    QCOMPARE(header.value(QStringLiteral("$DWGCODEPAGE")).toString(), QStringLiteral("ANSI_65001"));
     QCOMPARE(drawing.value(QStringLiteral("paper")).toArray(), (QJsonArray{paper, paper}));
 }
 
@@ -277,7 +280,7 @@ void tst_SectionDxf::textsReadBackAsWritten_data()
     QTest::addColumn<QString>("station");
     QTest::addColumn<QString>("plain");
     QTest::addColumn<QString>("raw");
-    QTest::newRow("Chinese in code page 936") << QStringLiteral("K1+200 路基左侧") << QStringLiteral("桩   号:K1+200 路基左侧")
+    QTest::newRow("Chinese in UTF-8") << QStringLiteral("K1+200 路基左侧") << QStringLiteral("桩   号:K1+200 路基左侧")
                                               << QStringLiteral("桩   号:K1+200 路基左侧");
     QTest::newRow("a caret is not a control character") << QStringLiteral("A^B") << QStringLiteral("桩   号:A^B")
                                                         << QStringLiteral("桩   号:A^ B");
@@ -286,9 +289,10 @@ void tst_SectionDxf::textsReadBackAsWritten_data()
         << QStringLiteral("5%%d") << QString() << QStringLiteral("桩   号:5%%%%%%d");
     QTest::newRow("a tab is written as its caret escape") << QStringLiteral("K1\tK2") << QStringLiteral("桩   号:K1\tK2")
                                                           << QStringLiteral("桩   号:K1^IK2");
-    // Outside code page 936, as the Unicode escape CAD programs read.
-    QTest::newRow("Hangul outside the code page") << QStringLiteral("한") << QStringLiteral("桩   号:\\U+D55C")
-                                                  << QStringLiteral("桩   号:\\U+D55C");
+    QTest::newRow("Hangul, outside code page 936, as itself")
+        << QStringLiteral("한") << QStringLiteral("桩   号:한") << QStringLiteral("桩   号:한");
+    QTest::newRow("a character beyond the first plane as itself")
+        << QStringLiteral("K1 𠀋") << QStringLiteral("桩   号:K1 𠀋") << QStringLiteral("桩   号:K1 𠀋");
 }
 
 void tst_SectionDxf::textsReadBackAsWritten()
