@@ -12,6 +12,8 @@ namespace {
 
 constexpr int kAciByLayer = 256;
 constexpr int kAciBlackOrWhite = 7;
+constexpr int kAciWhite = 255;
+constexpr QRgb kPageColor = qRgb(255, 255, 255);
 const QString kStyleName = QStringLiteral("SONG");
 
 // The colours that have an index of their own in every CAD program; any other is written as a
@@ -57,25 +59,32 @@ int trueColor(QRgb color)
 constexpr int kLineweights[] = {0, 5, 9, 13, 15, 18, 20, 25, 30, 35, 40, 50, 53, 60,
                                 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
 
-// Texts are one line of UTF-8, as AutoCAD 2007 and later write them. A caret and control
-// characters have escapes of their own, and "%%" would start a special character.
-QByteArray encodeText(const QString &text)
+// Texts are one line of UTF-8, as AutoCAD 2007 and later write them, in pieces of at most 250
+// bytes, as MTEXT holds them. A caret and control characters have escapes of their own, a
+// backslash and braces would start formatting, and "%%" a special character; no escape is cut.
+QList<QByteArray> encodeText(const QString &text)
 {
+    constexpr qsizetype kPiece = 250;
     const bool escapePercent = text.contains(QLatin1String("%%"));
-    QByteArray out;
+    QList<QByteArray> pieces{QByteArray()};
     for (const char32_t c : text.toUcs4()) {
+        QByteArray one;
         if (c == '^') {
-            out += "^ ";
+            one = "^ ";
         } else if (c < 0x20) {
-            out += '^';
-            out += char(c + 64);
+            one = QByteArray("^") + char(c + 64);
+        } else if (c == '\\' || c == '{' || c == '}') {
+            one = QByteArray("\\") + char(c);
         } else if (c == '%' && escapePercent) {
-            out += "%%%";
+            one = "%%%";
         } else {
-            out += QString::fromUcs4(&c, 1).toUtf8();
+            one = QString::fromUcs4(&c, 1).toUtf8();
         }
+        if (pieces.constLast().size() + one.size() > kPiece)
+            pieces.append(QByteArray());
+        pieces.last() += one;
     }
-    return out;
+    return pieces;
 }
 
 bool isFinitePoint(const QPointF &p)
@@ -214,17 +223,20 @@ void DxfDrawing::addPolyline(const QString &layer, const DxfPen &pen, const QLis
         widen(p);
 }
 
-void DxfDrawing::addText(const QString &layer, const QPointF &topLeft, double height, const QString &text)
+void DxfDrawing::addText(const QString &layer, const QPointF &topLeft, double cellHeight, const QString &text)
 {
-    if (!isFinitePoint(topLeft) || !(height > 0.0) || !std::isfinite(height) || text.isEmpty())
+    if (!isFinitePoint(topLeft) || !(cellHeight > 0.0) || !std::isfinite(cellHeight) || text.isEmpty())
         return;
     const DxfPen pen{qRgb(0, 0, 0), DxfPen::ByLayerWeight};
-    Entity entity{Kind::Text, layerFor(layer, pen), pen, {topLeft}};
-    entity.height = height;
+    const QPointF baseline = topLeft - QPointF(0.0, BaselinePerCell * cellHeight);
+    if (!isFinitePoint(baseline))
+        return;
+    Entity entity{Kind::Text, layerFor(layer, pen), pen, {baseline}};
+    entity.height = CapHeightPerCell * cellHeight;
     entity.text = text;
     m_entities.append(entity);
     widen(topLeft);
-    widen(topLeft + QPointF(textWidth(text, height), -height));
+    widen(topLeft + QPointF(textWidth(text, cellHeight), -cellHeight));
 }
 
 QStringList DxfDrawing::layerNames() const
@@ -474,7 +486,7 @@ void DxfDrawing::writeEntities(DxfWriter &w) const
     w.tag(2, "ENTITIES");
     for (const Entity &e : m_entities) {
         const Layer &layer = m_layers.at(e.layer);
-        w.tag(0, e.kind == Kind::Line ? "LINE" : e.kind == Kind::Polyline ? "LWPOLYLINE" : "TEXT");
+        w.tag(0, e.kind == Kind::Line ? "LINE" : e.kind == Kind::Polyline ? "LWPOLYLINE" : "MTEXT");
         w.tag(5, w.handle());
         w.tag(330, kHandleModelSpace);
         w.tag(100, "AcDbEntity");
@@ -497,18 +509,27 @@ void DxfDrawing::writeEntities(DxfWriter &w) const
             for (const QPointF &p : e.points)
                 w.point(10, p, false);
             break;
-        case Kind::Text:
-            // Aligned by the top-left corner, as the drawing places its texts.
-            w.tag(100, "AcDbText");
+        case Kind::Text: {
+            // Attached at the bottom left, where one line's baseline is; no width, so never wrapped.
+            w.tag(100, "AcDbMText");
             w.point(10, e.points.at(0));
             w.real(40, e.height);
-            w.tag(1, encodeText(e.text));
+            w.real(41, 0.0);
+            w.tag(71, 7);
+            w.tag(72, 1);
+            const QList<QByteArray> pieces = encodeText(e.text);
+            for (qsizetype i = 0; i + 1 < pieces.size(); ++i)
+                w.tag(3, pieces.at(i));
+            w.tag(1, pieces.constLast());
             w.tag(7, kStyleName);
-            w.tag(72, 0);
-            w.point(11, e.points.at(0));
-            w.tag(100, "AcDbText");
-            w.tag(73, 3);
+            // Filled in the white of the page, just the text's box.
+            w.tag(90, 1);
+            w.tag(63, kAciWhite);
+            w.tag(421, trueColor(kPageColor));
+            w.real(45, 1.0);
+            w.tag(441, 0);
             break;
+        }
         }
     }
     w.tag(0, "ENDSEC");

@@ -39,9 +39,10 @@ for e in doc.modelspace():
     elif e.dxftype() == "LWPOLYLINE":
         d["points"] = [list(p) for p in e.get_points("xy")]
         d["closed"] = e.closed
-    elif e.dxftype() == "TEXT":
-        d.update(text=e.dxf.text, plain=e.plain_text(), points=[list(e.dxf.align_point)[:2]],
-                 height=e.dxf.height, halign=e.dxf.halign, valign=e.dxf.valign)
+    elif e.dxftype() == "MTEXT":
+        d.update(text=e.text, plain=e.plain_text(), points=[list(e.dxf.insert)[:2]],
+                 height=e.dxf.char_height, attachment=e.dxf.attachment_point, fill=e.dxf.get("bg_fill", 0),
+                 fillColor=e.dxf.get("bg_fill_color", 0), fillRgb=list(e.dxf.get("bg_fill_true_color", 0).to_bytes(3, "big")))
     out["entities"].append(d)
 json.dump(out, sys.stdout)
 )PY";

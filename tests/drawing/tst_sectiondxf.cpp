@@ -181,7 +181,14 @@ void tst_SectionDxf::pageIsThePlotInMillimetres()
         return result;
     };
     QCOMPARE(pointsOn(QStringLiteral("RULING_CM")), coarse);
-    QCOMPARE(pointsOn(QStringLiteral("RULING_MM")), fine);
+    // Where a centimetre line lies over a millimetre line, the drawing keeps only the centimetre one.
+    QList<QList<QPointF>> fineAlone;
+    for (const QList<QPointF> &line : fine) {
+        if (!coarse.contains(line))
+            fineAlone.append(line);
+    }
+    QVERIFY(!grid || fineAlone.size() < fine.size());
+    QCOMPARE(pointsOn(QStringLiteral("RULING_MM")), fineAlone);
     QCOMPARE(pointsOn(QStringLiteral("MARKERS")), markers);
     QCOMPARE(pointsOn(QStringLiteral("OUTLINE")), outline);
     for (const QJsonObject &e : dxfreadback::entitiesOn(drawing, QStringLiteral("OUTLINE")) + dxfreadback::entitiesOn(drawing, QStringLiteral("MARKERS")))
@@ -195,10 +202,14 @@ void tst_SectionDxf::pageIsThePlotInMillimetres()
     for (qsizetype i = 0; i < texts.size(); ++i) {
         const CRecordingDC::Text &expected = plot.texts().at(i);
         QCOMPARE(texts.at(i).value(QStringLiteral("plain")).toString(), expected.text);
-        QCOMPARE(dxfreadback::points(texts.at(i)), QList<QPointF>{onPaper(expected.at, org)});
-        QCOMPARE(texts.at(i).value(QStringLiteral("height")).toDouble(), 3.0);
-        QCOMPARE(texts.at(i).value(QStringLiteral("halign")).toInt(), 0);     // left
-        QCOMPARE(texts.at(i).value(QStringLiteral("valign")).toInt(), 3);     // top
+        // The 3 mm cell's baseline lies 2.349 mm below its top and its capitals are 1.719 mm tall,
+        // as in the PDF.
+        QCOMPARE(dxfreadback::points(texts.at(i)), QList<QPointF>{onPaper(expected.at, org) - QPointF(0, 2.349)});
+        QCOMPARE(texts.at(i).value(QStringLiteral("height")).toDouble(), 1.719);
+        QCOMPARE(texts.at(i).value(QStringLiteral("attachment")).toInt(), 7);     // bottom left
+        QCOMPARE(texts.at(i).value(QStringLiteral("fill")).toInt(), 1);
+        QCOMPARE(texts.at(i).value(QStringLiteral("fillColor")).toInt(), 255);
+        QCOMPARE(texts.at(i).value(QStringLiteral("fillRgb")).toArray(), (QJsonArray{255, 255, 255}));
     }
     QCOMPARE(title.at(3).value(QStringLiteral("plain")).toString(), QStringLiteral("桩   号:K12+345.67 路基"));
 }
@@ -214,8 +225,8 @@ void tst_SectionDxf::layersCarryTheirPens_data()
     QTest::newRow("millimetre ruling red 0.09 mm") << QStringLiteral("RULING_MM") << QStringLiteral("LINE") << 1 << 9;
     QTest::newRow("outline black 0.4 mm") << QStringLiteral("OUTLINE") << QStringLiteral("LWPOLYLINE") << 7 << 40;
     QTest::newRow("markers black 0.4 mm") << QStringLiteral("MARKERS") << QStringLiteral("LWPOLYLINE") << 7 << 40;
-    QTest::newRow("labels black text") << QStringLiteral("LABELS") << QStringLiteral("TEXT") << 7 << -3;
-    QTest::newRow("title block black text") << QStringLiteral("TITLE") << QStringLiteral("TEXT") << 7 << -3;
+    QTest::newRow("labels black text") << QStringLiteral("LABELS") << QStringLiteral("MTEXT") << 7 << -3;
+    QTest::newRow("title block black text") << QStringLiteral("TITLE") << QStringLiteral("MTEXT") << 7 << -3;
 }
 
 void tst_SectionDxf::layersCarryTheirPens()
@@ -254,7 +265,7 @@ void tst_SectionDxf::pageCutsWhatLiesBeyondIt()
     bool cutAtLeft = false, cutAtTop = false;
     for (const QJsonValue &v : drawing.value(QStringLiteral("entities")).toArray()) {
         const QJsonObject e = v.toObject();
-        if (e.value(QStringLiteral("type")).toString() == QLatin1String("TEXT"))
+        if (e.value(QStringLiteral("type")).toString() == QLatin1String("MTEXT"))
             continue;
         for (const QPointF &p : dxfreadback::points(e)) {
             QVERIFY2(p.x() >= 0 && p.x() <= 290 && p.y() >= 0 && p.y() <= 290,
@@ -287,6 +298,12 @@ void tst_SectionDxf::textsReadBackAsWritten_data()
     // "%%%" is how CAD programs write one percent sign; ezdxf's plain text does not know it.
     QTest::newRow("two percent signs are not a special character")
         << QStringLiteral("5%%d") << QString() << QStringLiteral("桩   号:5%%%%%%d");
+    QTest::newRow("a backslash and braces are not formatting")
+        << QStringLiteral("K1\\P{A}") << QStringLiteral("桩   号:K1\\P{A}") << QStringLiteral("桩   号:K1\\\\P\\{A\\}");
+    // MTEXT holds 250 bytes a group; a longer text is written in pieces and read back whole.
+    const QString longStation = QString(300, QChar(u'路'));
+    QTest::newRow("a long station in pieces") << longStation << QStringLiteral("桩   号:") + longStation
+                                              << QStringLiteral("桩   号:") + longStation;
     QTest::newRow("a tab is written as its caret escape") << QStringLiteral("K1\tK2") << QStringLiteral("桩   号:K1\tK2")
                                                           << QStringLiteral("桩   号:K1^IK2");
     QTest::newRow("Hangul, outside code page 936, as itself")
@@ -343,8 +360,9 @@ void tst_SectionDxf::metresAreTheTypedSection()
     QCOMPARE(labels.size(), 2 * typed.size());
     QCOMPARE(labels.at(0).value(QStringLiteral("plain")).toString(), QStringLiteral("Y=100.200"));
     QCOMPARE(labels.at(1).value(QStringLiteral("plain")).toString(), QStringLiteral("X=-12.500"));
-    QCOMPARE(dxfreadback::points(labels.at(1)), QList<QPointF>{typed.at(0) + QPointF(0.2, 0.05)});
-    QCOMPARE(labels.at(0).value(QStringLiteral("height")).toDouble(), 0.15);
+    // The cell's top 0.05 m above the point, its baseline 0.7833 of the 0.15 m cell below that.
+    QCOMPARE(dxfreadback::points(labels.at(1)), QList<QPointF>{typed.at(0) + QPointF(0.2, 0.05 - 0.11745)});
+    QCOMPARE(labels.at(0).value(QStringLiteral("height")).toDouble(), 0.08595);
 
     QStringList layers = drawing.value(QStringLiteral("layers")).toObject().keys();
     layers.removeAll(QStringLiteral("Defpoints"));    // the reader adds it
