@@ -364,11 +364,20 @@ void tst_SectionDxf::metresAreTheTypedSection()
     QCOMPARE(dxfreadback::points(labels.at(1)), QList<QPointF>{typed.at(0) + QPointF(0.2, 0.05 - 0.11745)});
     QCOMPARE(labels.at(0).value(QStringLiteral("height")).toDouble(), 0.08595);
 
+    // Station and area stand under the lowest point from the left end, 2 mm and 6 mm of paper
+    // lower at 1:50, each at its cell's baseline.
+    const QList<QJsonObject> title = dxfreadback::entitiesOn(drawing, QStringLiteral("TITLE"));
+    QCOMPARE(title.size(), 2);
+    QCOMPARE(title.at(0).value(QStringLiteral("plain")).toString(), QStringLiteral("桩   号:K12+345.67 路基"));
+    QCOMPARE(title.at(1).value(QStringLiteral("plain")).toString(), QStringLiteral("面   积: 61.234(平方米)"));
+    QCOMPARE(dxfreadback::points(title.at(0)), QList<QPointF>{QPointF(-12.5, 99.1 - 0.1 - 0.11745)});
+    QCOMPARE(dxfreadback::points(title.at(1)), QList<QPointF>{QPointF(-12.5, 99.1 - 0.3 - 0.11745)});
+
     QStringList layers = drawing.value(QStringLiteral("layers")).toObject().keys();
     layers.removeAll(QStringLiteral("Defpoints"));    // the reader adds it
     layers.sort();
     QCOMPARE(layers, (QStringList{QStringLiteral("0"), QStringLiteral("LABELS"), QStringLiteral("MARKERS"),
-                                  QStringLiteral("OUTLINE")}));
+                                  QStringLiteral("OUTLINE"), QStringLiteral("TITLE")}));
 }
 
 void tst_SectionDxf::metresRefusesCoordinatesThatAreNotNumbers()
