@@ -22,8 +22,9 @@ struct DxfPen
 };
 
 // A drawing for CAD programs: layers, lines, polylines and one-line texts in model space, written
-// as an AutoCAD 2007 DXF file, whose texts are UTF-8. Texts are MTEXT on a fill of the white page,
-// as the page sets them in white cells. A layer takes the pen of the
+// as an AutoCAD 2007 DXF file, whose texts are UTF-8. The page sets texts in white cells: a text
+// whose cell a line crosses is MTEXT on a fill of the white page; the others are TEXT, which more
+// readers show than MTEXT. A layer takes the pen of the
 // first entity put on it; entities drawn in their layer's pen say so, others carry their own.
 class DxfDrawing
 {
@@ -74,10 +75,12 @@ private:
         bool closed = false;
         double height = 0.0;
         QString text;
+        QRectF cell;                    // a text's cell
     };
 
     int layerFor(const QString &name, const DxfPen &pen);
     void widen(const QPointF &point);
+    bool crossedByLine(const QRectF &cell) const;
     void writeHeader(DxfWriter &w) const;
     void writeTables(DxfWriter &w) const;
     void writeBlocks(DxfWriter &w) const;

@@ -2,6 +2,7 @@
 #include "platform/recordingdc.h"
 #include "drawing/outputformats.h"
 #include "drawing/sectiondxf.h"
+#include "formats/dxfdrawing.h"
 #include "document/vorndoc.h"
 
 #include "common/sectionbuilder.h"
@@ -206,10 +207,18 @@ void tst_SectionDxf::pageIsThePlotInMillimetres()
         // as in the PDF.
         QCOMPARE(dxfreadback::points(texts.at(i)), QList<QPointF>{onPaper(expected.at, org) - QPointF(0, 2.349)});
         QCOMPARE(texts.at(i).value(QStringLiteral("height")).toDouble(), 1.719);
-        QCOMPARE(texts.at(i).value(QStringLiteral("attachment")).toInt(), 7);     // bottom left
-        QCOMPARE(texts.at(i).value(QStringLiteral("fill")).toInt(), 1);
-        QCOMPARE(texts.at(i).value(QStringLiteral("fillColor")).toInt(), 255);
-        QCOMPARE(texts.at(i).value(QStringLiteral("fillRgb")).toArray(), (QJsonArray{255, 255, 255}));
+        QVERIFY(dxfreadback::anchoredAtBaselineLeft(texts.at(i)));
+        // The ruling lies under every label, and no line under the title block.
+        const bool masked = texts.at(i).value(QStringLiteral("type")).toString() == QLatin1String("MTEXT");
+        if (i >= texts.size() - title.size())
+            QVERIFY(!masked);
+        else if (grid)
+            QVERIFY(masked);
+        if (masked) {
+            QCOMPARE(texts.at(i).value(QStringLiteral("fill")).toInt(), 1);
+            QCOMPARE(texts.at(i).value(QStringLiteral("fillColor")).toInt(), 255);
+            QCOMPARE(texts.at(i).value(QStringLiteral("fillRgb")).toArray(), (QJsonArray{255, 255, 255}));
+        }
     }
     QCOMPARE(title.at(3).value(QStringLiteral("plain")).toString(), QStringLiteral("桩   号:K12+345.67 路基"));
 }
@@ -225,8 +234,8 @@ void tst_SectionDxf::layersCarryTheirPens_data()
     QTest::newRow("millimetre ruling red 0.09 mm") << QStringLiteral("RULING_MM") << QStringLiteral("LINE") << 1 << 9;
     QTest::newRow("outline black 0.4 mm") << QStringLiteral("OUTLINE") << QStringLiteral("LWPOLYLINE") << 7 << 40;
     QTest::newRow("markers black 0.4 mm") << QStringLiteral("MARKERS") << QStringLiteral("LWPOLYLINE") << 7 << 40;
-    QTest::newRow("labels black text") << QStringLiteral("LABELS") << QStringLiteral("MTEXT") << 7 << -3;
-    QTest::newRow("title block black text") << QStringLiteral("TITLE") << QStringLiteral("MTEXT") << 7 << -3;
+    QTest::newRow("labels black text, over the ruling") << QStringLiteral("LABELS") << QStringLiteral("MTEXT") << 7 << -3;
+    QTest::newRow("title block black text, over no line") << QStringLiteral("TITLE") << QStringLiteral("TEXT") << 7 << -3;
 }
 
 void tst_SectionDxf::layersCarryTheirPens()
@@ -265,7 +274,7 @@ void tst_SectionDxf::pageCutsWhatLiesBeyondIt()
     bool cutAtLeft = false, cutAtTop = false;
     for (const QJsonValue &v : drawing.value(QStringLiteral("entities")).toArray()) {
         const QJsonObject e = v.toObject();
-        if (e.value(QStringLiteral("type")).toString() == QLatin1String("MTEXT"))
+        if (e.value(QStringLiteral("type")).toString().endsWith(QLatin1String("TEXT")))
             continue;
         for (const QPointF &p : dxfreadback::points(e)) {
             QVERIFY2(p.x() >= 0 && p.x() <= 290 && p.y() >= 0 && p.y() <= 290,
@@ -290,42 +299,62 @@ void tst_SectionDxf::textsReadBackAsWritten_data()
 {
     QTest::addColumn<QString>("station");
     QTest::addColumn<QString>("plain");
-    QTest::addColumn<QString>("raw");
-    QTest::newRow("Chinese in UTF-8") << QStringLiteral("K1+200 路基左侧") << QStringLiteral("桩   号:K1+200 路基左侧")
-                                              << QStringLiteral("桩   号:K1+200 路基左侧");
-    QTest::newRow("a caret is not a control character") << QStringLiteral("A^B") << QStringLiteral("桩   号:A^B")
-                                                        << QStringLiteral("桩   号:A^ B");
+    QTest::addColumn<QString>("raw");           // as TEXT
+    QTest::addColumn<QString>("rawMasked");     // as MTEXT
+    const QString label = QStringLiteral("桩   号:");
+    QTest::newRow("Chinese in UTF-8") << QStringLiteral("K1+200 路基左侧") << label + QStringLiteral("K1+200 路基左侧")
+                                      << label + QStringLiteral("K1+200 路基左侧")
+                                      << label + QStringLiteral("K1+200 路基左侧");
+    QTest::newRow("a caret is not a control character") << QStringLiteral("A^B") << label + QStringLiteral("A^B")
+                                                        << label + QStringLiteral("A^ B") << label + QStringLiteral("A^ B");
     // "%%%" is how CAD programs write one percent sign; ezdxf's plain text does not know it.
     QTest::newRow("two percent signs are not a special character")
-        << QStringLiteral("5%%d") << QString() << QStringLiteral("桩   号:5%%%%%%d");
-    QTest::newRow("a backslash and braces are not formatting")
-        << QStringLiteral("K1\\P{A}") << QStringLiteral("桩   号:K1\\P{A}") << QStringLiteral("桩   号:K1\\\\P\\{A\\}");
+        << QStringLiteral("5%%d") << QString() << label + QStringLiteral("5%%%%%%d") << label + QStringLiteral("5%%%%%%d");
+    QTest::newRow("a backslash and braces are formatting only in MTEXT")
+        << QStringLiteral("K1\\P{A}") << label + QStringLiteral("K1\\P{A}") << label + QStringLiteral("K1\\P{A}")
+        << label + QStringLiteral("K1\\\\P\\{A\\}");
     // MTEXT holds 250 bytes a group; a longer text is written in pieces and read back whole.
     const QString longStation = QString(300, QChar(u'路'));
-    QTest::newRow("a long station in pieces") << longStation << QStringLiteral("桩   号:") + longStation
-                                              << QStringLiteral("桩   号:") + longStation;
-    QTest::newRow("a tab is written as its caret escape") << QStringLiteral("K1\tK2") << QStringLiteral("桩   号:K1\tK2")
-                                                          << QStringLiteral("桩   号:K1^IK2");
+    QTest::newRow("a long station, MTEXT in pieces") << longStation << label + longStation << label + longStation
+                                                     << label + longStation;
+    QTest::newRow("a tab is written as its caret escape") << QStringLiteral("K1\tK2") << label + QStringLiteral("K1\tK2")
+                                                          << label + QStringLiteral("K1^IK2") << label + QStringLiteral("K1^IK2");
     QTest::newRow("Hangul, outside code page 936, as itself")
-        << QStringLiteral("한") << QStringLiteral("桩   号:한") << QStringLiteral("桩   号:한");
+        << QStringLiteral("한") << label + QStringLiteral("한") << label + QStringLiteral("한") << label + QStringLiteral("한");
     QTest::newRow("a character beyond the first plane as itself")
-        << QStringLiteral("K1 𠀋") << QStringLiteral("桩   号:K1 𠀋") << QStringLiteral("桩   号:K1 𠀋");
+        << QStringLiteral("K1 𠀋") << label + QStringLiteral("K1 𠀋") << label + QStringLiteral("K1 𠀋")
+        << label + QStringLiteral("K1 𠀋");
 }
 
+// The title block lies over no line and is TEXT; the same line with a line through its cell is
+// MTEXT on the page's white.
 void tst_SectionDxf::textsReadBackAsWritten()
 {
     QFETCH(QString, station);
     QFETCH(QString, plain);
     QFETCH(QString, raw);
+    QFETCH(QString, rawMasked);
     CVornDoc doc;
     fillTypical(doc, true);
     doc.m_strStation = station;
     DXF_READ_OR_SKIP(drawing, render(doc));
     const QList<QJsonObject> title = dxfreadback::entitiesOn(drawing, QStringLiteral("TITLE"));
     QCOMPARE(title.size(), 5);
+    QCOMPARE(title.at(3).value(QStringLiteral("type")).toString(), QStringLiteral("TEXT"));
     if (!plain.isNull())
         QCOMPARE(title.at(3).value(QStringLiteral("plain")).toString(), plain);
     QCOMPARE(title.at(3).value(QStringLiteral("text")).toString(), raw);
+
+    DxfDrawing crossed(DxfDrawing::Units::Millimetres);
+    crossed.addLine(QStringLiteral("RULING"), DxfPen{}, QPointF(0, 8), QPointF(10, 8));
+    crossed.addText(QStringLiteral("TEXT"), QPointF(1, 10), 3.0, SectionPlot(doc).stationLine());
+    DXF_READ_OR_SKIP(masked, crossed.toDxf());
+    const QList<QJsonObject> texts = dxfreadback::entitiesOn(masked, QStringLiteral("TEXT"));
+    QCOMPARE(texts.size(), 1);
+    QCOMPARE(texts.at(0).value(QStringLiteral("type")).toString(), QStringLiteral("MTEXT"));
+    if (!plain.isNull())
+        QCOMPARE(texts.at(0).value(QStringLiteral("plain")).toString(), plain);
+    QCOMPARE(texts.at(0).value(QStringLiteral("text")).toString(), rawMasked);
 }
 
 void tst_SectionDxf::metresAreTheTypedSection()
