@@ -337,13 +337,18 @@ void tst_SectionDxf::textsReadBackAsWritten()
     CVornDoc doc;
     fillTypical(doc, true);
     doc.m_strStation = station;
+    const auto check = [&](const QJsonObject &text, const QString &type, const QString &written) {
+        QCOMPARE(text.value(QStringLiteral("type")).toString(), type);
+        if (!plain.isNull())
+            QCOMPARE(text.value(QStringLiteral("plain")).toString(), plain);
+        QCOMPARE(text.value(QStringLiteral("text")).toString(), written);
+    };
     DXF_READ_OR_SKIP(drawing, render(doc));
     const QList<QJsonObject> title = dxfreadback::entitiesOn(drawing, QStringLiteral("TITLE"));
     QCOMPARE(title.size(), 5);
-    QCOMPARE(title.at(3).value(QStringLiteral("type")).toString(), QStringLiteral("TEXT"));
-    if (!plain.isNull())
-        QCOMPARE(title.at(3).value(QStringLiteral("plain")).toString(), plain);
-    QCOMPARE(title.at(3).value(QStringLiteral("text")).toString(), raw);
+    check(title.at(3), QStringLiteral("TEXT"), raw);
+    if (QTest::currentTestFailed())
+        return;
 
     DxfDrawing crossed(DxfDrawing::Units::Millimetres);
     crossed.addLine(QStringLiteral("RULING"), DxfPen{}, QPointF(0, 8), QPointF(10, 8));
@@ -351,10 +356,7 @@ void tst_SectionDxf::textsReadBackAsWritten()
     DXF_READ_OR_SKIP(masked, crossed.toDxf());
     const QList<QJsonObject> texts = dxfreadback::entitiesOn(masked, QStringLiteral("TEXT"));
     QCOMPARE(texts.size(), 1);
-    QCOMPARE(texts.at(0).value(QStringLiteral("type")).toString(), QStringLiteral("MTEXT"));
-    if (!plain.isNull())
-        QCOMPARE(texts.at(0).value(QStringLiteral("plain")).toString(), plain);
-    QCOMPARE(texts.at(0).value(QStringLiteral("text")).toString(), rawMasked);
+    check(texts.at(0), QStringLiteral("MTEXT"), rawMasked);
 }
 
 void tst_SectionDxf::metresAreTheTypedSection()
