@@ -22,10 +22,10 @@ struct DxfPen
 };
 
 // A drawing for CAD programs: layers, lines, polylines and one-line texts in model space, written
-// as an AutoCAD 2007 DXF file, whose texts are UTF-8. The page sets texts in white cells: a text
-// whose cell a line crosses is MTEXT on a fill of the white page; the others are TEXT, which more
-// readers show than MTEXT. A layer takes the pen of the
-// first entity put on it; entities drawn in their layer's pen say so, others carry their own.
+// as an AutoCAD 2007 DXF file, whose texts are UTF-8. A layer takes the pen of the first entity
+// put on it; entities drawn in their layer's pen say so, others carry their own. The page sets
+// texts in white cells: a text whose cell a line crosses is MTEXT on a fill of the white page, the
+// others TEXT, which more readers show than MTEXT.
 class DxfDrawing
 {
 public:
