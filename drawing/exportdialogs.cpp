@@ -9,9 +9,10 @@
 
 namespace {
 
-// A save dialog of the given types, opening in folder (when known) on the file name given.
+// A save dialog of the given types, opening in folder (when known) on the name proposed for the
+// first type; choosing another type proposes that type's name.
 QString askFileName(QWidget *parent, const QString &title, const QStringList &filters, const QString &folder,
-                    const QString &name, QString *chosenFilter)
+                    const QStringList &names, QString *chosenFilter)
 {
     QFileDialog dialog(parent, title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -19,7 +20,11 @@ QString askFileName(QWidget *parent, const QString &title, const QStringList &fi
     dialog.setNameFilters(filters);
     if (!folder.isEmpty())
         dialog.setDirectory(folder);
-    dialog.selectFile(name);
+    dialog.selectFile(names.constFirst());
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString &filter) {
+        if (const qsizetype i = filters.indexOf(filter); i >= 0 && i < names.size())
+            dialog.selectFile(names.at(i));
+    });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     if (chosenFilter)
@@ -40,22 +45,23 @@ void write(QWidget *parent, const OutputRequest &request)
 // when the metres type is chosen).
 void runExportDialog(QWidget *parent, const CVornDoc &doc, const PlotState &state)
 {
-    QList<const OutputFormatInfo *> offered;
-    QStringList filters;
-    for (const OutputFormatInfo &row : outputFormats()) {
-        if (!row.filter.isEmpty()) {
-            offered << &row;
-            filters << row.filter;
-        }
-    }
     const QString path = doc.GetPathName();
     QString base = doc.GetTitle();
     if (base.endsWith(QLatin1String(".vrn"), Qt::CaseInsensitive))
         base.chop(4);
+    // The two kinds of DXF are told apart by name, the section in metres as "NAME-米.dxf".
+    QList<const OutputFormatInfo *> offered;
+    QStringList filters, names;
+    for (const OutputFormatInfo &row : outputFormats()) {
+        if (!row.filter.isEmpty()) {
+            offered << &row;
+            filters << row.filter;
+            names << base + (row.metres ? QStringLiteral("-米.") : QStringLiteral(".")) + row.extension;
+        }
+    }
     QString filter;
     QString target = askFileName(parent, QStringLiteral("导出"), filters,
-                                 path.isEmpty() ? QString() : QFileInfo(path).absolutePath(),
-                                 base + QLatin1Char('.') + offered.constFirst()->extension, &filter);
+                                 path.isEmpty() ? QString() : QFileInfo(path).absolutePath(), names, &filter);
     if (target.isEmpty())
         return;
 
@@ -77,7 +83,7 @@ void runBookDialog(QWidget *parent, const QString &folder, const QList<BookSecti
 {
     const OutputFormatInfo &pdf = outputFormat(OutputFormat::Pdf);
     QString target = askFileName(parent, QStringLiteral("导出全部断面"), {pdf.filter}, folder,
-                                 QStringLiteral("横断面图册.") + pdf.extension, nullptr);
+                                 {QStringLiteral("横断面图册.") + pdf.extension}, nullptr);
     if (target.isEmpty())
         return;
     if (QFileInfo(target).suffix().compare(pdf.extension, Qt::CaseInsensitive) != 0)

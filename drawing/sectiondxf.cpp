@@ -5,6 +5,7 @@
 #include "platform/fileio.h"
 #include "document/vorndoc.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -40,6 +41,18 @@ Result drawInMetres(const CVornDoc &doc, DxfDrawing &drawing)
                             true);
     }
     drawing.addPolyline(QString::fromLatin1(SectionPlot::OutlineLayer), kOutlinePen, outline, true);
+
+    // The station and the area under the section's lowest point, from its left end, as the page's
+    // title block stands under the drawing: the first cell 2 mm of paper lower, then 4 mm a line.
+    QPointF corner;
+    if (!outline.isEmpty()) {
+        corner = outline.constFirst();
+        for (const QPointF &p : outline)
+            corner = QPointF(std::min(corner.x(), p.x()), std::min(corner.y(), p.y()));
+    }
+    const QString title = QString::fromLatin1(SectionPlot::TitleLayer);
+    drawing.addText(title, near(corner, QPoint(0, -20)), textHeight, plot.stationLine());
+    drawing.addText(title, near(corner, QPoint(0, -60)), textHeight, plot.areaLine());
     return {};
 }
 

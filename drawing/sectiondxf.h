@@ -11,7 +11,7 @@ class FileName;
 
 // A section's drawing for CAD programs. By default the page as the other exports show it, in
 // millimetres of paper; in metres, only the section itself (outline, markers and point labels)
-// at the offsets and elevations as typed, for design drawings. The ruling and the kind of point
+// at the offsets and elevations as typed, for design drawings, with its station and area under it. The ruling and the kind of point
 // labels follow the document's grid switch, as on the page.
 struct DxfExportOptions
 {

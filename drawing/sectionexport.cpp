@@ -104,7 +104,17 @@ Result renderSvgPage(const CVornDoc &doc, const ExportRequest &page, QByteArray 
     QBuffer generated;
     generated.open(QIODevice::WriteOnly);
     svg.setOutputDevice(&generated);
-    if (!drawOn(&svg, doc, page))
+    // SVG viewers show what is not drawn as transparent: the page is white paper, as in print.
+    QPainter painter;
+    if (!painter.begin(&svg))
+        return Result::failure(kRenderFailed);
+    painter.fillRect(QRect(0, 0, units, units), Qt::white);
+    bool drawn = false;
+    {
+        CPainterDC dc(&painter);
+        drawn = SectionPlot(doc).drawPage(dc, page.state, page.title).ok;
+    }
+    if (!painter.end() || !drawn)
         return Result::failure(kRenderFailed);
     bytes = tidySvgText(generated.data());
     return {};

@@ -46,6 +46,8 @@ qint64 ceilDiv(qint64 a, qint64 b)
     return a / b + ((a % b != 0 && a > 0) ? 1 : 0);
 }
 
+const QString kStationLabel = QStringLiteral("桩   号:");
+
 QString amount(double value)
 {
     return numbers::fixed(value, 0, 3);
@@ -296,6 +298,17 @@ void SectionPlot::drawOutline(CDC &dc) const
     dc.LineTo(first.x(), first.y());
 }
 
+QString SectionPlot::stationLine() const
+{
+    return kStationLabel + m_doc.m_strStation;
+}
+
+QString SectionPlot::areaLine() const
+{
+    const QString area = m_doc.m_bCmGrid ? QStringLiteral("面   积:") : QStringLiteral("面   积: ");
+    return area + amount(m_doc.m_dArea) + QStringLiteral("(平方米)");
+}
+
 void SectionPlot::drawTitleBlock(CDC &dc, const Extents &e, const PaperBounds &b, const Box &visible) const
 {
     const double middle = e.left + (e.right - e.left) * 0.5;
@@ -306,13 +319,12 @@ void SectionPlot::drawTitleBlock(CDC &dc, const Extents &e, const PaperBounds &b
         const qsizetype keep = visibleTextLength(x, visible.right, FontHeight, label.size() + value.size());
         return label + value.left(std::max<qsizetype>(0, keep - label.size()));
     };
-    const QString area = m_doc.m_bCmGrid ? QStringLiteral("面   积:") : QStringLiteral("面   积: ");
     const QString lines[] = {
         QStringLiteral("单   位: 米"),
         cut(QStringLiteral("X轴比例:"), m_doc.m_strScaleX),
         cut(QStringLiteral("Y轴比例:"), m_doc.m_strScaleY),
-        cut(QStringLiteral("桩   号:"), m_doc.m_strStation),
-        area + amount(m_doc.m_dArea) + QStringLiteral("(平方米)"),
+        cut(kStationLabel, m_doc.m_strStation),
+        areaLine(),
     };
     int y = add(b.bottom, -20);
     for (const QString &line : lines) {

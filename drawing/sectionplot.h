@@ -99,6 +99,9 @@ public:
     };
     QList<PointLabel> pointLabels(int point) const;
     static constexpr QPoint MarkerCorners[2] = {QPoint(-12, 24), QPoint(12, 24)};
+    // The title block's lines of the station and of the area, whole, as the page writes them.
+    QString stationLine() const;
+    QString areaLine() const;
 
     // The points drawn, and the scale factors they are drawn at (a damaged file's unusable
     // factor draws as 1:100).

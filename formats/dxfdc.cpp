@@ -73,6 +73,10 @@ void CDxfDC::drawLine(QPoint from, QPoint to)
     // A line to the current position draws nothing.
     if (a == b)
         return;
+    if (liesUnderEarlierLine(a, b)) {
+        flushRun();
+        return;
+    }
     if (!m_run.isEmpty() && (m_run.constLast() != a || m_runPen != currentPen() || m_runLayer != currentLayer()))
         flushRun();
     if (m_run.isEmpty()) {
@@ -81,6 +85,23 @@ void CDxfDC::drawLine(QPoint from, QPoint to)
         m_runLayer = currentLayer();
     }
     m_run.append(b);
+}
+
+bool CDxfDC::liesUnderEarlierLine(const QPointF &a, const QPointF &b)
+{
+    const auto [first, second] = std::minmax(a, b, [](const QPointF &p, const QPointF &q) {
+        return std::pair(p.x(), p.y()) < std::pair(q.x(), q.y());
+    });
+    const PenDesc &pen = currentPen();
+    const auto [it, added] = m_drawn.try_emplace({first.x(), first.y(), second.x(), second.y(), pen.color},
+                                                 std::pair(pen.width, currentLayer()));
+    if (added)
+        return false;
+    if (it->second.second != currentLayer() && it->second.first >= pen.width)
+        return true;
+    if (it->second.first < pen.width)
+        it->second = {pen.width, currentLayer()};
+    return false;
 }
 
 void CDxfDC::flushRun()

@@ -6,11 +6,16 @@
 #include <QList>
 #include <QPointF>
 
+#include <map>
+#include <tuple>
+
 // The drawing surface of one page as a DXF drawing in millimetres of paper, y upward, the page's
 // top-left corner at (0, page height). Device units are 0.1 mm from that corner, y downward, as
 // on a printer. What falls outside the page is cut at its edge, as paper cuts it. Lines that
 // carry on from where the last one ended, in its pen and on its layer, become one polyline,
-// closed when they end where they began; each layer hint starts a layer of that name.
+// closed when they end where they began; each layer hint starts a layer of that name. A line
+// that lies on one drawn before on another layer, in its colour and a pen as wide or wider, adds
+// nothing to the paper and is left out, so that a CAD program shows no line under another.
 class CDxfDC : public CDC
 {
 public:
@@ -35,10 +40,14 @@ private:
     QPointF toDrawing(const QPointF &page) const;
     void flushRun();
     void addPiece(const QList<QPointF> &piece, bool closed);
+    bool liesUnderEarlierLine(const QPointF &a, const QPointF &b);     // and notes it as drawn
 
     DxfDrawing m_drawing{DxfDrawing::Units::Millimetres};
     int m_pageWidth, m_pageHeight;
     QList<QPointF> m_run;                      // page units, the lines joined so far
     PenDesc m_runPen;
     QByteArray m_runLayer;
+    // Every line drawn, its ends in order and its colour, with the widest pen it was drawn in and
+    // that line's layer.
+    std::map<std::tuple<double, double, double, double, QRgb>, std::pair<int, QByteArray>> m_drawn;
 };

@@ -1,7 +1,6 @@
 #include "formats/dxfdrawing.h"
 
-#include "platform/gbk.h"
-
+#include <QLineF>
 #include <QLocale>
 #include <QStringList>
 
@@ -14,6 +13,8 @@ namespace {
 
 constexpr int kAciByLayer = 256;
 constexpr int kAciBlackOrWhite = 7;
+constexpr int kAciWhite = 255;
+constexpr QRgb kPageColor = qRgb(255, 255, 255);
 const QString kStyleName = QStringLiteral("SONG");
 
 // The colours that have an index of their own in every CAD program; any other is written as a
@@ -59,35 +60,33 @@ int trueColor(QRgb color)
 constexpr int kLineweights[] = {0, 5, 9, 13, 15, 18, 20, 25, 30, 35, 40, 50, 53, 60,
                                 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
 
-// Texts are one line of code page 936. A caret and control characters have escapes of their
-// own, "%%" would start a special character, and what code page 936 cannot hold is written as
-// its Unicode escape.
-QByteArray encodeText(const QString &text)
+// Texts are one line of UTF-8, as AutoCAD 2007 and later write them, for MTEXT in pieces of at
+// most 250 bytes, as it holds them. A caret and control characters have escapes of their own,
+// "%%" would start a special character and, in MTEXT, a backslash and braces formatting; no
+// escape is cut.
+QList<QByteArray> encodeText(const QString &text, bool mtext)
 {
+    constexpr qsizetype kPiece = 250;
     const bool escapePercent = text.contains(QLatin1String("%%"));
-    QByteArray out;
+    QList<QByteArray> pieces{QByteArray()};
     for (const char32_t c : text.toUcs4()) {
+        QByteArray one;
         if (c == '^') {
-            out += "^ ";
+            one = "^ ";
         } else if (c < 0x20) {
-            out += '^';
-            out += char(c + 64);
+            one = QByteArray("^") + char(c + 64);
+        } else if (mtext && (c == '\\' || c == '{' || c == '}')) {
+            one = QByteArray("\\") + char(c);
         } else if (c == '%' && escapePercent) {
-            out += "%%%";
-        } else if (c < 0x80) {
-            out += char(c);
+            one = "%%%";
         } else {
-            const QString one = QString::fromUcs4(&c, 1);
-            const QByteArray bytes = gbk::fromUnicode(one);
-            if (bytes != "?")
-                out += bytes;
-            else if (c <= 0xFFFF)
-                out += "\\U+" + QByteArray::number(uint(c), 16).toUpper().rightJustified(4, '0');
-            else
-                out += '?';
+            one = QString::fromUcs4(&c, 1).toUtf8();
         }
+        if (mtext && pieces.constLast().size() + one.size() > kPiece)
+            pieces.append(QByteArray());
+        pieces.last() += one;
     }
-    return out;
+    return pieces;
 }
 
 bool isFinitePoint(const QPointF &p)
@@ -226,17 +225,46 @@ void DxfDrawing::addPolyline(const QString &layer, const DxfPen &pen, const QLis
         widen(p);
 }
 
-void DxfDrawing::addText(const QString &layer, const QPointF &topLeft, double height, const QString &text)
+void DxfDrawing::addText(const QString &layer, const QPointF &topLeft, double cellHeight, const QString &text)
 {
-    if (!isFinitePoint(topLeft) || !(height > 0.0) || !std::isfinite(height) || text.isEmpty())
+    if (!isFinitePoint(topLeft) || !(cellHeight > 0.0) || !std::isfinite(cellHeight) || text.isEmpty())
         return;
     const DxfPen pen{qRgb(0, 0, 0), DxfPen::ByLayerWeight};
-    Entity entity{Kind::Text, layerFor(layer, pen), pen, {topLeft}};
-    entity.height = height;
+    const QPointF baseline = topLeft - QPointF(0.0, BaselinePerCell * cellHeight);
+    if (!isFinitePoint(baseline))
+        return;
+    Entity entity{Kind::Text, layerFor(layer, pen), pen, {baseline}};
+    entity.height = CapHeightPerCell * cellHeight;
     entity.text = text;
+    entity.cell = QRectF(topLeft.x(), topLeft.y() - cellHeight, textWidth(text, cellHeight), cellHeight);
     m_entities.append(entity);
     widen(topLeft);
-    widen(topLeft + QPointF(textWidth(text, height), -height));
+    widen(topLeft + QPointF(textWidth(text, cellHeight), -cellHeight));
+}
+
+bool DxfDrawing::crossedByLine(const QRectF &cell) const
+{
+    const QLineF edges[] = {{cell.topLeft(), cell.topRight()}, {cell.topRight(), cell.bottomRight()},
+                            {cell.bottomRight(), cell.bottomLeft()}, {cell.bottomLeft(), cell.topLeft()}};
+    const auto crosses = [&](const QPointF &a, const QPointF &b) {
+        if (cell.contains(a) || cell.contains(b))
+            return true;
+        const QLineF line(a, b);
+        return std::any_of(std::begin(edges), std::end(edges), [&line](const QLineF &edge) {
+            return line.intersects(edge, nullptr) == QLineF::BoundedIntersection;
+        });
+    };
+    for (const Entity &e : m_entities) {
+        if (e.kind == Kind::Text)
+            continue;
+        for (qsizetype i = 1; i < e.points.size(); ++i) {
+            if (crosses(e.points.at(i - 1), e.points.at(i)))
+                return true;
+        }
+        if (e.closed && crosses(e.points.constLast(), e.points.constFirst()))
+            return true;
+    }
+    return false;
 }
 
 QStringList DxfDrawing::layerNames() const
@@ -270,9 +298,10 @@ void DxfDrawing::writeHeader(DxfWriter &w) const
     w.tag(0, "SECTION");
     w.tag(2, "HEADER");
     w.tag(9, "$ACADVER");
-    w.tag(1, "AC1018");
+    w.tag(1, "AC1021");
+    // UTF-8 by its Windows code page, for readers that decode by the code page whatever the version.
     w.tag(9, "$DWGCODEPAGE");
-    w.tag(3, "ANSI_936");
+    w.tag(3, "ANSI_65001");
     w.tag(9, "$HANDSEED");
     w.tag(5, "0");
     w.tag(9, "$INSBASE");
@@ -479,13 +508,51 @@ void DxfDrawing::writeBlocks(DxfWriter &w) const
     w.tag(0, "ENDSEC");
 }
 
+namespace {
+
+// Aligned at the left end of the baseline, TEXT's default.
+void writeText(DxfWriter &w, const QPointF &baseline, double height, const QString &text)
+{
+    w.tag(100, "AcDbText");
+    w.point(10, baseline);
+    w.real(40, height);
+    w.tag(1, encodeText(text, false).constFirst());
+    w.tag(7, kStyleName);
+    w.tag(100, "AcDbText");
+}
+
+// Attached at the bottom left, where one line's baseline is, with no width, so never wrapped, and
+// filled in the white of the page just over the text's box.
+void writeMText(DxfWriter &w, const QPointF &baseline, double height, const QString &text)
+{
+    w.tag(100, "AcDbMText");
+    w.point(10, baseline);
+    w.real(40, height);
+    w.real(41, 0.0);
+    w.tag(71, 7);
+    w.tag(72, 1);
+    const QList<QByteArray> pieces = encodeText(text, true);
+    for (qsizetype i = 0; i + 1 < pieces.size(); ++i)
+        w.tag(3, pieces.at(i));
+    w.tag(1, pieces.constLast());
+    w.tag(7, kStyleName);
+    w.tag(90, 1);
+    w.tag(63, kAciWhite);
+    w.tag(421, trueColor(kPageColor));
+    w.real(45, 1.0);
+    w.tag(441, 0);
+}
+
+} // namespace
+
 void DxfDrawing::writeEntities(DxfWriter &w) const
 {
     w.tag(0, "SECTION");
     w.tag(2, "ENTITIES");
     for (const Entity &e : m_entities) {
         const Layer &layer = m_layers.at(e.layer);
-        w.tag(0, e.kind == Kind::Line ? "LINE" : e.kind == Kind::Polyline ? "LWPOLYLINE" : "TEXT");
+        const bool masked = e.kind == Kind::Text && crossedByLine(e.cell);
+        w.tag(0, e.kind == Kind::Line ? "LINE" : e.kind == Kind::Polyline ? "LWPOLYLINE" : masked ? "MTEXT" : "TEXT");
         w.tag(5, w.handle());
         w.tag(330, kHandleModelSpace);
         w.tag(100, "AcDbEntity");
@@ -509,16 +576,10 @@ void DxfDrawing::writeEntities(DxfWriter &w) const
                 w.point(10, p, false);
             break;
         case Kind::Text:
-            // Aligned by the top-left corner, as the drawing places its texts.
-            w.tag(100, "AcDbText");
-            w.point(10, e.points.at(0));
-            w.real(40, e.height);
-            w.tag(1, encodeText(e.text));
-            w.tag(7, kStyleName);
-            w.tag(72, 0);
-            w.point(11, e.points.at(0));
-            w.tag(100, "AcDbText");
-            w.tag(73, 3);
+            if (masked)
+                writeMText(w, e.points.at(0), e.height, e.text);
+            else
+                writeText(w, e.points.at(0), e.height, e.text);
             break;
         }
     }

@@ -22,8 +22,10 @@ struct DxfPen
 };
 
 // A drawing for CAD programs: layers, lines, polylines and one-line texts in model space, written
-// as an AutoCAD 2004 DXF file whose texts are in code page 936. A layer takes the pen of the
-// first entity put on it; entities drawn in their layer's pen say so, others carry their own.
+// as an AutoCAD 2007 DXF file, whose texts are UTF-8. A layer takes the pen of the first entity
+// put on it; entities drawn in their layer's pen say so, others carry their own. The page sets
+// texts in white cells: a text whose cell a line crosses is MTEXT on a fill of the white page, the
+// others TEXT, which more readers show than MTEXT.
 class DxfDrawing
 {
 public:
@@ -39,8 +41,10 @@ public:
     // Entities with a coordinate that is not finite are left out.
     void addLine(const QString &layer, const DxfPen &pen, const QPointF &from, const QPointF &to);
     void addPolyline(const QString &layer, const DxfPen &pen, const QList<QPointF> &points, bool closed);
-    // A text whose cell's top-left corner is at topLeft, its capitals height high.
-    void addText(const QString &layer, const QPointF &topLeft, double height, const QString &text);
+    // A text set as the page sets it in a cell cellHeight high whose top-left corner is at
+    // topLeft (y upward): written anchored at the left end of its baseline, with capitals as tall
+    // as the page's Song face gives them in that cell.
+    void addText(const QString &layer, const QPointF &topLeft, double cellHeight, const QString &text);
 
     QStringList layerNames() const;
     QByteArray toDxf() const;
@@ -49,6 +53,11 @@ public:
     static int lineweightFor(double millimetres);
     // About how far a text reaches in CAD fonts: Chinese a full height a character, others less.
     static double textWidth(const QString &text, double height);
+
+    // The page's Song face in its cell, measured once in its PDF at 3 mm: the capitals stand
+    // 1.72 mm, and the baseline lies 2.35 mm below the cell's top.
+    static constexpr double CapHeightPerCell = 0.573;
+    static constexpr double BaselinePerCell = 0.783;
 
 private:
     struct Layer
@@ -66,10 +75,12 @@ private:
         bool closed = false;
         double height = 0.0;
         QString text;
+        QRectF cell;                    // a text's cell
     };
 
     int layerFor(const QString &name, const DxfPen &pen);
     void widen(const QPointF &point);
+    bool crossedByLine(const QRectF &cell) const;
     void writeHeader(DxfWriter &w) const;
     void writeTables(DxfWriter &w) const;
     void writeBlocks(DxfWriter &w) const;

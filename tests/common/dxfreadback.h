@@ -14,7 +14,8 @@
 
 // Reads a DXF file back with ezdxf, the Python library CAD tools are scripted with, so that a
 // test sees what an independent reader makes of the bytes: its audit, the header, the layers
-// and every model-space entity with its colour and line weight resolved through its layer.
+// and every model-space entity with its colour and line weight resolved through its layer; a
+// text's point is its insertion point.
 namespace dxfreadback {
 
 inline const char *const kScript = R"PY(
@@ -23,7 +24,7 @@ doc = ezdxf.readfile(sys.argv[1])
 audit = doc.audit()
 layers = {l.dxf.name: {"color": l.dxf.color, "rgb": l.rgb, "lineweight": l.dxf.lineweight} for l in doc.layers}
 out = {"errors": [str(x.message) for x in audit.errors], "fixes": [str(x.message) for x in audit.fixes],
-       "header": {k: doc.header.get(k) for k in ("$INSUNITS", "$MEASUREMENT", "$DWGCODEPAGE")},
+       "header": {k: doc.header.get(k) for k in ("$ACADVER", "$INSUNITS", "$MEASUREMENT", "$DWGCODEPAGE")},
        "paper": list(doc.header.get("$PLIMMAX", (0, 0)))[:2],
        "layers": layers, "entities": []}
 for e in doc.modelspace():
@@ -40,8 +41,12 @@ for e in doc.modelspace():
         d["points"] = [list(p) for p in e.get_points("xy")]
         d["closed"] = e.closed
     elif e.dxftype() == "TEXT":
-        d.update(text=e.dxf.text, plain=e.plain_text(), points=[list(e.dxf.align_point)[:2]],
+        d.update(text=e.dxf.text, plain=e.plain_text(), points=[list(e.dxf.insert)[:2]],
                  height=e.dxf.height, halign=e.dxf.halign, valign=e.dxf.valign)
+    elif e.dxftype() == "MTEXT":
+        d.update(text=e.text, plain=e.plain_text(), points=[list(e.dxf.insert)[:2]],
+                 height=e.dxf.char_height, attachment=e.dxf.attachment_point, fill=e.dxf.get("bg_fill", 0),
+                 fillColor=e.dxf.get("bg_fill_color", 0), fillRgb=list(e.dxf.get("bg_fill_true_color", 0).to_bytes(3, "big")))
     out["entities"].append(d)
 json.dump(out, sys.stdout)
 )PY";
@@ -83,6 +88,14 @@ inline QList<QPointF> points(const QJsonObject &entity)
     for (const QJsonValue &p : entity.value(QStringLiteral("points")).toArray())
         result.append(QPointF(p.toArray().at(0).toDouble(), p.toArray().at(1).toDouble()));
     return result;
+}
+
+// TEXT at its default alignment, or MTEXT attached at the bottom left, where a line's baseline is.
+inline bool anchoredAtBaselineLeft(const QJsonObject &text)
+{
+    if (text.value(QStringLiteral("type")).toString() == QLatin1String("MTEXT"))
+        return text.value(QStringLiteral("attachment")).toInt() == 7;
+    return text.value(QStringLiteral("halign")).toInt() == 0 && text.value(QStringLiteral("valign")).toInt() == 0;
 }
 
 inline QList<QJsonObject> entitiesOn(const QJsonObject &drawing, const QString &layer)

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QGraphicsView>
@@ -101,6 +102,8 @@ private slots:
     void exportUsesTheChosenTypeAndThePane();
     void exportDxfFollowsTheChosenType_data();
     void exportDxfFollowsTheChosenType();
+    void exportProposesANameForEachType_data();
+    void exportProposesANameForEachType();
     void exportFailureIsShown();
 };
 
@@ -403,6 +406,44 @@ void tst_DrawView::exportDxfFollowsTheChosenType()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), expected);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("plan.dxf")});
+}
+
+void tst_DrawView::exportProposesANameForEachType_data()
+{
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("PDF, the first type") << 0 << QStringLiteral("K12.pdf");
+    QTest::newRow("DXF page in millimetres") << 3 << QStringLiteral("K12.dxf");
+    QTest::newRow("DXF section in metres named apart") << 4 << QStringLiteral("K12-米.dxf");
+}
+
+// Stepping through the types as a user does, the file name follows the type chosen last.
+void tst_DrawView::exportProposesANameForEachType()
+{
+    QFETCH(int, filter);
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    CVornDoc doc;
+    doc.OnNewDocument();
+    doc.SetPathName(dir.filePath(QStringLiteral("K12.vrn")));
+    CDrawView view(&doc);
+    view.OnInitialUpdate();
+    QString proposed;
+    whenModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        QVERIFY(dialog);
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+        auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+        auto *fileName = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (types && fileName) {
+            for (int i = 0; i < filter; ++i)
+                QTest::keyClick(types, Qt::Key_Down);
+            proposed = fileName->text();
+        }
+        QMetaObject::invokeMethod(dialog, "reject");
+    });
+    view.OnFileExport();
+    QCOMPARE(proposed, name);
 }
 
 // A file that cannot be written is told in the message box and leaves nothing behind.

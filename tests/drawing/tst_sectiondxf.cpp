@@ -2,6 +2,7 @@
 #include "platform/recordingdc.h"
 #include "drawing/outputformats.h"
 #include "drawing/sectiondxf.h"
+#include "formats/dxfdrawing.h"
 #include "document/vorndoc.h"
 
 #include "common/sectionbuilder.h"
@@ -124,7 +125,10 @@ void tst_SectionDxf::readsBackClean()
     const QJsonObject header = drawing.value(QStringLiteral("header")).toObject();
     QCOMPARE(header.value(QStringLiteral("$INSUNITS")).toInt(), units);
     QCOMPARE(header.value(QStringLiteral("$MEASUREMENT")).toInt(), 1);
-    QCOMPARE(header.value(QStringLiteral("$DWGCODEPAGE")).toString(), QStringLiteral("ANSI_936"));
+    // AutoCAD 2007 and later keep texts in UTF-8; code page 65001 says so to readers that decode
+    // by the code page alone.
+    QCOMPARE(header.value(QStringLiteral("$ACADVER")).toString(), QStringLiteral("AC1021"));
+    QCOMPARE(header.value(QStringLiteral("$DWGCODEPAGE")).toString(), QStringLiteral("ANSI_65001"));
     QCOMPARE(drawing.value(QStringLiteral("paper")).toArray(), (QJsonArray{paper, paper}));
 }
 
@@ -178,7 +182,14 @@ void tst_SectionDxf::pageIsThePlotInMillimetres()
         return result;
     };
     QCOMPARE(pointsOn(QStringLiteral("RULING_CM")), coarse);
-    QCOMPARE(pointsOn(QStringLiteral("RULING_MM")), fine);
+    // Where a centimetre line lies over a millimetre line, the drawing keeps only the centimetre one.
+    QList<QList<QPointF>> fineAlone;
+    for (const QList<QPointF> &line : fine) {
+        if (!coarse.contains(line))
+            fineAlone.append(line);
+    }
+    QVERIFY(!grid || fineAlone.size() < fine.size());
+    QCOMPARE(pointsOn(QStringLiteral("RULING_MM")), fineAlone);
     QCOMPARE(pointsOn(QStringLiteral("MARKERS")), markers);
     QCOMPARE(pointsOn(QStringLiteral("OUTLINE")), outline);
     for (const QJsonObject &e : dxfreadback::entitiesOn(drawing, QStringLiteral("OUTLINE")) + dxfreadback::entitiesOn(drawing, QStringLiteral("MARKERS")))
@@ -192,10 +203,22 @@ void tst_SectionDxf::pageIsThePlotInMillimetres()
     for (qsizetype i = 0; i < texts.size(); ++i) {
         const CRecordingDC::Text &expected = plot.texts().at(i);
         QCOMPARE(texts.at(i).value(QStringLiteral("plain")).toString(), expected.text);
-        QCOMPARE(dxfreadback::points(texts.at(i)), QList<QPointF>{onPaper(expected.at, org)});
-        QCOMPARE(texts.at(i).value(QStringLiteral("height")).toDouble(), 3.0);
-        QCOMPARE(texts.at(i).value(QStringLiteral("halign")).toInt(), 0);     // left
-        QCOMPARE(texts.at(i).value(QStringLiteral("valign")).toInt(), 3);     // top
+        // The 3 mm cell's baseline lies 2.349 mm below its top and its capitals are 1.719 mm tall,
+        // as in the PDF.
+        QCOMPARE(dxfreadback::points(texts.at(i)), QList<QPointF>{onPaper(expected.at, org) - QPointF(0, 2.349)});
+        QCOMPARE(texts.at(i).value(QStringLiteral("height")).toDouble(), 1.719);
+        QVERIFY(dxfreadback::anchoredAtBaselineLeft(texts.at(i)));
+        // The ruling lies under every label, and no line under the title block.
+        const bool masked = texts.at(i).value(QStringLiteral("type")).toString() == QLatin1String("MTEXT");
+        if (i >= texts.size() - title.size())
+            QVERIFY(!masked);
+        else if (grid)
+            QVERIFY(masked);
+        if (masked) {
+            QCOMPARE(texts.at(i).value(QStringLiteral("fill")).toInt(), 1);
+            QCOMPARE(texts.at(i).value(QStringLiteral("fillColor")).toInt(), 255);
+            QCOMPARE(texts.at(i).value(QStringLiteral("fillRgb")).toArray(), (QJsonArray{255, 255, 255}));
+        }
     }
     QCOMPARE(title.at(3).value(QStringLiteral("plain")).toString(), QStringLiteral("桩   号:K12+345.67 路基"));
 }
@@ -211,8 +234,8 @@ void tst_SectionDxf::layersCarryTheirPens_data()
     QTest::newRow("millimetre ruling red 0.09 mm") << QStringLiteral("RULING_MM") << QStringLiteral("LINE") << 1 << 9;
     QTest::newRow("outline black 0.4 mm") << QStringLiteral("OUTLINE") << QStringLiteral("LWPOLYLINE") << 7 << 40;
     QTest::newRow("markers black 0.4 mm") << QStringLiteral("MARKERS") << QStringLiteral("LWPOLYLINE") << 7 << 40;
-    QTest::newRow("labels black text") << QStringLiteral("LABELS") << QStringLiteral("TEXT") << 7 << -3;
-    QTest::newRow("title block black text") << QStringLiteral("TITLE") << QStringLiteral("TEXT") << 7 << -3;
+    QTest::newRow("labels black text, over the ruling") << QStringLiteral("LABELS") << QStringLiteral("MTEXT") << 7 << -3;
+    QTest::newRow("title block black text, over no line") << QStringLiteral("TITLE") << QStringLiteral("TEXT") << 7 << -3;
 }
 
 void tst_SectionDxf::layersCarryTheirPens()
@@ -251,7 +274,7 @@ void tst_SectionDxf::pageCutsWhatLiesBeyondIt()
     bool cutAtLeft = false, cutAtTop = false;
     for (const QJsonValue &v : drawing.value(QStringLiteral("entities")).toArray()) {
         const QJsonObject e = v.toObject();
-        if (e.value(QStringLiteral("type")).toString() == QLatin1String("TEXT"))
+        if (e.value(QStringLiteral("type")).toString().endsWith(QLatin1String("TEXT")))
             continue;
         for (const QPointF &p : dxfreadback::points(e)) {
             QVERIFY2(p.x() >= 0 && p.x() <= 290 && p.y() >= 0 && p.y() <= 290,
@@ -276,35 +299,64 @@ void tst_SectionDxf::textsReadBackAsWritten_data()
 {
     QTest::addColumn<QString>("station");
     QTest::addColumn<QString>("plain");
-    QTest::addColumn<QString>("raw");
-    QTest::newRow("Chinese in code page 936") << QStringLiteral("K1+200 路基左侧") << QStringLiteral("桩   号:K1+200 路基左侧")
-                                              << QStringLiteral("桩   号:K1+200 路基左侧");
-    QTest::newRow("a caret is not a control character") << QStringLiteral("A^B") << QStringLiteral("桩   号:A^B")
-                                                        << QStringLiteral("桩   号:A^ B");
+    QTest::addColumn<QString>("raw");           // as TEXT
+    QTest::addColumn<QString>("rawMasked");     // as MTEXT
+    const QString label = QStringLiteral("桩   号:");
+    QTest::newRow("Chinese in UTF-8") << QStringLiteral("K1+200 路基左侧") << label + QStringLiteral("K1+200 路基左侧")
+                                      << label + QStringLiteral("K1+200 路基左侧")
+                                      << label + QStringLiteral("K1+200 路基左侧");
+    QTest::newRow("a caret is not a control character") << QStringLiteral("A^B") << label + QStringLiteral("A^B")
+                                                        << label + QStringLiteral("A^ B") << label + QStringLiteral("A^ B");
     // "%%%" is how CAD programs write one percent sign; ezdxf's plain text does not know it.
     QTest::newRow("two percent signs are not a special character")
-        << QStringLiteral("5%%d") << QString() << QStringLiteral("桩   号:5%%%%%%d");
-    QTest::newRow("a tab is written as its caret escape") << QStringLiteral("K1\tK2") << QStringLiteral("桩   号:K1\tK2")
-                                                          << QStringLiteral("桩   号:K1^IK2");
-    // Outside code page 936, as the Unicode escape CAD programs read.
-    QTest::newRow("Hangul outside the code page") << QStringLiteral("한") << QStringLiteral("桩   号:\\U+D55C")
-                                                  << QStringLiteral("桩   号:\\U+D55C");
+        << QStringLiteral("5%%d") << QString() << label + QStringLiteral("5%%%%%%d") << label + QStringLiteral("5%%%%%%d");
+    QTest::newRow("a backslash and braces are formatting only in MTEXT")
+        << QStringLiteral("K1\\P{A}") << label + QStringLiteral("K1\\P{A}") << label + QStringLiteral("K1\\P{A}")
+        << label + QStringLiteral("K1\\\\P\\{A\\}");
+    // MTEXT holds 250 bytes a group; a longer text is written in pieces and read back whole.
+    const QString longStation = QString(300, QChar(u'路'));
+    QTest::newRow("a long station, MTEXT in pieces") << longStation << label + longStation << label + longStation
+                                                     << label + longStation;
+    QTest::newRow("a tab is written as its caret escape") << QStringLiteral("K1\tK2") << label + QStringLiteral("K1\tK2")
+                                                          << label + QStringLiteral("K1^IK2") << label + QStringLiteral("K1^IK2");
+    QTest::newRow("Hangul, outside code page 936, as itself")
+        << QStringLiteral("한") << label + QStringLiteral("한") << label + QStringLiteral("한") << label + QStringLiteral("한");
+    QTest::newRow("a character beyond the first plane as itself")
+        << QStringLiteral("K1 𠀋") << label + QStringLiteral("K1 𠀋") << label + QStringLiteral("K1 𠀋")
+        << label + QStringLiteral("K1 𠀋");
 }
 
+// The title block lies over no line and is TEXT; the same line with a line through its cell is
+// MTEXT on the page's white.
 void tst_SectionDxf::textsReadBackAsWritten()
 {
     QFETCH(QString, station);
     QFETCH(QString, plain);
     QFETCH(QString, raw);
+    QFETCH(QString, rawMasked);
     CVornDoc doc;
     fillTypical(doc, true);
     doc.m_strStation = station;
+    const auto check = [&](const QJsonObject &text, const QString &type, const QString &written) {
+        QCOMPARE(text.value(QStringLiteral("type")).toString(), type);
+        if (!plain.isNull())
+            QCOMPARE(text.value(QStringLiteral("plain")).toString(), plain);
+        QCOMPARE(text.value(QStringLiteral("text")).toString(), written);
+    };
     DXF_READ_OR_SKIP(drawing, render(doc));
     const QList<QJsonObject> title = dxfreadback::entitiesOn(drawing, QStringLiteral("TITLE"));
     QCOMPARE(title.size(), 5);
-    if (!plain.isNull())
-        QCOMPARE(title.at(3).value(QStringLiteral("plain")).toString(), plain);
-    QCOMPARE(title.at(3).value(QStringLiteral("text")).toString(), raw);
+    check(title.at(3), QStringLiteral("TEXT"), raw);
+    if (QTest::currentTestFailed())
+        return;
+
+    DxfDrawing crossed(DxfDrawing::Units::Millimetres);
+    crossed.addLine(QStringLiteral("RULING"), DxfPen{}, QPointF(0, 8), QPointF(10, 8));
+    crossed.addText(QStringLiteral("TEXT"), QPointF(1, 10), 3.0, SectionPlot(doc).stationLine());
+    DXF_READ_OR_SKIP(masked, crossed.toDxf());
+    const QList<QJsonObject> texts = dxfreadback::entitiesOn(masked, QStringLiteral("TEXT"));
+    QCOMPARE(texts.size(), 1);
+    check(texts.at(0), QStringLiteral("MTEXT"), rawMasked);
 }
 
 void tst_SectionDxf::metresAreTheTypedSection()
@@ -339,14 +391,24 @@ void tst_SectionDxf::metresAreTheTypedSection()
     QCOMPARE(labels.size(), 2 * typed.size());
     QCOMPARE(labels.at(0).value(QStringLiteral("plain")).toString(), QStringLiteral("Y=100.200"));
     QCOMPARE(labels.at(1).value(QStringLiteral("plain")).toString(), QStringLiteral("X=-12.500"));
-    QCOMPARE(dxfreadback::points(labels.at(1)), QList<QPointF>{typed.at(0) + QPointF(0.2, 0.05)});
-    QCOMPARE(labels.at(0).value(QStringLiteral("height")).toDouble(), 0.15);
+    // The cell's top 0.05 m above the point, its baseline 0.7833 of the 0.15 m cell below that.
+    QCOMPARE(dxfreadback::points(labels.at(1)), QList<QPointF>{typed.at(0) + QPointF(0.2, 0.05 - 0.11745)});
+    QCOMPARE(labels.at(0).value(QStringLiteral("height")).toDouble(), 0.08595);
+
+    // Station and area stand under the lowest point from the left end, 2 mm and 6 mm of paper
+    // lower at 1:50, each at its cell's baseline.
+    const QList<QJsonObject> title = dxfreadback::entitiesOn(drawing, QStringLiteral("TITLE"));
+    QCOMPARE(title.size(), 2);
+    QCOMPARE(title.at(0).value(QStringLiteral("plain")).toString(), QStringLiteral("桩   号:K12+345.67 路基"));
+    QCOMPARE(title.at(1).value(QStringLiteral("plain")).toString(), QStringLiteral("面   积: 61.234(平方米)"));
+    QCOMPARE(dxfreadback::points(title.at(0)), QList<QPointF>{QPointF(-12.5, 99.1 - 0.1 - 0.11745)});
+    QCOMPARE(dxfreadback::points(title.at(1)), QList<QPointF>{QPointF(-12.5, 99.1 - 0.3 - 0.11745)});
 
     QStringList layers = drawing.value(QStringLiteral("layers")).toObject().keys();
     layers.removeAll(QStringLiteral("Defpoints"));    // the reader adds it
     layers.sort();
     QCOMPARE(layers, (QStringList{QStringLiteral("0"), QStringLiteral("LABELS"), QStringLiteral("MARKERS"),
-                                  QStringLiteral("OUTLINE")}));
+                                  QStringLiteral("OUTLINE"), QStringLiteral("TITLE")}));
 }
 
 void tst_SectionDxf::metresRefusesCoordinatesThatAreNotNumbers()

@@ -10,8 +10,10 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QMap>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSvgRenderer>
 #include <QTest>
 #include <QXmlStreamReader>
 
@@ -88,6 +90,7 @@ private slots:
     void vectorPagesAreTrueSize();
     void svgStrokesAreTrueSize();
     void svgTextKeepsEachStringWhole();
+    void svgPageIsWhitePaper();
     void farSectionShowsItsTitleBlock_data();
     void farSectionShowsItsTitleBlock();
     void pngPixelsAreUnchanged_data();
@@ -219,6 +222,26 @@ void tst_SectionExport::svgTextKeepsEachStringWhole()
                                  QStringLiteral("Y轴比例:1:100"), QStringLiteral("桩   号:K1+200"),
                                  QStringLiteral("面   积:0.000(平方米)")}));
     QCOMPARE(families, QSet<QString>{QStringLiteral(R"("宋体", SimSun, "AR PL UMing CN", serif)")});
+}
+
+// Drawn by an SVG renderer over a transparent image, the page's blank corners are white paper,
+// as in print, and not the viewer's background.
+void tst_SectionExport::svgPageIsWhitePaper()
+{
+    CVornDoc doc;
+    doc.OnNewDocument();
+    doc.m_bCmGrid = false;
+    const QString path = m_dir.filePath(QStringLiteral("paper.svg"));
+    QCOMPARE(exportPage(doc, path, OutputFormat::Svg).message, QString());
+    QSvgRenderer renderer(path);
+    QVERIFY(renderer.isValid());
+    QImage image(290, 290, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    for (const QPoint &corner : {QPoint(1, 1), QPoint(288, 1), QPoint(1, 288), QPoint(288, 288)})
+        QCOMPARE(image.pixel(corner), qRgba(255, 255, 255, 255));
 }
 
 void tst_SectionExport::farSectionShowsItsTitleBlock_data()
