@@ -6,6 +6,7 @@
 
 #include "platform/doctemplate.h"
 #include "drawing/drawview.h"
+#include "drawing/sectionpdf.h"
 #include "platform/fonts.h"
 #include "platform/gbk.h"
 #include "platform/messagebox.h"
@@ -183,7 +184,7 @@ bool CVornApp::printFromCommandLine(const CCommandLineInfo &info)
         return false;
     }
     QPrinter printer(target, QPrinter::HighResolution);
-    printer.setDocName(doc->GetTitle());
+    printer.setDocName(sectionDocName(doc->GetTitle()));
     CDrawView view(static_cast<CVornDoc *>(doc.get()));
     view.OnInitialUpdate();
     if (const Result printed = view.printDocument(&printer); !printed.ok) {

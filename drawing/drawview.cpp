@@ -4,6 +4,7 @@
 #include "platform/painterdc.h"
 #include "platform/printerdc.h"
 #include "platform/printsetup.h"
+#include "drawing/sectionpdf.h"
 #include "drawing/exportdialogs.h"
 #include "drawing/sectionplot.h"
 #include "document/vorndoc.h"
@@ -87,7 +88,7 @@ void CDrawView::OnDraw(CDC &dc)
 
 Result CDrawView::printPage(CDC &dc)
 {
-    return SectionPlot(*m_pDocument).drawPage(dc, plotState(), m_pDocument->GetTitle());
+    return SectionPlot(*m_pDocument).drawPage(dc, plotState(), sectionDocName(m_pDocument->GetTitle()));
 }
 
 Result CDrawView::printDocument(QPrinter *printer)
@@ -173,9 +174,10 @@ void CDrawView::OnFilePrint()
 {
     QPrinter printer(QPrinter::HighResolution);
     applyPrintSetup(printer);
-    printer.setDocName(m_pDocument->GetTitle());
+    printer.setDocName(sectionDocName(m_pDocument->GetTitle()));
     QPrintDialog dialog(&printer, window());
     dialog.setMinMax(1, 1);
+    proposePrintFileName(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (const Result printed = printDocument(&printer); !printed)
@@ -186,7 +188,7 @@ void CDrawView::OnFilePrintPreview()
 {
     QPrinter printer(QPrinter::HighResolution);
     applyPrintSetup(printer);
-    printer.setDocName(m_pDocument->GetTitle());
+    printer.setDocName(sectionDocName(m_pDocument->GetTitle()));
     QPrintPreviewDialog preview(&printer, window());
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) {
         if (const Result printed = printDocument(target); !printed)

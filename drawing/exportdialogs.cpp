@@ -1,6 +1,7 @@
 #include "drawing/exportdialogs.h"
 
 #include "drawing/outputformats.h"
+#include "drawing/sectionpdf.h"
 #include "platform/messagebox.h"
 #include "document/vorndoc.h"
 
@@ -49,9 +50,7 @@ void runExportDialog(QWidget *parent, const CVornDoc &doc, const PlotState &stat
         }
     }
     const QString path = doc.GetPathName();
-    QString base = doc.GetTitle();
-    if (base.endsWith(QLatin1String(".vrn"), Qt::CaseInsensitive))
-        base.chop(4);
+    const QString base = sectionDocName(doc.GetTitle());
     QString filter;
     QString target = askFileName(parent, QStringLiteral("导出"), filters,
                                  path.isEmpty() ? QString() : QFileInfo(path).absolutePath(),

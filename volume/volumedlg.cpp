@@ -177,11 +177,12 @@ void CVolumeDlg::OnPrintTable()
     OnCompute();
     QPrinter printer(QPrinter::HighResolution);
     applyPrintSetup(printer);
-    printer.setDocName(QuantityTable::DocName);
+    const QuantityTable quantities(m_table);
+    printer.setDocName(quantities.docName());
     if (!runPrintDialog(printer))
         return;
     CPrinterDC dc(&printer);
-    if (const Result printed = QuantityTable(m_table).print(dc); !printed)
+    if (const Result printed = quantities.print(dc); !printed)
         AfxMessageBox(printed.message, this);
 }
 
@@ -190,6 +191,7 @@ bool CVolumeDlg::runPrintDialog(QPrinter &printer)
     QPrintDialog dialog(&printer, this);
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize
                       | QAbstractPrintDialog::PrintCollateCopies);
+    proposePrintFileName(dialog);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -97,6 +97,8 @@ private slots:
     void pointerTakesTheFocus();
     void documentUpdateRepaintsEveryView();
     void printPreviewHasOnePage();
+    void printGoesByTheSectionsOwnName_data();
+    void printGoesByTheSectionsOwnName();
     void printPreviewLinesAreTrueSize();
     void exportUsesTheChosenTypeAndThePane();
     void exportDxfFollowsTheChosenType_data();
@@ -276,6 +278,38 @@ void tst_DrawView::printPreviewHasOnePage()
     });
     view.OnFilePrintPreview();
     QCOMPARE(pages, 1);
+}
+
+void tst_DrawView::printGoesByTheSectionsOwnName_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("docName");
+    QTest::newRow("a saved section without .vrn, its dotted station whole") << "K0+100.50.vrn" << "K0+100.50";
+    QTest::newRow("a new section as its window") << "横断面1" << "横断面1";
+}
+
+// The print job, the PDF printed to and the file the print dialog proposes all go by the
+// section's name.
+void tst_DrawView::printGoesByTheSectionsOwnName()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, docName);
+    const auto doc = section();
+    doc->SetTitle(title);
+    CDrawView view(doc.get());
+    view.OnInitialUpdate();
+    CRecordingDC printed;
+    QVERIFY(view.printPage(printed));
+    QCOMPARE(printed.calls().first().text, docName);
+
+    QString proposed;
+    whenModal([&](QWidget *modal) {
+        if (auto *field = modal->findChild<QLineEdit *>(QStringLiteral("filename")))
+            proposed = field->text();
+        modal->close();
+    });
+    view.OnFilePrint();
+    QVERIFY2(proposed.endsWith(QLatin1Char('/') + docName + QStringLiteral(".pdf")), qPrintable(proposed));
 }
 
 // The preview replays the printed page scaled to its zoom: at 100 % the 0.4 mm outline is one or

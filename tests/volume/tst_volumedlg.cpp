@@ -493,13 +493,15 @@ void tst_VolumeDlg::clearAsksFirst()
 void tst_VolumeDlg::printComputesThenPrintsOnePage_data()
 {
     QTest::addColumn<int>("sections");
-    QTest::newRow("example table") << 3;
-    QTest::newRow("empty table") << 0;
+    QTest::addColumn<QString>("docName");
+    QTest::newRow("example table") << 3 << "体积计算 - 3 个断面";
+    QTest::newRow("empty table") << 0 << "体积计算 - 0 个断面";
 }
 
 void tst_VolumeDlg::printComputesThenPrintsOnePage()
 {
     QFETCH(int, sections);
+    QFETCH(QString, docName);
     QTemporaryDir dir;
     PrintingVolumeDlg dlg;
     dlg.pdfPath = dir.filePath("table.pdf");
@@ -508,12 +510,13 @@ void tst_VolumeDlg::printComputesThenPrintsOnePage()
     if (sections)
         typeExample(c);
     c.click("IDC_VOL_PRINT");
-    QCOMPARE(dlg.docNameOffered, QStringLiteral("Print   Window"));
+    QCOMPARE(dlg.docNameOffered, docName);
     QCOMPARE(dlg.listRowsWhenAsked, sections);
     QCOMPARE(dlg.totalWhenAsked, sections ? QStringLiteral("486.825") : QStringLiteral("0"));
     if (sections)
         QCOMPARE(c.rows(), kExampleRows);
     QCOMPARE(pdfFilePages(dlg.pdfPath), 1);
+    QCOMPARE(pdfFileTitle(dlg.pdfPath), docName);
 }
 
 // A printer that will not start the job is told to the user, as the drawing pane does.
