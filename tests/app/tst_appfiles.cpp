@@ -47,6 +47,7 @@ private slots:
     void droppedOrOpenedFileGoesWhereItBelongs_data();
     void droppedOrOpenedFileGoesWhereItBelongs();
     void openingAnOpenFileActivatesItsWindow();
+    void exportAllSectionsWritesOneBook_data();
     void exportAllSectionsWritesOneBook();
 };
 
@@ -193,14 +194,26 @@ void tst_AppFiles::openingAnOpenFileActivatesItsWindow()
     QCOMPARE(activeFrame()->GetDocument(), doc);
 }
 
-// Through the command and its save dialog: a page for each open section in window order, a
-// second window on a section adding none, and the name given the .pdf it lacked.
+void tst_AppFiles::exportAllSectionsWritesOneBook_data()
+{
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QStringList>("outline");
+    QTest::newRow("in window order") << 0 << QStringList{"K0+950  横断面1", "K1+200  a.vrn", "K0+900  b.vrn"};
+    QTest::newRow("by station") << 1 << QStringList{"K0+900  b.vrn", "K0+950  横断面1", "K1+200  a.vrn"};
+}
+
+// Through the command and its save dialog: a page for each open section in window order or by
+// station as the type chosen says, a second window on a section adding none, and the name given
+// the .pdf it lacked.
 void tst_AppFiles::exportAllSectionsWritesOneBook()
 {
+    QFETCH(int, filter);
+    QFETCH(QStringList, outline);
     const QString qpdf = QStandardPaths::findExecutable(QStringLiteral("qpdf"));
     if (qpdf.isEmpty())
         QSKIP("qpdf reads the book's outline back; it is not installed");
     QVERIFY(start());
+    activeFrame()->GetDocument()->m_strStation = QStringLiteral("K0+950");
     QVERIFY(m_app->OpenDocumentFile(writeSection(QStringLiteral("a.vrn"), QStringLiteral("K1+200"))));
     QVERIFY(m_app->OpenDocumentFile(writeSection(QStringLiteral("b.vrn"), QStringLiteral("K0+900"))));
     m_app->mainFrame()->commandAction(ID_WINDOW_NEW)->trigger();
@@ -210,6 +223,9 @@ void tst_AppFiles::exportAllSectionsWritesOneBook()
     QTimer::singleShot(0, this, [&] {
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
         QVERIFY(dialog);
+        QCOMPARE(dialog->nameFilters(),
+                 (QStringList{QStringLiteral("PDF 图册，按窗口顺序 (*.pdf)"), QStringLiteral("PDF 图册，按桩号排序 (*.pdf)")}));
+        dialog->selectNameFilter(dialog->nameFilters().at(filter));
         dialog->selectFile(m_filesDir.filePath(QStringLiteral("road")));
         QMetaObject::invokeMethod(dialog, "accept");
     });
@@ -226,7 +242,7 @@ void tst_AppFiles::exportAllSectionsWritesOneBook()
     QStringList titles;
     for (const QJsonValue &entry : pdf.value("outlines").toArray())
         titles << entry.toObject().value("title").toString();
-    QCOMPARE(titles, QStringList({QStringLiteral("横断面1"), QStringLiteral("K1+200  a.vrn"), QStringLiteral("K0+900  b.vrn")}));
+    QCOMPARE(titles, outline);
 }
 
 QTEST_MAIN(tst_AppFiles)
