@@ -72,7 +72,7 @@ QList<CommandInfo> buildTable()
         {ID_FILE_EXPORT, QStringLiteral("导出图形(&E)..."), QStringLiteral("将图形导出为 PDF、SVG、PNG 或 DXF 文件"),
          QStringLiteral("导出图形"), {}, {}, menu(M::File, 15), T::DrawingPane,
          [](const CommandContext &c) { c.drawView()->OnFileExport(); }},
-        {ID_FILE_EXPORT_BOOK, QStringLiteral("导出全部断面..."), QStringLiteral("将所有打开的断面导出为一个 PDF 图册，每个断面一页"),
+        {ID_FILE_EXPORT_BOOK, QStringLiteral("导出全部断面(&B)..."), QStringLiteral("将所有打开的断面导出为一个 PDF 图册，每个断面一页"),
          QStringLiteral("导出全部断面"), {}, {}, menu(M::File, 16), T::DocumentWindow,
          [](const CommandContext &c) { c.frame.OnFileExportBook(); }},
         // Points go into the window's form whichever pane is active.

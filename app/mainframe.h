@@ -43,13 +43,10 @@ public:
 
     void UpdateCommandUI();
     void updateIndicators();
-    // The file Help hands to the desktop: "vrnhelp.chm" in the current folder when it is
-    // there, otherwise the installed guide; empty when neither exists.
-    static QString helpFileToOpen(const QString &programDir) { return HelpViewer::fileToOpen(programDir); }
-    // Hands the help file to the desktop; where nothing there can open it, the installed guide
-    // is shown in a window of our own.
+    // Hands "vrnhelp.chm" in the current folder to the desktop; without one, or where the
+    // desktop cannot open it, shows the installed guide in a window of our own.
     void showHelp(const QString &programDir) { m_help.show(programDir); }
-    QTextBrowser *guideWindow() const { return m_help.guideWindow(); }
+    const HelpViewer &help() const { return m_help; }
     // Every open section in window order, a page each, drawn as its first window's pane shows
     // it; another window on the same section adds no page.
     QList<BookSection> openSections() const;

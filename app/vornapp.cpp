@@ -7,6 +7,7 @@
 
 #include "platform/doctemplate.h"
 #include "drawing/drawview.h"
+#include "drawing/sectionpdf.h"
 #include "platform/fonts.h"
 #include "platform/gbk.h"
 #include "platform/messagebox.h"
@@ -51,6 +52,14 @@ bool fileExists(const QString &path)
 {
     struct stat st {};
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
+}
+
+// Points files from a spreadsheet or an instrument, which go into a form, not into a window of their own.
+bool isPointsFileName(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix();
+    return suffix.compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0
+        || suffix.compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -165,7 +174,7 @@ bool CVornApp::printFromCommandLine(const CCommandLineInfo &info)
     const QString path = QDir::cleanPath(QFileInfo(info.m_strFileName).absoluteFilePath());
     Expected<std::unique_ptr<CDocument>> opened = m_pDocTemplate->OpenDocumentFile(path);
     if (!opened.result.ok) {
-        AfxMessageBox(opened.result.message);
+        AfxMessageBox(opened.result.about(path).message);
         return false;
     }
     const std::unique_ptr<CDocument> doc = std::move(opened.value);
@@ -181,7 +190,7 @@ bool CVornApp::printFromCommandLine(const CCommandLineInfo &info)
         return false;
     }
     QPrinter printer(target, QPrinter::HighResolution);
-    printer.setDocName(doc->GetTitle());
+    printer.setDocName(sectionDocName(doc->GetTitle()));
     CDrawView view(static_cast<CVornDoc *>(doc.get()));
     view.OnInitialUpdate();
     if (const Result printed = view.printDocument(&printer); !printed.ok) {
@@ -276,6 +285,8 @@ void CVornApp::OnFileOpen()
 CVornDoc *CVornApp::OpenDocumentFile(const QString &path)
 {
     const QString full = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (isPointsFileName(full))
+        return importPointsFile(full);
     for (CVornDoc *doc : std::as_const(m_documents)) {
         if (doc->GetPathName() == full) {
             const QList<CChildFrame *> frames = framesOf(doc);
@@ -289,13 +300,31 @@ CVornDoc *CVornApp::OpenDocumentFile(const QString &path)
         return m_pDocTemplate->OpenDocumentFile(full);
     }();
     if (!opened.result.ok) {
-        AfxMessageBox(opened.result.message, m_pMainWnd.get());
+        AfxMessageBox(opened.result.about(full).message, m_pMainWnd.get());
         return nullptr;
     }
     CVornDoc *doc = adopt(std::move(opened.value));
     CreateNewFrame(doc);
     addToRecentFileList(full);
     return doc;
+}
+
+CVornDoc *CVornApp::importPointsFile(const QString &path)
+{
+    CChildFrame *frame = m_pMainWnd->activeChildFrame();
+    const bool made = !frame;
+    if (made)
+        frame = CreateNewFrame(adopt(m_pDocTemplate->OpenNewDocument()));
+    CVornView *form = frame->formView();
+    if (const Result imported = form->importPointsFile(FileName(path)); !imported.ok) {
+        ShowMessage(imported.about(path).message, strings::promptCaption(), MsgIcon::Information, MsgButtons::Ok,
+                    m_pMainWnd.get());
+        // A window made only to take the points goes again when they were refused.
+        if (made)
+            frame->close();
+        return nullptr;
+    }
+    return frame->GetDocument();
 }
 
 void CVornApp::OnOpenRecentFile(int index)

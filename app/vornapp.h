@@ -39,8 +39,9 @@ public:
     QList<CVornDoc *> documents() const { return m_documents; }
     QList<CChildFrame *> framesOf(const CDocument *doc) const;
 
-    // The open document window for the file, or a new one; null (after its message) when
-    // the file cannot be read.
+    // The open document window for the file, or a new one; null (after its message naming the
+    // file) when the file cannot be read. A points file (.csv, .txt) is imported into the active
+    // form, or into a new window's when there is none, as the import command does.
     CVornDoc *OpenDocumentFile(const QString &path);
     CChildFrame *CreateNewFrame(CVornDoc *doc);
 
@@ -64,6 +65,7 @@ signals:
     void recentFilesChanged();
 
 private:
+    CVornDoc *importPointsFile(const QString &path);
     QSettings settings() const;
     void loadQtTranslation();
     void LoadStdProfileSettings();

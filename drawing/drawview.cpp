@@ -4,11 +4,15 @@
 #include "platform/painterdc.h"
 #include "platform/printerdc.h"
 #include "platform/printsetup.h"
+#include "platform/recordingdc.h"
+#include "resources/strings.h"
+#include "drawing/sectionpdf.h"
 #include "drawing/exportdialogs.h"
 #include "drawing/sectionplot.h"
 #include "document/vorndoc.h"
 
 #include <QColorDialog>
+#include <QPageLayout>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPrintDialog>
@@ -21,6 +25,8 @@
 #include <limits>
 
 namespace {
+
+const QString kPassesPaper = QStringLiteral("图形超出纸张范围，是否继续打印？");
 
 int addSaturated(int value, int step)
 {
@@ -88,7 +94,27 @@ void CDrawView::OnDraw(CDC &dc)
 
 Result CDrawView::printPage(CDC &dc)
 {
-    return SectionPlot(*m_pDocument).drawPage(dc, plotState(), m_pDocument->GetTitle());
+    return SectionPlot(*m_pDocument).drawPage(dc, plotState(), sectionDocName(m_pDocument->GetTitle()));
+}
+
+bool CDrawView::fitsPrintableArea(const QPrinter &printer) const
+{
+    const SectionPlot plot(*m_pDocument);
+    const PlotState state = plotState();
+    const QPoint org = plot.windowOrg(state);
+    // Measured within ten pages of the corner, so that the ruling of a far-reaching section
+    // costs no more than that; whatever reaches past them passes any paper anyway.
+    constexpr qint64 reach = 10 * qint64(SectionPlot::PageUnits);
+    CRecordingDC surface(LogicalBox{org.x() - reach, org.y() - reach, org.x() + reach, org.y() + reach});
+    const std::optional<LogicalBox> drawn = plot.drawnBox(surface, state);
+    if (!drawn)
+        return false;
+    QPageLayout layout = printer.pageLayout();
+    layout.setMode(QPageLayout::StandardMode);
+    const QRectF area = layout.paintRect(QPageLayout::Millimeter);
+    const double width = area.width() * 10, height = area.height() * 10;
+    return drawn->left >= org.x() && double(drawn->right - org.x()) <= width && drawn->top <= org.y()
+        && double(org.y() - drawn->bottom) <= height;
 }
 
 Result CDrawView::printDocument(QPrinter *printer)
@@ -174,10 +200,16 @@ void CDrawView::OnFilePrint()
 {
     QPrinter printer(QPrinter::HighResolution);
     applyPrintSetup(printer);
-    printer.setDocName(m_pDocument->GetTitle());
+    printer.setDocName(sectionDocName(m_pDocument->GetTitle()));
     QPrintDialog dialog(&printer, window());
     dialog.setMinMax(1, 1);
+    proposePrintFileName(dialog);
     if (dialog.exec() != QDialog::Accepted)
+        return;
+    // The page is printed at true size from the printable area's corner: what passes it is cut off.
+    if (!fitsPrintableArea(printer)
+        && ShowMessage(kPassesPaper, strings::promptCaption(), MsgIcon::Question, MsgButtons::YesNo, this)
+               != MsgAnswer::Yes)
         return;
     if (const Result printed = printDocument(&printer); !printed)
         AfxMessageBox(printed.message, this);
@@ -187,7 +219,7 @@ void CDrawView::OnFilePrintPreview()
 {
     QPrinter printer(QPrinter::HighResolution);
     applyPrintSetup(printer);
-    printer.setDocName(m_pDocument->GetTitle());
+    printer.setDocName(sectionDocName(m_pDocument->GetTitle()));
     QPrintPreviewDialog preview(&printer, window());
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) {
         if (const Result printed = printDocument(target); !printed)

@@ -25,6 +25,9 @@ public:
     // One page at true size, its origin at the printable area's corner, for printing and preview.
     Result printDocument(QPrinter *printer);
     Result printPage(CDC &dc);
+    // Whether all the page draws lies on the printable area of the printer's paper, the page's
+    // top-left corner at the area's.
+    bool fitsPrintableArea(const QPrinter &printer) const;
     PlotState plotState() const;
     // The page in screen pixels, from the display's logical resolution.
     QSize pageSizeInPixels() const;

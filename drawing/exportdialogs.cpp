@@ -1,6 +1,7 @@
 #include "drawing/exportdialogs.h"
 
 #include "drawing/outputformats.h"
+#include "drawing/sectionpdf.h"
 #include "platform/messagebox.h"
 #include "document/vorndoc.h"
 
@@ -46,9 +47,7 @@ void write(QWidget *parent, const OutputRequest &request)
 void runExportDialog(QWidget *parent, const CVornDoc &doc, const PlotState &state)
 {
     const QString path = doc.GetPathName();
-    QString base = doc.GetTitle();
-    if (base.endsWith(QLatin1String(".vrn"), Qt::CaseInsensitive))
-        base.chop(4);
+    const QString base = sectionDocName(doc.GetTitle());
     // The two kinds of DXF are told apart by name, the section in metres as "NAME-米.dxf".
     QList<const OutputFormatInfo *> offered;
     QStringList filters, names;
@@ -78,12 +77,16 @@ void runExportDialog(QWidget *parent, const CVornDoc &doc, const PlotState &stat
     write(parent, request);
 }
 
-// A name without the PDF extension gets it.
+// A name without the PDF extension gets it; the type chosen sets the order of the pages.
 void runBookDialog(QWidget *parent, const QString &folder, const QList<BookSection> &sections)
 {
     const OutputFormatInfo &pdf = outputFormat(OutputFormat::Pdf);
-    QString target = askFileName(parent, QStringLiteral("导出全部断面"), {pdf.filter}, folder,
-                                 {QStringLiteral("横断面图册.") + pdf.extension}, nullptr);
+    const QString pattern = QStringLiteral(" (*.") + pdf.extension + QLatin1Char(')');
+    const QString byStation = QStringLiteral("PDF 图册，按桩号排序") + pattern;
+    QString filter;
+    QString target = askFileName(parent, QStringLiteral("导出全部断面"),
+                                 {QStringLiteral("PDF 图册，按窗口顺序") + pattern, byStation}, folder,
+                                 {QStringLiteral("横断面图册.") + pdf.extension}, &filter);
     if (target.isEmpty())
         return;
     if (QFileInfo(target).suffix().compare(pdf.extension, Qt::CaseInsensitive) != 0)
@@ -93,5 +96,6 @@ void runBookDialog(QWidget *parent, const QString &folder, const QList<BookSecti
     request.format = OutputFormat::Pdf;
     request.sections = sections;
     request.book = true;
+    request.sortByStation = filter == byStation;
     write(parent, request);
 }

@@ -2,6 +2,7 @@
 
 #include "drawing/sectiondxf.h"
 #include "drawing/sectionexport.h"
+#include "drawing/sectionpdf.h"
 #include "drawing/sectionthumbnail.h"
 #include "formats/pngbandwriter.h"
 #include "resources/strings.h"
@@ -127,7 +128,7 @@ OutputResult writePage(const OutputFormatInfo &row, const OutputRequest &request
     CVornDoc read;
     const CVornDoc *doc = section.open;
     if (doc) {
-        page.title = doc->GetTitle();
+        page.title = sectionDocName(doc->GetTitle());
     } else {
         if (const Result distinct = checkOutputIsNotInput(request.path, section.file); !distinct.ok)
             return done(distinct);
@@ -135,7 +136,7 @@ OutputResult writePage(const OutputFormatInfo &row, const OutputRequest &request
             return done(opened);
         if (request.cmGrid)
             read.m_bCmGrid = *request.cmGrid;
-        page.title = QFileInfo(section.file.shown()).fileName();
+        page.title = sectionDocName(QFileInfo(section.file.shown()).fileName());
         doc = &read;
     }
     QByteArray bytes;

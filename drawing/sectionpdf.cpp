@@ -5,6 +5,12 @@
 #include <QPageSize>
 #include <QPdfWriter>
 
+QString sectionDocName(const QString &title)
+{
+    const QLatin1String extension(".vrn");
+    return title.endsWith(extension, Qt::CaseInsensitive) ? title.chopped(extension.size()) : title;
+}
+
 void setUpSectionPdf(QPdfWriter &pdf, const QString &title)
 {
     constexpr double millimetres = SectionPlot::PageUnits / 10.0;

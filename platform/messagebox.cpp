@@ -26,7 +26,7 @@ MsgAnswer ShowMessage(const QString &text, const QString &caption, MsgIcon icon,
         QPushButton *no = box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);
         QPushButton *cancel = nullptr;
         if (buttons == MsgButtons::YesNoCancel) {
-            cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+            cancel = box.addButton(QStringLiteral("取消(&C)"), QMessageBox::RejectRole);
             box.setEscapeButton(cancel);
         }
         box.setDefaultButton(yes);

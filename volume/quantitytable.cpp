@@ -34,7 +34,10 @@ FontDesc songOfHeight(int height)
 
 } // namespace
 
-const QString QuantityTable::DocName = QStringLiteral("Print   Window");
+QString QuantityTable::docName() const
+{
+    return QStringLiteral("体积计算 - %1 个断面").arg(m_columns.count());
+}
 
 QuantityTable::QuantityTable(const VolumeTable &table) : QuantityTable(table.columns()) {}
 
@@ -59,7 +62,7 @@ QuantityTable::QuantityTable(const VolumeColumns &columns) : m_columns(columns)
 
 Result QuantityTable::print(CDC &dc) const
 {
-    return PageDriver::print(dc, DocName, pageCount(), [this](CDC &page, int number) { drawPage(page, number); });
+    return PageDriver::print(dc, docName(), pageCount(), [this](CDC &page, int number) { drawPage(page, number); });
 }
 
 void QuantityTable::drawPage(CDC &dc, int page) const

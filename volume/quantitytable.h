@@ -17,7 +17,8 @@ class VolumeSeries;
 class QuantityTable
 {
 public:
-    static const QString DocName;
+    // The document's name in the print queue and the PDF's title: "体积计算 - N 个断面".
+    QString docName() const;
     // The station rows the printed grid has room for, whatever the dialog's table holds.
     static constexpr int StationsPerPage = 21;
 

@@ -41,6 +41,7 @@ AddedSections addSectionFiles(const QList<FileName> &inputs, const std::function
             added.result = refusal.about(QDir::toNativeSeparators(files[i].shown()));
             return added;
         }
+        ++added.added;
     }
     return added;
 }

@@ -7,12 +7,13 @@
 
 #include <functional>
 
-// What adding section files came to, and how many hidden section files the folders held,
-// which were left out.
+// What adding section files came to, how many files were added (before the one refused, on a
+// failure), and how many hidden section files the folders held, which were left out.
 struct AddedSections
 {
     Result result;
     int hiddenSkipped = 0;
+    int added = 0;
 };
 
 // Adds cross-section files to a volume table: a file as given, a folder as the section files

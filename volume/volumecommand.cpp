@@ -162,10 +162,11 @@ Result writePdf(const FileName &name, const VolumeSeries &table)
     {
         QPdfWriter writer(&buffer);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-        writer.setTitle(QuantityTable::DocName);
+        const QuantityTable quantities(table);
+        writer.setTitle(quantities.docName());
         writer.setCreator(QStringLiteral("vorn"));
         CPainterDC dc(&writer);
-        if (!QuantityTable(table).print(dc))
+        if (!quantities.print(dc))
             return Result::failure(fileErrorMessage(FileError::Generic, name.shown()));
     }
     return writeFileAtomically(name, buffer.data());

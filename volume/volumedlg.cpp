@@ -18,6 +18,8 @@
 
 namespace {
 
+const QString kAddedBefore = QStringLiteral("在此之前已添加 %1 个断面文件。");
+const QString kNoneAdded = QStringLiteral("未添加任何断面文件。");
 
 constexpr ClickHandler<CVolumeDlg> clickHandlers[] = {
     {IDC_VOL_ADD, &CVolumeDlg::OnAddSection},       {IDC_VOL_INSERT, &CVolumeDlg::OnInsertSection},
@@ -175,11 +177,12 @@ void CVolumeDlg::OnPrintTable()
     OnCompute();
     QPrinter printer(QPrinter::HighResolution);
     applyPrintSetup(printer);
-    printer.setDocName(QuantityTable::DocName);
+    const QuantityTable quantities(m_table);
+    printer.setDocName(quantities.docName());
     if (!runPrintDialog(printer))
         return;
     CPrinterDC dc(&printer);
-    if (const Result printed = QuantityTable(m_table).print(dc); !printed)
+    if (const Result printed = quantities.print(dc); !printed)
         AfxMessageBox(printed.message, this);
 }
 
@@ -188,18 +191,27 @@ bool CVolumeDlg::runPrintDialog(QPrinter &printer)
     QPrintDialog dialog(&printer, this);
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize
                       | QAbstractPrintDialog::PrintCollateCopies);
+    proposePrintFileName(dialog);
     return dialog.exec() == QDialog::Accepted;
 }
 
 AddedSections CVolumeDlg::addSectionFiles(const QList<FileName> &files)
 {
+    const double stationInput = m_table.m_dStationInput;
+    const double areaInput = m_table.m_dAreaInput;
     const AddedSections added = ::addSectionFiles(files, [this](double station, double area) {
         m_table.m_dStationInput = station;
         m_table.m_dAreaInput = area;
         return m_table.Add();
     });
     showTable();
-    writeInputBoxes();
+    // A refused file leaves the boxes as the user left them, not holding the refused file's figures.
+    if (added.result.ok) {
+        writeInputBoxes();
+    } else {
+        m_table.m_dStationInput = stationInput;
+        m_table.m_dAreaInput = areaInput;
+    }
     return added;
 }
 
@@ -212,8 +224,10 @@ void CVolumeDlg::OnAddSectionFiles()
         return;
     const AddedSections added = addSectionFiles(files);
     QStringList told;
-    if (!added.result.ok)
+    if (!added.result.ok) {
         told.append(added.result.message);
+        told.append(added.added > 0 ? kAddedBefore.arg(added.added) : kNoneAdded);
+    }
     if (added.hiddenSkipped > 0)
         told.append(skippedHiddenFiles(added.hiddenSkipped));
     if (!told.isEmpty())

@@ -27,7 +27,7 @@ public:
     // Adds the sections of cross-section files, and of the folders among them, in order of
     // station, each through Add's tests (addSectionFiles): nothing is added when a file or its
     // station cannot be read; fails naming the file that was refused, keeping the rows added
-    // before it.
+    // before it and leaving the input boxes as they were.
     AddedSections addSectionFiles(const QList<FileName> &files);
 
 public slots:

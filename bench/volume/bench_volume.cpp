@@ -58,9 +58,9 @@ int main(int argc, char **argv)
     {
         QPdfWriter writer(&pdf);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-        writer.setTitle(QuantityTable::DocName);
-        CPainterDC dc(&writer);
         const QuantityTable table(series);
+        writer.setTitle(table.docName());
+        CPainterDC dc(&writer);
         pages = table.pageCount();
         if (!table.print(dc)) {
             std::fprintf(stderr, "the PDF could not be started\n");

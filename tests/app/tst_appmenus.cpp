@@ -154,7 +154,7 @@ void tst_AppMenus::menuWithoutDocumentWindow()
     QCOMPARE(menuTexts(frame->currentMenus()).size(), 6);
     QCOMPARE(itemTexts(frame->currentMenus().at(0)),
              (QStringList{"新建(&N)\tCtrl+N", "打开(&O)...\tCtrl+O", "关闭(&C)", "保存(&S)\tCtrl+S", "另存为(&A)...",
-                          "导出图形(&E)...", "导出全部断面...", "导入坐标点(&M)...", "-", "打印(&P)...\tCtrl+P", "打印预览(&V)", "打印设置(&R)...", "-",
+                          "导出图形(&E)...", "导出全部断面(&B)...", "导入坐标点(&M)...", "-", "打印(&P)...\tCtrl+P", "打印预览(&V)", "打印设置(&R)...", "-",
                           "最近文件", "-", "退出(&X)"}));
     QCOMPARE(itemTexts(frame->currentMenus().at(1)),
              (QStringList{"撤消(&U)\tCtrl+Z", "重做(&R)\tCtrl+Y", "-", "剪切(&T)\tCtrl+X", "复制(&C)\tCtrl+C",

@@ -70,8 +70,9 @@ void tst_AppStartup::commandLine_data()
     const QString good = writeSection(QStringLiteral("k12.vrn"), QStringLiteral("K12+340"));
     const QString missing = m_filesDir.filePath(QStringLiteral("missing.vrn"));
 
-    QTest::newRow("a too-short file shows the format message and ends")
-        << QStringList{shortFile.fileName()} << false << 1 << QStringList{"非预期的文件格式。"} << QStringList{};
+    const QString unexpectedFormat = fileMessage(shortFile.fileName(), QStringLiteral("非预期的文件格式。"));
+    QTest::newRow("a too-short file shows the format message naming it and ends")
+        << QStringList{shortFile.fileName()} << false << 1 << QStringList{unexpectedFormat} << QStringList{};
     QTest::newRow("a missing file shows the not-found message and ends")
         << QStringList{missing} << false << 1 << QStringList{fileErrorMessage(FileError::FileNotFound, missing)}
         << QStringList{};
@@ -96,8 +97,8 @@ void tst_AppStartup::commandLine_data()
         QTest::newRow("printing without any printer says so and ends")
             << QStringList{"-p", good} << false << 1 << QStringList{"没有可用的打印机。"} << QStringList{};
     }
-    QTest::newRow("printing an unreadable file shows its message and ends")
-        << QStringList{"-p", shortFile.fileName()} << false << 1 << QStringList{"非预期的文件格式。"} << QStringList{};
+    QTest::newRow("printing an unreadable file shows its message naming it and ends")
+        << QStringList{"-p", shortFile.fileName()} << false << 1 << QStringList{unexpectedFormat} << QStringList{};
     QTest::newRow("printing a missing relative file names it with its full path")
         << QStringList{"-p", "missing.vrn"} << false << 1
         << QStringList{fileErrorMessage(FileError::FileNotFound, missing)} << QStringList{};

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringDecoder>
 
 // The number of pages of a PDF as Qt writes it: one "/Type /Page" object a page.
 inline int pdfPages(const QByteArray &pdf)
@@ -17,4 +18,28 @@ inline int pdfFilePages(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? pdfPages(file.readAll()) : 0;
+}
+
+// The document title of a PDF as Qt writes it: UTF-16 with its byte-order mark in a literal
+// string, a backslash before each parenthesis and backslash; empty when there is none.
+inline QString pdfTitle(const QByteArray &pdf)
+{
+    const QByteArray key("/Title (");
+    const qsizetype at = pdf.indexOf(key);
+    if (at < 0)
+        return {};
+    QByteArray bytes;
+    for (qsizetype i = at + key.size(); i < pdf.size() && pdf[i] != ')'; ++i) {
+        if (pdf[i] == '\\' && i + 1 < pdf.size())
+            ++i;
+        bytes.append(pdf[i]);
+    }
+    QStringDecoder utf16(QStringConverter::Utf16);
+    return utf16(bytes);
+}
+
+inline QString pdfFileTitle(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? pdfTitle(file.readAll()) : QString();
 }

@@ -4,6 +4,7 @@
 #include "common/paintcounter.h"
 #include "platform/fileio.h"
 #include "platform/messagebox.h"
+#include "platform/printsetup.h"
 #include "platform/recordingdc.h"
 #include "document/vorndoc.h"
 
@@ -12,6 +13,8 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QPageLayout>
+#include <QPrintDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QGraphicsView>
@@ -98,6 +101,10 @@ private slots:
     void pointerTakesTheFocus();
     void documentUpdateRepaintsEveryView();
     void printPreviewHasOnePage();
+    void printPassingThePaperAsksFirst_data();
+    void printPassingThePaperAsksFirst();
+    void printGoesByTheSectionsOwnName_data();
+    void printGoesByTheSectionsOwnName();
     void printPreviewLinesAreTrueSize();
     void exportUsesTheChosenTypeAndThePane();
     void exportDxfFollowsTheChosenType_data();
@@ -279,6 +286,95 @@ void tst_DrawView::printPreviewHasOnePage()
     });
     view.OnFilePrintPreview();
     QCOMPARE(pages, 1);
+}
+
+void tst_DrawView::printPassingThePaperAsksFirst_data()
+{
+    QTest::addColumn<double>("width");
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<int>("movesLeft");
+    QTest::addColumn<bool>("fits");
+    const int portrait = QPageLayout::Portrait, landscape = QPageLayout::Landscape;
+    QTest::newRow("a 10 m section at 1:100 fits A4 portrait") << 10.0 << int(QPageSize::A4) << portrait << 0 << true;
+    QTest::newRow("a 25 m section at 1:100 passes A4 portrait") << 25.0 << int(QPageSize::A4) << portrait << 0 << false;
+    QTest::newRow("a 25 m section at 1:100 fits A3 landscape") << 25.0 << int(QPageSize::A3) << landscape << 0 << true;
+    QTest::newRow("moved 20 mm left it passes the left edge") << 10.0 << int(QPageSize::A4) << portrait << 4 << false;
+}
+
+// Printed at true size from the printable area's corner, a drawing that passes the paper would
+// be cut off: the user is asked first, and No prints nothing.
+void tst_DrawView::printPassingThePaperAsksFirst()
+{
+    QFETCH(double, width);
+    QFETCH(int, paper);
+    QFETCH(int, orientation);
+    QFETCH(int, movesLeft);
+    QFETCH(bool, fits);
+
+    auto doc = std::make_unique<CVornDoc>();
+    setSection(*doc, {{0, 100}, {width, 100}, {width, 98}, {0, 98}});
+    CDrawView view(doc.get());
+    view.OnInitialUpdate();
+    for (int i = 0; i < movesLeft; ++i)
+        view.OnViewMoveLeft();
+    QPrinter chosen(QPrinter::HighResolution);
+    chosen.setOutputFormat(QPrinter::PdfFormat);
+    chosen.setPageLayout(QPageLayout(QPageSize(QPageSize::PageSizeId(paper)), QPageLayout::Orientation(orientation),
+                                     QMarginsF(6, 6, 6, 6), QPageLayout::Millimeter));
+    QCOMPARE(view.fitsPrintableArea(chosen), fits);
+
+    // Through the command, to a PDF file, the question answered No.
+    storePrintSetup(chosen);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
+    whenModal([&](QWidget *modal) {
+        auto *printers = modal->findChild<QComboBox *>(QStringLiteral("printers"));
+        auto *file = modal->findChild<QLineEdit *>(QStringLiteral("filename"));
+        if (printers && file) {
+            printers->setCurrentIndex(printers->count() - 1);
+            file->setText(pdf);
+            QMetaObject::invokeMethod(modal, "accept");
+        } else {
+            modal->close();
+        }
+    });
+    ScopedMessageAnswers answers({MsgAnswer::No});
+    view.OnFilePrint();
+    QCOMPARE(answers.texts(), fits ? QStringList() : QStringList{QStringLiteral("图形超出纸张范围，是否继续打印？")});
+    QCOMPARE(QFile::exists(pdf), fits);
+}
+
+void tst_DrawView::printGoesByTheSectionsOwnName_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("docName");
+    QTest::newRow("a saved section without .vrn, its dotted station whole") << "K0+100.50.vrn" << "K0+100.50";
+    QTest::newRow("a new section as its window") << "横断面1" << "横断面1";
+}
+
+// The print job, the PDF printed to and the file the print dialog proposes all go by the
+// section's name.
+void tst_DrawView::printGoesByTheSectionsOwnName()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, docName);
+    const auto doc = section();
+    doc->SetTitle(title);
+    CDrawView view(doc.get());
+    view.OnInitialUpdate();
+    CRecordingDC printed;
+    QVERIFY(view.printPage(printed));
+    QCOMPARE(printed.calls().first().text, docName);
+
+    QString proposed;
+    whenModal([&](QWidget *modal) {
+        if (auto *field = modal->findChild<QLineEdit *>(QStringLiteral("filename")))
+            proposed = field->text();
+        modal->close();
+    });
+    view.OnFilePrint();
+    QVERIFY2(proposed.endsWith(QLatin1Char('/') + docName + QStringLiteral(".pdf")), qPrintable(proposed));
 }
 
 // The preview replays the printed page scaled to its zoom: at 100 % the 0.4 mm outline is one or

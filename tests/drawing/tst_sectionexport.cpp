@@ -3,6 +3,8 @@
 #include "drawing/sectionexport.h"
 #include "document/vorndoc.h"
 #include "common/typicalsection.h"
+#include "common/pdfpages.h"
+#include "common/sectionfile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -100,6 +102,8 @@ private slots:
     void pngSizeFollowsResolution_data();
     void pngSizeFollowsResolution();
     void failedWriteKeepsTheOldFile();
+    void pdfIsTitledByWhatItHolds_data();
+    void pdfIsTitledByWhatItHolds();
     void formatList_data();
     void formatList();
     void formatFromExtension_data();
@@ -395,6 +399,44 @@ void tst_SectionExport::failedWriteKeepsTheOldFile()
     const QString missing = dir.filePath(QStringLiteral("no/such/folder.png"));
     QVERIFY(!exportPage(m_doc, missing, OutputFormat::Png).ok);
     QVERIFY(!QFile::exists(missing));
+}
+
+void tst_SectionExport::pdfIsTitledByWhatItHolds_data()
+{
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("book");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("an open section by its window title, without .vrn")
+        << true << "K0+100.50.vrn" << false << "K0+100.50";
+    QTest::newRow("a new section by its window title") << true << "横断面1" << false << "横断面1";
+    QTest::newRow("a section file by its name, without .VRN") << false << "右幅.VRN" << false << "右幅";
+    QTest::newRow("a book by its own name") << false << "K0+100.50.vrn" << true << "road";
+}
+
+void tst_SectionExport::pdfIsTitledByWhatItHolds()
+{
+    QFETCH(bool, open);
+    QFETCH(QString, name);
+    QFETCH(bool, book);
+    QFETCH(QString, title);
+
+    QTemporaryDir dir;
+    CVornDoc doc;
+    doc.OnNewDocument();
+    doc.SetTitle(name);
+    OutputRequest request;
+    request.path = dir.filePath(book ? QStringLiteral("road.pdf") : QStringLiteral("page.pdf"));
+    request.book = book;
+    if (open) {
+        request.sections = {{.open = &doc}};
+    } else {
+        writeSectionFile(dir.filePath(name), QStringLiteral("K0+100"), 1);
+        request.sections = {{.file = FileName(dir.filePath(name))}};
+    }
+    QVERIFY(writeOutput(request).result.ok);
+    QCOMPARE(pdfFileTitle(request.path.shown()), title);
 }
 
 void tst_SectionExport::formatList_data()

@@ -5,6 +5,7 @@
 #include "platform/messagebox.h"
 
 #include <QImage>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QPainter>
 #include <QHeaderView>
@@ -221,6 +222,34 @@ private slots:
         QCOMPARE(list.GetItemText(1, 1), QStringLiteral("x"));
         list.DeleteItem(0);
         QCOMPARE(list.GetItemText(0, 0), QStringLiteral("2"));
+    }
+
+    // Each answer of the three-way question has its Alt letter; Alt+C cancels.
+    void threeWayQuestionAnswersByAltLetter()
+    {
+        QStringList buttons;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isActiveWindow())
+                return;
+            poll.stop();
+            for (QAbstractButton *button : box->buttons())
+                buttons.append(button->text());
+            QTest::keyClick(box, Qt::Key_C, Qt::AltModifier);
+            // A letter that does nothing fails the test with Yes instead of leaving the box open.
+            QTimer::singleShot(500, box, [box] {
+                for (QAbstractButton *button : box->buttons())
+                    if (box->buttonRole(button) == QMessageBox::YesRole)
+                        button->click();
+            });
+        });
+        poll.start(10);
+        const MsgAnswer answer = ShowMessage(QStringLiteral("保存修改吗?"), QStringLiteral("vorn"), MsgIcon::Exclamation,
+                                             MsgButtons::YesNoCancel);
+        buttons.sort();
+        QCOMPARE(buttons, (QStringList{QStringLiteral("取消(&C)"), QStringLiteral("否(&N)"), QStringLiteral("是(&Y)")}));
+        QCOMPARE(answer, MsgAnswer::Cancel);
     }
 };
 

@@ -164,7 +164,7 @@ void tst_QuantityTable::pageIsOneDocumentWithItsObjectsReleased()
             frame.append(call.op);
     QCOMPARE(frame, (QList<CRecordingDC::Op>{CRecordingDC::Op::StartDoc, CRecordingDC::Op::StartPage,
                                               CRecordingDC::Op::EndPage, CRecordingDC::Op::EndDoc}));
-    QCOMPARE(dc.calls().first().text, QStringLiteral("Print   Window"));
+    QCOMPARE(dc.calls().first().text, QStringLiteral("体积计算 - 3 个断面"));
     QCOMPARE(dc.windowOrg(), QPoint(0, 0));
     QCOMPARE(dc.viewportOrg(), QPoint(0, 0));
     QCOMPARE(dc.objects().createdAlive(), 0);

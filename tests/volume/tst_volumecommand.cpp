@@ -163,6 +163,7 @@ void tst_VolumeCommand::pdfIsOnePage()
     const QByteArray bytes = pdf.readAll();
     QVERIFY(bytes.startsWith("%PDF-"));
     QCOMPARE(pdfPages(bytes), 1);
+    QCOMPARE(pdfTitle(bytes), QStringLiteral("体积计算 - 3 个断面"));
     // A4 at 72 points per inch, measured from the sheet's corner.
     QVERIFY(bytes.contains("/MediaBox [0 0 595.000000 842.000000]"));
 }

@@ -493,13 +493,15 @@ void tst_VolumeDlg::clearAsksFirst()
 void tst_VolumeDlg::printComputesThenPrintsOnePage_data()
 {
     QTest::addColumn<int>("sections");
-    QTest::newRow("example table") << 3;
-    QTest::newRow("empty table") << 0;
+    QTest::addColumn<QString>("docName");
+    QTest::newRow("example table") << 3 << "体积计算 - 3 个断面";
+    QTest::newRow("empty table") << 0 << "体积计算 - 0 个断面";
 }
 
 void tst_VolumeDlg::printComputesThenPrintsOnePage()
 {
     QFETCH(int, sections);
+    QFETCH(QString, docName);
     QTemporaryDir dir;
     PrintingVolumeDlg dlg;
     dlg.pdfPath = dir.filePath("table.pdf");
@@ -508,12 +510,13 @@ void tst_VolumeDlg::printComputesThenPrintsOnePage()
     if (sections)
         typeExample(c);
     c.click("IDC_VOL_PRINT");
-    QCOMPARE(dlg.docNameOffered, QStringLiteral("Print   Window"));
+    QCOMPARE(dlg.docNameOffered, docName);
     QCOMPARE(dlg.listRowsWhenAsked, sections);
     QCOMPARE(dlg.totalWhenAsked, sections ? QStringLiteral("486.825") : QStringLiteral("0"));
     if (sections)
         QCOMPARE(c.rows(), kExampleRows);
     QCOMPARE(pdfFilePages(dlg.pdfPath), 1);
+    QCOMPARE(pdfFileTitle(dlg.pdfPath), docName);
 }
 
 // A printer that will not start the job is told to the user, as the drawing pane does.
@@ -574,20 +577,22 @@ void tst_VolumeDlg::sectionFilesAddedInOrderOfStation_data()
     QTest::newRow("the station forms, given out of order")
         << QStringList{"右幅K1+200", "K1+234.50", "1+020", "1234.5"} << 0
         << QStringList{"1K+20|2.000", "1K+200|0.000", "1K+234.50|1.000"}
-        << "%3: 当前桩号应大于前一桩号!";
+        << "%3: 当前桩号应大于前一桩号!\n在此之前已添加 3 个断面文件。";
     QTest::newRow("an unreadable station refuses them all before any is added")
         << QStringList{"K0+040", "路基", "K0+020"} << 1 << QStringList{"0K+100|5.000"}
-        << "%1: 桩号“路基”无法识别。";
+        << "%1: 桩号“路基”无法识别。\n未添加任何断面文件。";
     QTest::newRow("a station before the typed rows") << QStringList{"K0+010", "K0+500"} << 1 << QStringList{"0K+100|5.000"}
-                                                     << "%0: 当前桩号应大于前一桩号!";
+                                                     << "%0: 当前桩号应大于前一桩号!\n未添加任何断面文件。";
     QTest::newRow("the 22nd row") << [] {
         QStringList s;
         for (int i = 0; i < 22; ++i)
             s.append(QStringLiteral("K0+%1").arg(i * 20));
         return s;
-    }() << 0 << QStringList() << "%21: 超过21个断面，请分段后再分别计算。";
+    }() << 0 << QStringList() << "%21: 超过21个断面，请分段后再分别计算。\n在此之前已添加 21 个断面文件。";
 }
 
+// A refusal names the file and how many were added before it, and leaves the boxes showing
+// what the user typed there, not the refused file's station and stored area.
 void tst_VolumeDlg::sectionFilesAddedInOrderOfStation()
 {
     QFETCH(QStringList, stations);
@@ -605,6 +610,8 @@ void tst_VolumeDlg::sectionFilesAddedInOrderOfStation()
     showAndActivate(dlg);
     if (typedFirst)
         c.addSection("100", "5");
+    c.station->setText(QStringLiteral("7"));
+    c.area->setText(QStringLiteral("3"));
     QCOMPARE(c.button("IDC_VOL_FROM_FILES")->text(), QStringLiteral("断面文件(&F)..."));
     ScopedMessageAnswers answers;
     c.click("IDC_VOL_FROM_FILES");
@@ -619,6 +626,8 @@ void tst_VolumeDlg::sectionFilesAddedInOrderOfStation()
         QCOMPARE(c.list->GetItemCount(), 21);
     else
         QCOMPARE(c.rows().replaceInStrings(QRegularExpression("\\|+$"), QString()), rows);
+    QCOMPARE(c.station->text(), QStringLiteral("7"));
+    QCOMPARE(c.area->text(), QStringLiteral("3"));
 }
 
 // A folder handed to the button is listed as --volume lists it: its file whose name is not
