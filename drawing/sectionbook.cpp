@@ -88,6 +88,12 @@ Result writeSectionBook(const FileName &path, const QList<BookSection> &sections
     AtomicFile book(path);
     if (const Result opened = book.open(); !opened.ok)
         return opened;
+    // A write that failed (a full disk) is what went wrong, whatever the step it failed under
+    // says: the book stops there rather than draw the rest for nothing.
+    const auto writtenOr = [&book](const Result &step) {
+        const Result written = book.writeFailure();
+        return written.ok ? step : written;
+    };
     QStringList titles;
     titles.reserve(sections.size());
     {
@@ -95,7 +101,7 @@ Result writeSectionBook(const FileName &path, const QList<BookSection> &sections
         setUpSectionPdf(pdf, options.title);
         CPainterDC dc(&pdf);
         PageDriver driver(dc, kBookFailed);
-        if (const Result started = driver.startDoc(options.title); !started.ok)
+        if (const Result started = writtenOr(driver.startDoc(options.title)); !started.ok)
             return started;
         for (const qsizetype index : order) {
             const Result drawn = withSection(sections[index], options, [&](const CVornDoc &doc, const QString &name) {
@@ -103,13 +109,13 @@ Result writeSectionBook(const FileName &path, const QList<BookSection> &sections
                 const PlotState &state = sections[index].state;
                 return driver.page([&](CDC &page) { SectionPlot(doc).drawOnPage(page, state); });
             });
-            if (!drawn.ok)
-                return drawn;
+            if (const Result written = writtenOr(drawn); !written.ok)
+                return written;
         }
-        if (const Result ended = driver.endDoc(); !ended.ok)
+        if (const Result ended = writtenOr(driver.endDoc()); !ended.ok)
             return ended;
     }
-    if (const Result outlined = appendPdfOutline(book.device(), titles); !outlined.ok)
+    if (const Result outlined = writtenOr(appendPdfOutline(book.device(), titles)); !outlined.ok)
         return outlined;
     return book.commit();
 }

@@ -299,6 +299,12 @@ QIODevice &AtomicFile::device()
     return *d->device;
 }
 
+Result AtomicFile::writeFailure() const
+{
+    const int error = d->device ? d->device->error() : 0;
+    return error == 0 ? Result() : fileFailureFromErrno(error, d->name);
+}
+
 Result AtomicFile::commit()
 {
     const FileName &name = d->name;

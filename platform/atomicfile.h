@@ -43,6 +43,9 @@ public:
     Result open();
     // Open for reading and writing once open() succeeded; a failed write makes commit() fail.
     QIODevice &device();
+    // The first failed write so far, told as commit() would tell it, for a writer of many
+    // pieces to stop at; ok while every write went through.
+    Result writeFailure() const;
     Result commit();
 
 private:

@@ -254,6 +254,12 @@ void tst_BatchCommands::hostileInputs_data()
     QTest::newRow("-- ends the options") << L{"--volume", "--", "--x"} << -1 << Stdout::Buffer << 0 << QString() << L{};
     QTest::newRow("an option-like name without --") << L{"--volume", "--x"} << -1 << Stdout::Buffer << 2
                                                     << QStringLiteral("用法: vorn --volume 输入.csv|断面.vrn...|文件夹... [--pdf 输出.pdf]\n") << L{};
+    // The FIFO after the pages is refused if it is ever reached: the book must stop before it.
+    QTest::newRow("book onto a full disk stops at the failed write")
+        << L{"--export", "o.pdf", "s.vrn", "s.vrn", "s.vrn", "fifo.vrn"} << 100 << Stdout::Buffer << 1
+        << QStringLiteral("在存取 o.pdf 时磁盘已满。\n") << L{};
+    QTest::newRow("book onto a full disk") << L{"--export", "o.pdf", "s.vrn", "s.vrn"} << 3000 << Stdout::Buffer << 1
+                                           << QStringLiteral("在存取 o.pdf 时磁盘已满。\n") << L{};
 }
 
 void tst_BatchCommands::hostileInputs()
