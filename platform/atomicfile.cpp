@@ -3,6 +3,7 @@
 #include "platform/fileerror.h"
 
 #include <QIODevice>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <climits>
@@ -83,6 +84,29 @@ public:
         }
         return fd;
     }
+    // Gives a temporary file made without a name (O_TMPFILE) the name of the template, with its
+    // X's made unique, and registers it, with no interrupt between.
+    int link(int fd, QByteArray &tempName)
+    {
+        const Blocked blocked;
+        const QByteArray unnamed = "/proc/self/fd/" + QByteArray::number(fd);
+        const qsizetype xs = tempName.size() - 6;
+        static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            for (qsizetype i = xs; i < tempName.size(); ++i)
+                tempName[i] = kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)];
+            if (::linkat(AT_FDCWD, unnamed.constData(), AT_FDCWD, tempName.constData(), AT_SYMLINK_FOLLOW) == 0) {
+                if (tempName.size() < qsizetype(sizeof g_tempPath)) {
+                    std::memcpy(g_tempPath, tempName.constData(), size_t(tempName.size()) + 1);
+                    g_tempLive = 1;
+                }
+                return 0;
+            }
+            if (errno != EEXIST)
+                return -1;
+        }
+        return -1;
+    }
     // Renames or removes the temporary file and forgets it, with no interrupt between.
     int finish(const QByteArray &tempName, const QByteArray *target)
     {
@@ -143,6 +167,21 @@ QByteArray temporaryTemplate(const QByteArray &target)
         base.truncate(cut);
     }
     return target.left(slash + 1) + '.' + base + ".XXXXXX";
+}
+
+// A temporary file in the folder that has no name until it is linked, so that not even a kill
+// leaves it behind; -1 where the file system or the kernel refuses one, or where it could not be
+// linked through /proc.
+int createUnnamed(const QByteArray &target)
+{
+    const int fd = ::open(folderOf(target).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return -1;
+    if (::access(("/proc/self/fd/" + QByteArray::number(fd)).constData(), F_OK) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 } // namespace
@@ -213,6 +252,9 @@ struct AtomicFile::Private
     QByteArray tempName;
     mode_t mode = 0666;
     int fd = -1;
+    // Whether the temporary file has a name in the folder yet (one made by O_TMPFILE has none
+    // until the commit links it).
+    bool named = false;
     std::unique_ptr<atomicwrite::InterruptCleanup> cleanup;
     std::unique_ptr<atomicwrite::FileDevice> device;
 
@@ -224,7 +266,9 @@ struct AtomicFile::Private
         device.reset();
         ::close(fd);
         fd = -1;
-        cleanup->finish(tempName, nullptr);
+        if (named)
+            cleanup->finish(tempName, nullptr);
+        named = false;
         cleanup.reset();
     }
 };
@@ -276,11 +320,15 @@ Result AtomicFile::open()
 
     d->cleanup = std::make_unique<atomicwrite::InterruptCleanup>();
     d->tempName = temporaryTemplate(target);
-    d->fd = d->cleanup->create(d->tempName);
+    d->fd = createUnnamed(target);
     if (d->fd < 0) {
-        const int error = errno;
-        d->cleanup.reset();
-        return fileFailureFromErrno(error == EEXIST ? EACCES : error, name);
+        d->fd = d->cleanup->create(d->tempName);
+        if (d->fd < 0) {
+            const int error = errno;
+            d->cleanup.reset();
+            return fileFailureFromErrno(error == EEXIST ? EACCES : error, name);
+        }
+        d->named = true;
     }
     if (::fchmod(d->fd, mode) != 0) {
         const int error = errno;
@@ -319,10 +367,19 @@ Result AtomicFile::commit()
         d->discard();
         return fileFailureFromErrno(error, name);
     }
+    if (!d->named) {
+        if (d->cleanup->link(d->fd, d->tempName) != 0) {
+            const int error = errno;
+            d->discard();
+            return fileFailureFromErrno(error, name);
+        }
+        d->named = true;
+    }
     d->device.reset();
     const int closed = ::close(d->fd);
     const int closeError = errno;
     d->fd = -1;
+    d->named = false;
     if (closed != 0) {
         d->cleanup->finish(d->tempName, nullptr);
         d->cleanup.reset();

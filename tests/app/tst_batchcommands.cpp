@@ -94,6 +94,29 @@ QProcessEnvironment withoutDisplay()
     return environment;
 }
 
+// Whether the process holds a regular file with something in it that is (or was, before it lost
+// its name) directly in the folder.
+bool writesInto(qint64 pid, const QByteArray &folder)
+{
+    const QByteArray fds = "/proc/" + QByteArray::number(pid) + "/fd";
+    DIR *dir = ::opendir(fds.constData());
+    if (!dir)
+        return false;
+    bool writing = false;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray path = fds + '/' + entry->d_name;
+        char target[4096];
+        const ssize_t n = ::readlink(path.constData(), target, sizeof target);
+        const QByteArray held(target, int(std::max<ssize_t>(n, 0)));
+        struct stat st {};
+        if (held.startsWith(folder + '/') && !held.mid(folder.size() + 1).contains('/')
+            && ::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+            writing = true;
+    }
+    ::closedir(dir);
+    return writing;
+}
+
 const QByteArray kTable = "0,10.5\n20,12.3\n";
 
 enum class Stdout { Buffer, Full };
@@ -115,6 +138,7 @@ private slots:
     void thumbnailerReadsThroughItsHandle();
     void programStartRunsTheCommand_data();
     void programStartRunsTheCommand();
+    void killedBookLeavesNoFile();
 
 private:
     QTemporaryDir m_root;
@@ -423,6 +447,28 @@ void tst_BatchCommands::programStartRunsTheCommand()
         outputs << seen;
     }
     QCOMPARE(outputs.at(0), outputs.at(1));
+}
+
+// A kill cannot be caught: until the book is whole, no part of it may have a name in the folder.
+void tst_BatchCommands::killedBookLeavesNoFile()
+{
+    QVERIFY(QDir().mkdir(QStringLiteral("many")));
+    for (int i = 0; i < 400; ++i)
+        writeFile("many/" + QByteArray::number(i) + ".vrn", m_section);
+    const Snapshot before = snapshot(".");
+    QProcess process;
+    process.setProcessEnvironment(withoutDisplay());
+    process.start(QString::fromLocal8Bit(VORN_PROGRAM), {QStringLiteral("--export"), QStringLiteral("big.pdf"),
+                                                         QStringLiteral("many")});
+    QVERIFY(process.waitForStarted());
+    const QByteArray folder = QFile::encodeName(QDir::currentPath());
+    bool begun = false;
+    while (!begun && !process.waitForFinished(1))
+        begun = writesInto(process.processId(), folder);
+    process.kill();
+    process.waitForFinished();
+    QVERIFY2(begun, "the book was done before it could be killed");
+    QCOMPARE(changedNames(before, snapshot(".")), QList<QByteArray>());
 }
 
 QTEST_MAIN(tst_BatchCommands)

@@ -83,6 +83,7 @@ private slots:
     void nameThatLostItsBytesIsRefused();
     void fileInPiecesReplacesTheTargetOnlyOnCommit_data();
     void fileInPiecesReplacesTheTargetOnlyOnCommit();
+    void writeInProgressHasNoName();
 };
 
 void tst_FileIo::refusedTargets_data()
@@ -316,6 +317,21 @@ void tst_FileIo::fileInPiecesReplacesTheTargetOnlyOnCommit()
     }
     QCOMPARE(entries(dir), QStringList{QStringLiteral("book.pdf")});
     QCOMPARE(contentOf(target), ending == QLatin1String("commit") ? expected : QByteArray("old book"));
+}
+
+// The file system here makes files without a name (O_TMPFILE): until the commit, the folder
+// shows nothing of the write, so that a kill, which cannot be caught, leaves nothing behind.
+void tst_FileIo::writeInProgressHasNoName()
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("book.pdf"));
+    AtomicFile file(target);
+    QVERIFY(file.open().ok);
+    QCOMPARE(file.device().write(QByteArray(5000, 'x')), 5000);
+    QCOMPARE(entries(dir), QStringList());
+    QVERIFY(file.commit().ok);
+    QCOMPARE(entries(dir), QStringList{QStringLiteral("book.pdf")});
+    QCOMPARE(contentOf(target), QByteArray(5000, 'x'));
 }
 
 QTEST_GUILESS_MAIN(tst_FileIo)
