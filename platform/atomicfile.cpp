@@ -184,6 +184,17 @@ int createUnnamed(const QByteArray &target)
     return fd;
 }
 
+// The replacement belongs to whom the replaced file did, as far as the process may give it: root
+// gives both, another user only a group of its own. Failing that it stays the writer's.
+void keepOwner(int fd, const struct stat &replaced)
+{
+    if (::geteuid() == 0) {
+        [[maybe_unused]] const int kept = ::fchown(fd, replaced.st_uid, replaced.st_gid);
+    } else if (replaced.st_gid != ::getegid()) {
+        [[maybe_unused]] const int kept = ::fchown(fd, uid_t(-1), replaced.st_gid);
+    }
+}
+
 } // namespace
 
 namespace atomicwrite {
@@ -293,6 +304,7 @@ Result AtomicFile::open()
 
     QByteArray target = name.native();
     mode_t mode = 0666;
+    bool replacing = false;
     struct stat st {};
     if (::lstat(target.constData(), &st) == 0) {
         // Saving through a link writes the file it points to, and keeps the link.
@@ -310,6 +322,7 @@ Result AtomicFile::open()
         if (::access(target.constData(), W_OK) != 0)
             return fileFailureFromErrno(errno, name);
         mode = st.st_mode & 07777;
+        replacing = true;
     } else if (errno != ENOENT) {
         return fileFailureFromErrno(errno, name);
     } else {
@@ -330,6 +343,9 @@ Result AtomicFile::open()
         }
         d->named = true;
     }
+    if (replacing)
+        keepOwner(d->fd, st);
+    // After the owner, whose change clears the set-user and set-group bits.
     if (::fchmod(d->fd, mode) != 0) {
         const int error = errno;
         d->discard();

@@ -15,10 +15,12 @@ class QIODevice;
 using FileWriter = std::function<qint64(int fd, const char *data, qint64 size)>;
 
 // Writes the whole file through a temporary file in the same folder, which replaces the
-// target only after its last byte is on disk; the folder is synced after the rename. On
-// failure, or when the program is interrupted meanwhile, the target keeps its content and the
-// temporary file is removed. A link to a regular file is written through and keeps its mode;
-// a FIFO, a device, a folder or a link to nothing is refused.
+// target only after its last byte is on disk; the folder is synced after the rename. The
+// temporary file has no name until then where the file system allows (O_TMPFILE), so even a
+// kill leaves nothing. On failure, or when the program is interrupted meanwhile, the target
+// keeps its content and the temporary file is removed. A file replaced keeps its mode, and its
+// owner and group as far as the process may give them; a link to a regular file is written
+// through; a FIFO, a device, a folder or a link to nothing is refused.
 Result writeFileAtomically(const FileName &name, const QByteArray &data, const FileWriter &writer = {});
 
 // For a file another program has made and reads back through the handle it keeps (a file

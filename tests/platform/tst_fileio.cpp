@@ -84,6 +84,7 @@ private slots:
     void fileInPiecesReplacesTheTargetOnlyOnCommit_data();
     void fileInPiecesReplacesTheTargetOnlyOnCommit();
     void writeInProgressHasNoName();
+    void rewriteAsRootKeepsTheOwner();
 };
 
 void tst_FileIo::refusedTargets_data()
@@ -332,6 +333,28 @@ void tst_FileIo::writeInProgressHasNoName()
     QVERIFY(file.commit().ok);
     QCOMPARE(entries(dir), QStringList{QStringLiteral("book.pdf")});
     QCOMPARE(contentOf(target), QByteArray(5000, 'x'));
+}
+
+// Root rewriting another user's file gives the new one back to that user, set-id bits and all.
+void tst_FileIo::rewriteAsRootKeepsTheOwner()
+{
+    if (::geteuid() != 0)
+        QSKIP("only root can give a file to another user");
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("section.vrn"));
+    QVERIFY(writeFileAtomically(target, "earlier").ok);
+    const QByteArray native = QFile::encodeName(target);
+    QCOMPARE(::chown(native.constData(), 65534, 65534), 0);
+    QCOMPARE(::chmod(native.constData(), 06754), 0);
+
+    QVERIFY(writeFileAtomically(target, "new").ok);
+
+    struct stat st {};
+    QCOMPARE(::stat(native.constData(), &st), 0);
+    QCOMPARE(st.st_uid, uid_t(65534));
+    QCOMPARE(st.st_gid, gid_t(65534));
+    QCOMPARE(st.st_mode & 07777, mode_t(06754));
+    QCOMPARE(contentOf(target), QByteArray("new"));
 }
 
 QTEST_GUILESS_MAIN(tst_FileIo)
