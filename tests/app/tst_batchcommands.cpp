@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <limits>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -121,6 +122,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_home;
     QByteArray m_section;
+    QByteArray m_nanSection;
 };
 
 void tst_BatchCommands::initTestCase()
@@ -133,6 +135,12 @@ void tst_BatchCommands::initTestCase()
     QFile saved(m_root.filePath(QStringLiteral("s.vrn")));
     QVERIFY(saved.open(QIODevice::ReadOnly));
     m_section = saved.readAll();
+    doc.m_strStation = QStringLiteral("K0+020");
+    doc.m_dArea = std::numeric_limits<double>::quiet_NaN();
+    QVERIFY(doc.OnSaveDocument(m_root.filePath(QStringLiteral("nan.vrn"))).ok);
+    QFile nan(m_root.filePath(QStringLiteral("nan.vrn")));
+    QVERIFY(nan.open(QIODevice::ReadOnly));
+    m_nanSection = nan.readAll();
 }
 
 // Each row gets a fresh folder, the current one, holding the files the rows name.
@@ -151,6 +159,7 @@ void tst_BatchCommands::init()
     writeFile("semicolon.csv", "0;10.5\n");
     writeFile("p.csv", "0 0\n10 0\n10 -10\n");
     writeFile("header.csv", "station,area\n\n");
+    writeFile("nan.vrn", m_nanSection);
     QCOMPARE(::mkfifo("fifo.vrn", 0600), 0);
     QCOMPARE(::mkfifo("fifo.csv", 0600), 0);
     QCOMPARE(::mkfifo("fifo.pdf", 0600), 0);
@@ -254,6 +263,9 @@ void tst_BatchCommands::hostileInputs_data()
     QTest::newRow("-- ends the options") << L{"--volume", "--", "--x"} << -1 << Stdout::Buffer << 0 << QString() << L{};
     QTest::newRow("an option-like name without --") << L{"--volume", "--x"} << -1 << Stdout::Buffer << 2
                                                     << QStringLiteral("用法: vorn --volume 输入.csv|断面.vrn...|文件夹... [--pdf 输出.pdf]\n") << L{};
+    QTest::newRow("a NaN area is refused, not counted as 0")
+        << L{"--volume", "nan.vrn"} << -1 << Stdout::Buffer << 1
+        << QStringLiteral("nan.vrn: 面积应不大于1000000000!\n") << L{};
 }
 
 void tst_BatchCommands::hostileInputs()
