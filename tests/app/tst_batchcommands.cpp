@@ -160,6 +160,9 @@ void tst_BatchCommands::init()
     writeFile("p.csv", "0 0\n10 0\n10 -10\n");
     writeFile("header.csv", "station,area\n\n");
     writeFile("nan.vrn", m_nanSection);
+    const QByteArray underflow = "0." + QByteArray(330, '0') + "1";
+    writeFile("underflow.csv", underflow + ",10.5\n20,12.3\n");
+    writeFile("underflow-points.csv", "0 0\n10 " + underflow + "\n10 -10\n");
     QCOMPARE(::mkfifo("fifo.vrn", 0600), 0);
     QCOMPARE(::mkfifo("fifo.csv", 0600), 0);
     QCOMPARE(::mkfifo("fifo.pdf", 0600), 0);
@@ -266,6 +269,10 @@ void tst_BatchCommands::hostileInputs_data()
     QTest::newRow("a NaN area is refused, not counted as 0")
         << L{"--volume", "nan.vrn"} << -1 << Stdout::Buffer << 1
         << QStringLiteral("nan.vrn: 面积应不大于1000000000!\n") << L{};
+    QTest::newRow("volume reads underflow without an exponent as 0")
+        << L{"--volume", "underflow.csv"} << -1 << Stdout::Buffer << 0 << QString() << L{};
+    QTest::newRow("points read underflow without an exponent as 0")
+        << L{"--points", "underflow-points.csv", "o.vrn"} << -1 << Stdout::Buffer << 0 << QString() << L{"o.vrn"};
 }
 
 void tst_BatchCommands::hostileInputs()
