@@ -162,6 +162,7 @@ void tst_BatchCommands::init()
     writeFile("nan.vrn", m_nanSection);
     const QByteArray underflow = "0." + QByteArray(330, '0') + "1";
     writeFile("underflow.csv", underflow + ",10.5\n20,12.3\n");
+    writeFile("overflow-points.csv", "0 0\n1e308 1e308\n1e308 0\n");
     writeFile("underflow-points.csv", "0 0\n10 " + underflow + "\n10 -10\n");
     QCOMPARE(::mkfifo("fifo.vrn", 0600), 0);
     QCOMPARE(::mkfifo("fifo.csv", 0600), 0);
@@ -273,6 +274,9 @@ void tst_BatchCommands::hostileInputs_data()
         << L{"--volume", "underflow.csv"} << -1 << Stdout::Buffer << 0 << QString() << L{};
     QTest::newRow("points read underflow without an exponent as 0")
         << L{"--points", "underflow-points.csv", "o.vrn"} << -1 << Stdout::Buffer << 0 << QString() << L{"o.vrn"};
+    QTest::newRow("points whose area overflows are refused, not called crossing")
+        << L{"--points", "overflow-points.csv", "o.vrn"} << -1 << Stdout::Buffer << 1
+        << QStringLiteral("overflow-points.csv: 面积无法计算：坐标过大。\n") << L{};
 }
 
 void tst_BatchCommands::hostileInputs()
