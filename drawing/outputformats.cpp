@@ -142,8 +142,10 @@ OutputResult writePage(const OutputFormatInfo &row, const OutputRequest &request
     QByteArray bytes;
     if (const Result rendered = row.write(*doc, page, bytes); !rendered.ok)
         return done(rendered);
-    return done(row.intoEmptyFile ? writeFileIntoEmptyTarget(request.path, bytes)
-                                  : writeFileAtomically(request.path, bytes));
+    const Result written = row.intoEmptyFile ? writeFileIntoEmptyTarget(request.path, bytes)
+                                             : writeFileAtomically(request.path, bytes);
+    const QString notice = written.ok && row.format == OutputFormat::Svg ? svgLeftOutNotice(*doc, page) : QString();
+    return {OutputRefusal::None, written, notice};
 }
 
 } // namespace

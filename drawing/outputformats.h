@@ -88,7 +88,8 @@ struct OutputResult
 {
     OutputRefusal refusal = OutputRefusal::None;
     Result result;
-    QString notice;     // told whatever the result: the hidden files a folder held, left out
+    QString notice;     // told whatever the result: the hidden files a folder held, left out;
+                        // of a written SVG, the characters XML cannot hold, left out
 };
 
 // The one way a section's drawing reaches a file: checks the request once, reads each section

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSvgGenerator>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -45,14 +46,39 @@ QByteArray svgFontFamilies()
     return names.join(QStringLiteral(", ")).toUtf8();
 }
 
+// XML 1.0 holds no control character but tab and the line ends, nor U+FFFE and U+FFFF; Qt's
+// generator writes them as they come, which makes the file unreadable.
+bool xmlCannotHold(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE || u == 0xFFFF;
+}
+
+QString withoutWhatXmlCannotHold(const QString &text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : text) {
+        if (!xmlCannotHold(c))
+            kept.append(c);
+    }
+    return kept;
+}
+
+bool holdsWhatXmlCannot(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(), xmlCannotHold);
+}
+
 // Qt writes a string as one text element per script it holds ("X" and "轴比例:1:100"), each in a
 // group of its own and placed by the advances of the face it was laid out in, so a viewer with
 // another face overlaps them. The runs of one string follow each other in groups alike, with text
 // attributes alike but x (another string always has its white cell between), and become one
-// element at the first run's place. The text face is named with its fallbacks.
+// element at the first run's place. The text face is named with its fallbacks, and characters
+// XML cannot hold are left out.
 QByteArray tidySvgText(const QByteArray &svg)
 {
-    QString text = QString::fromUtf8(svg);
+    QString text = withoutWhatXmlCannotHold(QString::fromUtf8(svg));
     static const QRegularExpression adjacentRuns(QStringLiteral(
         R"((<g [^>]*>\s*)(<text [^>]*?)( x="[^"]*")( y="[^"]*"[^>]*>)([^<]*)</text>\s*</g>\s*\1\2 x="[^"]*"\4([^<]*)</text>)"));
     for (qsizetype before = -1; before != text.size();) {
@@ -118,6 +144,17 @@ Result renderSvgPage(const CVornDoc &doc, const ExportRequest &page, QByteArray 
         return Result::failure(kRenderFailed);
     bytes = tidySvgText(generated.data());
     return {};
+}
+
+QString svgLeftOutNotice(const CVornDoc &doc, const ExportRequest &page)
+{
+    QStringList notices;
+    const QString leftOut = QStringLiteral("%1中有 SVG 不能容纳的字符，已略去。");
+    if (holdsWhatXmlCannot(doc.m_strStation))
+        notices << leftOut.arg(QStringLiteral("桩号"));
+    if (holdsWhatXmlCannot(page.title))
+        notices << leftOut.arg(QStringLiteral("标题"));
+    return notices.join(QLatin1Char('\n'));
 }
 
 Result renderPngPage(const CVornDoc &doc, const ExportRequest &page, QByteArray &bytes)

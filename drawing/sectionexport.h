@@ -35,3 +35,6 @@ Result drawPageImage(const SectionPlot &plot, const ExportRequest &request, QIma
 Result renderPdfPage(const CVornDoc &doc, const ExportRequest &page, QByteArray &bytes);
 Result renderSvgPage(const CVornDoc &doc, const ExportRequest &page, QByteArray &bytes);
 Result renderPngPage(const CVornDoc &doc, const ExportRequest &page, QByteArray &bytes);
+// What the SVG of the page leaves out of its station and its title (characters XML cannot hold),
+// a line for each; empty when it leaves out nothing.
+QString svgLeftOutNotice(const CVornDoc &doc, const ExportRequest &page);

@@ -6,10 +6,16 @@
 #include "platform/numbers.h"
 
 #include <algorithm>
+#include <cmath>
 
 QString selfCrossingWarning()
 {
     return QStringLiteral("断面线自相交，面积可能不正确。");
+}
+
+QString areaNotFiniteRefusal()
+{
+    return QStringLiteral("面积无法计算：坐标过大。");
 }
 
 QString stationNotStoredWarning(const QString &station)
@@ -18,6 +24,13 @@ QString stationNotStoredWarning(const QString &station)
     if (stored == station)
         return {};
     return QStringLiteral("桩号“%1”中有文件不能保存的字符，保存为“%2”。").arg(station, stored);
+}
+
+bool drawnAreaIsFinite(const QList<pointtext::RowTexts> &rows)
+{
+    CVornDoc doc;
+    storeDrawnSection(doc, rows, QString());
+    return std::isfinite(doc.m_dArea);
 }
 
 bool storeDrawnSection(CVornDoc &doc, const QList<pointtext::RowTexts> &rows, const QString &station)

@@ -114,6 +114,8 @@ int runPointsCommand(const QList<QByteArray> &args, QIODevice &out, QIODevice &e
     rows.reserve(reading.points.size());
     for (const pointtext::Point &p : reading.points)
         rows.append({pointtext::rowText(p.x), pointtext::rowText(p.y)});
+    if (!drawnAreaIsFinite(rows))
+        return streams.fail(Result::failure(areaNotFiniteRefusal()).about(input.shown()));
     if (storeDrawnSection(doc, rows, gbk::asStored(station)))
         streams.warn(fileMessage(input.shown(), selfCrossingWarning()));
     if (const QString warning = stationNotStoredWarning(station); !warning.isEmpty())

@@ -19,7 +19,7 @@ double sectionArea(const double *x, const double *y, int n)
 namespace {
 
 // Coordinates up to a thousand million kilometres fit whole millimetres in 64 bits, and their
-// products in 128; beyond that, and for anything not finite, the doubles themselves are used.
+// products in 128, so the test is exact; beyond that rounding could invent or hide a crossing.
 constexpr double kExactLimit = 1.0e12;
 
 template <typename Coord, typename Wide>
@@ -110,16 +110,10 @@ bool exactlyHeld(const double *x, const double *y, int n)
 
 bool outlineCrossesItself(const double *x, const double *y, int n)
 {
-    if (n < 3)
+    if (n < 3 || !exactlyHeld(x, y, n))
         return false;
-    if (exactlyHeld(x, y, n)) {
-        Outline<std::int64_t, __int128> outline;
-        for (int i = 0; i < n; ++i)
-            outline.append({std::llround(x[i] * 1000.0), std::llround(y[i] * 1000.0)});
-        return outline.crossesItself();
-    }
-    Outline<double, double> outline;
+    Outline<std::int64_t, __int128> outline;
     for (int i = 0; i < n; ++i)
-        outline.append({x[i], y[i]});
+        outline.append({std::llround(x[i] * 1000.0), std::llround(y[i] * 1000.0)});
     return outline.crossesItself();
 }

@@ -291,6 +291,10 @@ void CVornView::OnButtonDraw()
     QList<pointtext::RowTexts> rows;
     for (int i = 0; i < n; ++i)
         rows.append({m_listPoints->GetItemText(i, 1), m_listPoints->GetItemText(i, 2)});
+    if (!drawnAreaIsFinite(rows)) {
+        ShowMessage(areaNotFiniteRefusal(), strings::promptCaption(), MsgIcon::Information, MsgButtons::Ok, this);
+        return;
+    }
     // The station shows from now on as the file will hold it.
     const QString stationWarning = stationNotStoredWarning(m_strInputStation);
     m_strInputStation = gbk::asStored(m_strInputStation);

@@ -1,8 +1,10 @@
 #include "platform/numbers.h"
 
-#include <charconv>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <locale.h>
 #include <string>
 
 namespace {
@@ -48,23 +50,13 @@ qsizetype numberLength(const QString &t, qsizetype pos)
     return i - pos;
 }
 
-// Converts a matched number; out of range gives the signed infinity or zero like strtod.
-double convert(const QString &t, qsizetype pos, qsizetype len, bool *inRange)
+// Converts a matched number as strtod reads it in the C locale, whatever the process's locale:
+// overflow gives the signed infinity, underflow 0 or a subnormal, with or without an exponent.
+double convert(const QString &t, qsizetype pos, qsizetype len)
 {
-    std::string s = t.mid(pos, len).toStdString();
-    if (!s.empty() && s[0] == '+')
-        s.erase(0, 1);
-    double v = 0;
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    *inRange = r.ec == std::errc();
-    if (r.ec == std::errc::result_out_of_range) {
-        // Tell overflow from underflow by the exponent's sign.
-        const bool negative = !s.empty() && s[0] == '-';
-        const auto e = s.find_first_of("eE");
-        const bool tiny = e != std::string::npos && e + 1 < s.size() && s[e + 1] == '-';
-        v = tiny ? 0.0 : (negative ? -HUGE_VAL : HUGE_VAL);
-    }
-    return v;
+    static const locale_t cLocale = ::newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    const std::string s = t.mid(pos, len).toStdString();
+    return ::strtod_l(s.c_str(), nullptr, cLocale);
 }
 
 } // namespace
@@ -79,8 +71,7 @@ double atofPrefix(const QString &text)
     const qsizetype len = numberLength(text, pos);
     if (len == 0)
         return 0.0;
-    bool inRange = true;
-    return convert(text, pos, len, &inRange);
+    return convert(text, pos, len);
 }
 
 std::optional<double> parseField(const QString &text)
@@ -96,8 +87,7 @@ std::optional<double> parseField(const QString &text)
         ++end;
     if (end != text.size())
         return std::nullopt;
-    bool inRange = true;
-    const double v = convert(text, pos, len, &inRange);
+    const double v = convert(text, pos, len);
     if (!std::isfinite(v))
         return std::nullopt;
     return v;

@@ -6,6 +6,8 @@
 
 #include <QDir>
 
+#include <cmath>
+
 namespace {
 
 const QString kNoSections = QStringLiteral("%1 中没有 .vrn 断面文件。");
@@ -34,7 +36,9 @@ AddedSections addSectionFiles(const QList<FileName> &inputs, const std::function
             added.result = read;
             return added;
         }
-        areas.append(doc.m_dArea);
+        // A NaN area would pass every comparison of Add and count as 0: it is refused as an
+        // infinite one is, as too large.
+        areas.append(std::isnan(doc.m_dArea) ? HUGE_VAL : doc.m_dArea);
     }
     for (const qsizetype i : stations.order()) {
         if (const Result refusal = add(stations.station(i), areas[i]); !refusal.ok) {

@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <limits>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -85,6 +86,15 @@ void writeFile(const QByteArray &name, const QByteArray &content)
     ::close(fd);
 }
 
+// The bytes of the section file doc saves at path.
+QByteArray savedSection(CVornDoc &doc, const QString &path)
+{
+    QFile saved(path);
+    if (!doc.OnSaveDocument(path).ok || !saved.open(QIODevice::ReadOnly))
+        qFatal("cannot write a test section");
+    return saved.readAll();
+}
+
 // A start where there is no display and no platform is asked for.
 QProcessEnvironment withoutDisplay()
 {
@@ -145,6 +155,8 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_home;
     QByteArray m_section;
+    QByteArray m_nanSection;
+    QByteArray m_controlSection;
 };
 
 void tst_BatchCommands::initTestCase()
@@ -157,6 +169,12 @@ void tst_BatchCommands::initTestCase()
     QFile saved(m_root.filePath(QStringLiteral("s.vrn")));
     QVERIFY(saved.open(QIODevice::ReadOnly));
     m_section = saved.readAll();
+    doc.m_strStation = QStringLiteral("K0+020");
+    doc.m_dArea = std::numeric_limits<double>::quiet_NaN();
+    m_nanSection = savedSection(doc, m_root.filePath(QStringLiteral("nan.vrn")));
+    doc.m_strStation = QStringLiteral("K1+200\x01");
+    doc.m_dArea = 0;
+    m_controlSection = savedSection(doc, m_root.filePath(QStringLiteral("control.vrn")));
 }
 
 // Each row gets a fresh folder, the current one, holding the files the rows name.
@@ -175,6 +193,12 @@ void tst_BatchCommands::init()
     writeFile("semicolon.csv", "0;10.5\n");
     writeFile("p.csv", "0 0\n10 0\n10 -10\n");
     writeFile("header.csv", "station,area\n\n");
+    writeFile("nan.vrn", m_nanSection);
+    writeFile("c\x1b.vrn", m_controlSection);
+    const QByteArray underflow = "0." + QByteArray(330, '0') + "1";
+    writeFile("underflow.csv", underflow + ",10.5\n20,12.3\n");
+    writeFile("overflow-points.csv", "0 0\n1e308 1e308\n1e308 0\n");
+    writeFile("underflow-points.csv", "0 0\n10 " + underflow + "\n10 -10\n");
     QCOMPARE(::mkfifo("fifo.vrn", 0600), 0);
     QCOMPARE(::mkfifo("fifo.csv", 0600), 0);
     QCOMPARE(::mkfifo("fifo.pdf", 0600), 0);
@@ -284,6 +308,19 @@ void tst_BatchCommands::hostileInputs_data()
         << QStringLiteral("在存取 o.pdf 时磁盘已满。\n") << L{};
     QTest::newRow("book onto a full disk") << L{"--export", "o.pdf", "s.vrn", "s.vrn"} << 3000 << Stdout::Buffer << 1
                                            << QStringLiteral("在存取 o.pdf 时磁盘已满。\n") << L{};
+    QTest::newRow("a NaN area is refused, not counted as 0")
+        << L{"--volume", "nan.vrn"} << -1 << Stdout::Buffer << 1
+        << QStringLiteral("nan.vrn: 面积应不大于1000000000!\n") << L{};
+    QTest::newRow("volume reads underflow without an exponent as 0")
+        << L{"--volume", "underflow.csv"} << -1 << Stdout::Buffer << 0 << QString() << L{};
+    QTest::newRow("points read underflow without an exponent as 0")
+        << L{"--points", "underflow-points.csv", "o.vrn"} << -1 << Stdout::Buffer << 0 << QString() << L{"o.vrn"};
+    QTest::newRow("points whose area overflows are refused, not called crossing")
+        << L{"--points", "overflow-points.csv", "o.vrn"} << -1 << Stdout::Buffer << 1
+        << QStringLiteral("overflow-points.csv: 面积无法计算：坐标过大。\n") << L{};
+    QTest::newRow("an SVG leaves out what XML cannot hold and says so")
+        << L{"--export", "o.svg", "c\x1b.vrn"} << -1 << Stdout::Buffer << 0
+        << QStringLiteral("桩号中有 SVG 不能容纳的字符，已略去。\n标题中有 SVG 不能容纳的字符，已略去。\n") << L{"o.svg"};
 }
 
 void tst_BatchCommands::hostileInputs()

@@ -93,6 +93,8 @@ private slots:
     void svgStrokesAreTrueSize();
     void svgTextKeepsEachStringWhole();
     void svgPageIsWhitePaper();
+    void svgLeavesOutWhatXmlCannotHold_data();
+    void svgLeavesOutWhatXmlCannotHold();
     void farSectionShowsItsTitleBlock_data();
     void farSectionShowsItsTitleBlock();
     void pngPixelsAreUnchanged_data();
@@ -226,6 +228,64 @@ void tst_SectionExport::svgTextKeepsEachStringWhole()
                                  QStringLiteral("Y轴比例:1:100"), QStringLiteral("桩   号:K1+200"),
                                  QStringLiteral("面   积:0.000(平方米)")}));
     QCOMPARE(families, QSet<QString>{QStringLiteral(R"("宋体", SimSun, "AR PL UMing CN", serif)")});
+}
+
+void tst_SectionExport::svgLeavesOutWhatXmlCannotHold_data()
+{
+    QTest::addColumn<QString>("station");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("shownTitle");
+    QTest::addColumn<QString>("notice");
+
+    const QString station = QStringLiteral("桩号中有 SVG 不能容纳的字符，已略去。");
+    const QString title = QStringLiteral("标题中有 SVG 不能容纳的字符，已略去。");
+    QTest::newRow("clean texts say nothing") << QStringLiteral("K1+200") << QStringLiteral("a") << QStringLiteral("a") << QString();
+    QTest::newRow("a control character in the station")
+        << QStringLiteral("K1+200\x01") << QStringLiteral("a") << QStringLiteral("a") << station;
+    QTest::newRow("a NUL in the station") << QString(QStringLiteral("K1+2\u0000") + QStringLiteral("00"))
+                                          << QStringLiteral("a") << QStringLiteral("a") << station;
+    QTest::newRow("an escape in the title and a noncharacter in the station")
+        << QStringLiteral("K1+200\uFFFF") << QStringLiteral("a\x1b[2J") << QStringLiteral("a[2J")
+        << station + '\n' + title;
+}
+
+// Characters XML cannot hold would make the whole file unreadable: they are left out, said once
+// each for the station and the title, and the rest of each text is kept.
+void tst_SectionExport::svgLeavesOutWhatXmlCannotHold()
+{
+    QFETCH(QString, station);
+    QFETCH(QString, title);
+    QFETCH(QString, shownTitle);
+    QFETCH(QString, notice);
+
+    CVornDoc doc;
+    doc.OnNewDocument();
+    doc.m_strStation = station;
+    doc.SetTitle(title + QStringLiteral(".vrn"));
+    OutputRequest request;
+    request.path = m_dir.filePath(QStringLiteral("control.svg"));
+    request.format = OutputFormat::Svg;
+    request.sections = {{.open = &doc}};
+    const OutputResult written = writeOutput(request);
+    QCOMPARE(written.result.message, QString());
+    QCOMPARE(written.notice, notice);
+
+    QFile file(m_dir.filePath(QStringLiteral("control.svg")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QStringList texts;
+    QString svgTitle;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("text"))
+            texts << xml.readElementText();
+        else if (xml.name() == QLatin1String("title"))
+            svgTitle = xml.readElementText();
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QVERIFY(texts.contains(QStringLiteral("桩   号:K1+200")));
+    QCOMPARE(svgTitle, shownTitle);
 }
 
 // Drawn by an SVG renderer over a transparent image, the page's blank corners are white paper,

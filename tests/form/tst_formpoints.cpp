@@ -50,6 +50,7 @@ private slots:
 
     void drawWarnsOfACrossing_data();
     void drawWarnsOfACrossing();
+    void drawRefusesAnAreaTooLargeToCompute();
 };
 
 void tst_FormPoints::draw_data()
@@ -172,6 +173,23 @@ void tst_FormPoints::redrawKeepsLaterSlots()
     QCOMPARE(form.doc.m_dYCopy[5], 7.0);
     // The six points cross (the edge to 7, 7 passes through the first edge); the square does not.
     QCOMPARE(answers.texts(), QStringList{selfCrossingWarning()});
+}
+
+// Products of the coordinates overflow: the area is not a number to store, and the outline is
+// not called self-crossing.
+void tst_FormPoints::drawRefusesAnAreaTooLargeToCompute()
+{
+    Form form;
+    ScopedMessageAnswers answers;
+    form.addPoints({{0, 0}, {1e308, 1e308}, {1e308, 0}});
+    QSignalSpy updates(&form.doc, &CDocument::viewsUpdateRequested);
+    QTest::mouseClick(form.button(IDC_BUTTON_DRAW), Qt::LeftButton);
+
+    QCOMPARE(answers.texts(), QStringList{QStringLiteral("面积无法计算：坐标过大。")});
+    QCOMPARE(updates.count(), 0);
+    QCOMPARE(form.doc.m_nPoints, 0);
+    QCOMPARE(form.doc.m_dArea, 0.0);
+    QVERIFY(!form.doc.IsModified());
 }
 
 void tst_FormPoints::drawWarnsOfACrossing_data()

@@ -90,6 +90,11 @@ void tst_SectionArea::crossesItself_data()
         << QList<QPointF>{{500000.001, 3000000.1}, {500010.003, 3000000.1}, {500000.001, 2999995.2},
                           {500010.003, 2999995.2}}
         << true;
+    // Beyond whole millimetres in 64 bits rounding would decide: such outlines are not judged.
+    QTest::newRow("triangle with 20-digit coordinates")
+        << QList<QPointF>{{12345678901234567890.0, 1}, {12345678901234567891.0, 2}, {3, 12345678901234567890.0}}
+        << false;
+    QTest::newRow("triangle with a point at 1e308") << QList<QPointF>{{1e308, 1e308}, {0, 0}, {1, 0}} << false;
 }
 
 void tst_SectionArea::crossesItself()

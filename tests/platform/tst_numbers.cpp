@@ -3,7 +3,9 @@
 
 #include <QtTest>
 
+#include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 class tst_Numbers : public QObject
@@ -60,6 +62,30 @@ private slots:
         QFETCH(QString, text);
         QFETCH(double, value);
         QCOMPARE(numbers::atofPrefix(text), value);
+    }
+
+    // Tiny numbers read as strtod reads them, 0 or a subnormal, whether written with an exponent
+    // or with all their zeros; compared bit for bit, since 0 and a subnormal compare fuzzily equal.
+    void tinyNumbersReadAsStrtod_data()
+    {
+        QTest::addColumn<QString>("text");
+        const QString zeros330(330, QLatin1Char('0'));
+        QTest::newRow("330 zeros then 1 underflows to 0") << "0." + zeros330 + "1";
+        QTest::newRow("the same with an exponent") << "1e-331";
+        QTest::newRow("negative underflow keeps its sign") << "-0." + zeros330 + "1";
+        QTest::newRow("subnormal without exponent") << "0." + QString(309, QLatin1Char('0')) + "1";
+        QTest::newRow("subnormal with exponent") << "4.9e-324";
+        QTest::newRow("below half the least subnormal") << "2e-324";
+    }
+
+    void tinyNumbersReadAsStrtod()
+    {
+        QFETCH(QString, text);
+        const double expected = std::strtod(text.toLatin1().constData(), nullptr);
+        const auto parsed = numbers::parseField(text);
+        QVERIFY(parsed.has_value());
+        QCOMPARE(std::bit_cast<quint64>(*parsed), std::bit_cast<quint64>(expected));
+        QCOMPARE(std::bit_cast<quint64>(numbers::atofPrefix(text + "m")), std::bit_cast<quint64>(expected));
     }
 
     void truncToIntSaturates_data()

@@ -15,6 +15,8 @@
 #include <QTest>
 
 #include <cerrno>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -241,17 +243,22 @@ void tst_VolumeCommand::sectionFilesAndFolders()
 void tst_VolumeCommand::sectionFileRefusals_data()
 {
     QTest::addColumn<QStringList>("stations");
+    QTest::addColumn<double>("lastArea");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("an unreadable station") << QStringList{"K0+020", "K1+"} << "s1.vrn: 桩号“K1+”无法识别。";
-    QTest::newRow("two sections at one station") << QStringList{"K0+020", "20"} << "s1.vrn: 当前桩号应大于前一桩号!";
-    QTest::newRow("a negative station") << QStringList{"-K0+5"} << "s0.vrn: 当前桩号应大于零!";
-    QTest::newRow("a damaged file") << QStringList{"K0+020", ""} << "s1.vrn: 非预期的文件格式。";
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("an unreadable station") << QStringList{"K0+020", "K1+"} << 1.0 << "s1.vrn: 桩号“K1+”无法识别。";
+    QTest::newRow("two sections at one station") << QStringList{"K0+020", "20"} << 1.0 << "s1.vrn: 当前桩号应大于前一桩号!";
+    QTest::newRow("a negative station") << QStringList{"-K0+5"} << 1.0 << "s0.vrn: 当前桩号应大于零!";
+    QTest::newRow("a damaged file") << QStringList{"K0+020", ""} << 1.0 << "s1.vrn: 非预期的文件格式。";
+    QTest::newRow("an infinite area") << QStringList{"K0+020", "K0+040"} << HUGE_VAL << "s1.vrn: 面积应不大于1000000000!";
+    QTest::newRow("a NaN area is not 0") << QStringList{"K0+020", "K0+040"} << nan << "s1.vrn: 面积应不大于1000000000!";
 }
 
 void tst_VolumeCommand::sectionFileRefusals()
 {
     QFETCH(QStringList, stations);
+    QFETCH(double, lastArea);
     QFETCH(QString, message);
     QTemporaryDir dir;
     QStringList args{"--volume"};
@@ -262,7 +269,7 @@ void tst_VolumeCommand::sectionFileRefusals()
             QVERIFY(damaged.open(QIODevice::WriteOnly));
             damaged.write("\x05");
         } else {
-            writeSectionFile(args.last(), stations[i], 1);
+            writeSectionFile(args.last(), stations[i], i + 1 == stations.size() ? lastArea : 1);
         }
     }
     const Run r = run(args + QStringList{"--pdf", dir.filePath("out.pdf")});
