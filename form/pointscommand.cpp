@@ -1,6 +1,7 @@
 #include "form/pointscommand.h"
 #include "resources/strings.h"
 
+#include "document/sectioninputs.h"
 #include "document/vorndoc.h"
 #include "form/drawnsection.h"
 #include "form/pointsfile.h"
@@ -42,6 +43,8 @@ bool isColumns(const QByteArray &text)
 {
     return columnsOf(text).has_value();
 }
+
+const QString kNotASection = QStringLiteral("不能写出 %1: 输出文件的扩展名须是 .vrn。");
 
 const QString kNotAScale = QStringLiteral("比例尺须是 %1 之一。").arg(ScaleTable::texts().join(QStringLiteral("、")));
 
@@ -85,6 +88,8 @@ int runPointsCommand(const QList<QByteArray> &args, QIODevice &out, QIODevice &e
         return streams.usageError(syntax, parsed.result.message);
     const FileName &input = parsed.files.at(0);
     const FileName &output = parsed.files.at(1);
+    if (!isSectionFileName(output.native()))
+        return streams.usageError(syntax, kNotASection.arg(output.shown()));
     if (const Result distinct = checkOutputIsNotInput(output, input); !distinct.ok)
         return streams.fail(distinct);
 

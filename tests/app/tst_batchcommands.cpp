@@ -194,8 +194,10 @@ void tst_BatchCommands::hostileInputs_data()
                                            << denied.arg("/dev/zero") << L{};
     QTest::newRow("points onto a FIFO") << L{"--points", "p.csv", "fifo.vrn"} << -1 << Stdout::Buffer << 1
                                         << denied.arg("fifo.vrn") << L{};
-    QTest::newRow("points onto their input") << L{"--points", "p.csv", "p.csv"} << -1 << Stdout::Buffer << 1
-                                             << QStringLiteral("输出文件 p.csv 就是输入文件，不能写入。\n") << L{};
+    QTest::newRow("points onto a name not .vrn") << L{"--points", "p.csv", "p.csv"} << -1 << Stdout::Buffer << 2
+        << QStringLiteral("不能写出 p.csv: 输出文件的扩展名须是 .vrn。\n用法: vorn --points 输入.csv 输出.vrn [--station 桩号] "
+                          "[--scale-x 1:N] [--scale-y 1:N] [--columns X,Y]\n")
+        << L{};
     QTest::newRow("points onto a full disk") << L{"--points", "p.csv", "o.vrn"} << 100 << Stdout::Buffer << 1
                                              << QStringLiteral("在存取 o.vrn 时磁盘已满。\n") << L{};
     QTest::newRow("export of /dev/zero") << L{"--export", "o.pdf", "/dev/zero"} << -1 << Stdout::Buffer << 1

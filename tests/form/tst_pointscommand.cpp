@@ -162,6 +162,7 @@ void tst_PointsCommand::usage_data()
     QTest::newRow("columns counted from 0") << QStringList{"--points", "in.csv", "out.vrn", "--columns", "0,1"};
     QTest::newRow("one column") << QStringList{"--points", "in.csv", "out.vrn", "--columns", "2"};
     QTest::newRow("unknown option") << QStringList{"--points", "in.csv", "out.vrn", "--scale", "1:100"};
+    QTest::newRow("an output that is not .vrn") << QStringList{"--points", "in.csv", "out.pdf"};
 }
 
 void tst_PointsCommand::usage()
