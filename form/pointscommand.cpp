@@ -74,6 +74,8 @@ const CommandSyntax &pointsCommandSyntax()
         .minFiles = 2,
         .maxFiles = 2,
         .unknownOption = strings::unknownOption(),
+        .repeatedOption = strings::repeatedOption(),
+        .emptyValue = strings::emptyValue(),
         .wrongFileCount = QStringLiteral("需要一个输入文件和一个输出文件。"),
     };
     return syntax;

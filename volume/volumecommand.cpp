@@ -2,6 +2,7 @@
 
 #include "document/sectioninputs.h"
 #include "platform/commandline.h"
+#include "resources/strings.h"
 #include "platform/fileio.h"
 #include "platform/numbers.h"
 #include "platform/painterdc.h"
@@ -215,6 +216,8 @@ const CommandSyntax &volumeCommandSyntax()
         .options = {{.name = "--pdf", .takesValue = true, .once = true}},
         .minFiles = 1,
         .maxFiles = -1,
+        .repeatedOption = strings::repeatedOption(),
+        .emptyValue = strings::emptyValue(),
     };
     return syntax;
 }

@@ -256,6 +256,18 @@ void tst_BatchCommands::hostileInputs_data()
     QTest::newRow("-- ends the options") << L{"--volume", "--", "--x"} << -1 << Stdout::Buffer << 0 << QString() << L{};
     QTest::newRow("an option-like name without --") << L{"--volume", "--x"} << -1 << Stdout::Buffer << 2
                                                     << QStringLiteral("用法: vorn --volume 输入.csv|断面.vrn...|文件夹... [--pdf 输出.pdf]\n") << L{};
+    const QString pointsUsage = QStringLiteral("用法: vorn --points 输入.csv 输出.vrn [--station 桩号] [--scale-x 1:N] "
+                                               "[--scale-y 1:N] [--columns X,Y]\n");
+    const QString volumeUsage = QStringLiteral("用法: vorn --volume 输入.csv|断面.vrn...|文件夹... [--pdf 输出.pdf]\n");
+    QTest::newRow("an empty station") << L{"--points", "p.csv", "o.vrn", "--station", ""} << -1 << Stdout::Buffer << 2
+                                      << QStringLiteral("--station 不能为空。\n") + pointsUsage << L{};
+    QTest::newRow("an empty --pdf") << L{"--volume", "t.csv", "--pdf", ""} << -1 << Stdout::Buffer << 2
+                                    << QStringLiteral("--pdf 不能为空。\n") + volumeUsage << L{};
+    QTest::newRow("a second --pdf") << L{"--volume", "t.csv", "--pdf", "a.pdf", "--pdf", "b.pdf"} << -1
+                                    << Stdout::Buffer << 2 << QStringLiteral("--pdf 只能给一次。\n") + volumeUsage << L{};
+    QTest::newRow("a second --scale-x") << L{"--points", "p.csv", "o.vrn", "--scale-x", "1:100", "--scale-x", "1:200"}
+                                        << -1 << Stdout::Buffer << 2 << QStringLiteral("--scale-x 只能给一次。\n") + pointsUsage
+                                        << L{};
 }
 
 void tst_BatchCommands::hostileInputs()
