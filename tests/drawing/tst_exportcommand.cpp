@@ -225,6 +225,20 @@ void tst_ExportCommand::refusalIsTheUsageError_data()
         << QStringList{"--export", "%d/out.pdf", "%d/good.vrn", "--metres"} << asked << int(OutputRefusal::MetresNotDxf)
         << QStringLiteral("--metres 只用于 .dxf 文件。");
 
+    const QString dpiNotPng = QStringLiteral("--dpi 只用于 .png 文件。");
+    for (const char *output : {"out.pdf", "out.svg", "out.dxf"}) {
+        asked = request(output, {"good.vrn"});
+        asked.dpi = OutputRequest::DefaultDpi;
+        QTest::addRow("a resolution for %s", output)
+            << QStringList{"--export", QStringLiteral("%d/") + QLatin1String(output), "%d/good.vrn", "--dpi", "254"}
+            << asked << int(OutputRefusal::DpiWithoutResolution) << dpiNotPng;
+    }
+    asked = request("out.pdf", {"good.vrn", "road"});
+    asked.dpi = 300;
+    QTest::newRow("a resolution for a book")
+        << QStringList{"--export", "%d/out.pdf", "%d/good.vrn", "%d/road", "--dpi", "300"} << asked
+        << int(OutputRefusal::DpiWithoutResolution) << dpiNotPng;
+
     asked = request("out.dwg", {"good.vrn"});
     QTest::newRow("unknown extension")
         << QStringList{"--export", "%d/out.dwg", "%d/good.vrn"} << asked << int(OutputRefusal::UnknownExtension)
