@@ -8,6 +8,7 @@
 #include "resources/strings.h"
 #include "document/vorndoc.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 
@@ -134,7 +135,7 @@ OutputResult writePage(const OutputFormatInfo &row, const OutputRequest &request
         if (const Result distinct = checkOutputIsNotInput(request.path, section.file); !distinct.ok)
             return done(distinct);
         if (const Result opened = read.OnOpenDocument(section.file); !opened.ok)
-            return done(opened);
+            return done(opened.about(QDir::toNativeSeparators(section.file.shown())));
         if (request.cmGrid)
             read.m_bCmGrid = *request.cmGrid;
         page.title = sectionDocName(QFileInfo(section.file.shown()).fileName());

@@ -268,6 +268,10 @@ void tst_BatchCommands::hostileInputs_data()
     QTest::newRow("a second --scale-x") << L{"--points", "p.csv", "o.vrn", "--scale-x", "1:100", "--scale-x", "1:200"}
                                         << -1 << Stdout::Buffer << 2 << QStringLiteral("--scale-x 只能给一次。\n") + pointsUsage
                                         << L{};
+    QTest::newRow("thumbnail of a table names it") << L{"--thumbnail", "t.csv", "t.png", "128"} << -1 << Stdout::Buffer
+                                                   << 1 << QStringLiteral("t.csv: 非预期的文件格式。\n") << L{};
+    QTest::newRow("export of a table names it") << L{"--export", "o.pdf", "t.csv"} << -1 << Stdout::Buffer << 1
+                                                << QStringLiteral("t.csv: 非预期的文件格式。\n") << L{};
 }
 
 void tst_BatchCommands::hostileInputs()
