@@ -8,6 +8,7 @@
 #include "resources/strings.h"
 #include "document/vorndoc.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 
@@ -17,6 +18,7 @@ const QString kUnknownExtension = QStringLiteral("不能导出为 %1: 输出文�
 const QString kMetresNotDxf = QStringLiteral("--metres 只用于 .dxf 文件。");
 const QString kSortNotBook = QStringLiteral("--sort 只用于 .pdf 图册。");
 const QString kManySectionsNotBook = QStringLiteral("多个断面只能导出为一个 .pdf 图册。");
+const QString kDpiWithoutResolution = QStringLiteral("--dpi 只用于 .png 文件。");
 const QString kDpiOutOfRange = QStringLiteral("--dpi 须在 %1 到 %2 之间。");
 
 Result renderDxfPage(const CVornDoc &doc, const ExportRequest &page, QByteArray &bytes)
@@ -123,7 +125,7 @@ OutputResult writePage(const OutputFormatInfo &row, const OutputRequest &request
     ExportRequest page;
     page.path = request.path;
     page.state = section.state;
-    page.dpi = request.dpi;
+    page.dpi = request.dpi.value_or(OutputRequest::DefaultDpi);
     page.size = request.size;
     CVornDoc read;
     const CVornDoc *doc = section.open;
@@ -133,7 +135,7 @@ OutputResult writePage(const OutputFormatInfo &row, const OutputRequest &request
         if (const Result distinct = checkOutputIsNotInput(request.path, section.file); !distinct.ok)
             return done(distinct);
         if (const Result opened = read.OnOpenDocument(section.file); !opened.ok)
-            return done(opened);
+            return done(opened.about(QDir::toNativeSeparators(section.file.shown())));
         if (request.cmGrid)
             read.m_bCmGrid = *request.cmGrid;
         page.title = sectionDocName(QFileInfo(section.file.shown()).fileName());
@@ -203,7 +205,9 @@ OutputResult writeOutput(const OutputRequest &request)
         return refused(OutputRefusal::SortNotBook, kSortNotBook);
     if (many && !book)
         return refused(OutputRefusal::ManySectionsNotBook, kManySectionsNotBook);
-    if (row->dpi && !row->dpi->contains(request.dpi))
+    if (request.dpi && !row->dpi)
+        return refused(OutputRefusal::DpiWithoutResolution, kDpiWithoutResolution);
+    if (row->dpi && !row->dpi->contains(request.dpi.value_or(OutputRequest::DefaultDpi)))
         return refused(OutputRefusal::DpiOutOfRange, kDpiOutOfRange.arg(row->dpi->min).arg(row->dpi->max));
     if (row->size && !row->size->contains(request.size))
         return refused(OutputRefusal::SizeOutOfRange, strings::thumbnailSizeRange(row->size->min, row->size->max));

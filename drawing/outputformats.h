@@ -67,7 +67,7 @@ struct OutputRequest
     bool book = false;                   // a book even of one section
     bool sortByStation = false;          // a book's pages by station
     std::optional<bool> cmGrid;          // for files: ruled or plain, whatever each file says
-    int dpi = DefaultDpi;
+    std::optional<int> dpi;              // only for a format drawn at a resolution; unset: DefaultDpi
     int size = 0;                        // a thumbnail's longer side
 };
 
@@ -76,6 +76,7 @@ enum class OutputRefusal {
     None,
     UnknownExtension,
     MetresNotDxf,
+    DpiWithoutResolution,
     SortNotBook,
     ManySectionsNotBook,
     DpiOutOfRange,

@@ -1,6 +1,7 @@
 #include "form/pointscommand.h"
 #include "resources/strings.h"
 
+#include "document/sectioninputs.h"
 #include "document/vorndoc.h"
 #include "form/drawnsection.h"
 #include "form/pointsfile.h"
@@ -43,6 +44,8 @@ bool isColumns(const QByteArray &text)
     return columnsOf(text).has_value();
 }
 
+const QString kNotASection = QStringLiteral("不能写出 %1: 输出文件的扩展名须是 .vrn。");
+
 const QString kNotAScale = QStringLiteral("比例尺须是 %1 之一。").arg(ScaleTable::texts().join(QStringLiteral("、")));
 
 // Sets a scale as choosing its entry in the form's chooser does.
@@ -71,6 +74,8 @@ const CommandSyntax &pointsCommandSyntax()
         .minFiles = 2,
         .maxFiles = 2,
         .unknownOption = strings::unknownOption(),
+        .repeatedOption = strings::repeatedOption(),
+        .emptyValue = strings::emptyValue(),
         .wrongFileCount = QStringLiteral("需要一个输入文件和一个输出文件。"),
     };
     return syntax;
@@ -85,6 +90,8 @@ int runPointsCommand(const QList<QByteArray> &args, QIODevice &out, QIODevice &e
         return streams.usageError(syntax, parsed.result.message);
     const FileName &input = parsed.files.at(0);
     const FileName &output = parsed.files.at(1);
+    if (!isSectionFileName(output.native()))
+        return streams.usageError(syntax, kNotASection.arg(output.shown()));
     if (const Result distinct = checkOutputIsNotInput(output, input); !distinct.ok)
         return streams.fail(distinct);
 

@@ -11,6 +11,33 @@ namespace {
 // times over; a larger file is no list of points.
 constexpr qint64 kMaxPointsFile = 1024 * 1024;
 
+// Only a byte-order mark at the start says how the file is written; one further on is a
+// character of the text.
+QString decoded(const QByteArray &bytes)
+{
+    const auto keepingMarks = [](QStringConverter::Encoding encoding, QByteArrayView text) {
+        QStringDecoder decoder(encoding, QStringConverter::Flag::ConvertInitialBom);
+        return QString(decoder(text));
+    };
+    if (bytes.startsWith("\xFF\xFE"))
+        return keepingMarks(QStringConverter::Utf16LE, QByteArrayView(bytes).sliced(2));
+    if (bytes.startsWith("\xFE\xFF"))
+        return keepingMarks(QStringConverter::Utf16BE, QByteArrayView(bytes).sliced(2));
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return keepingMarks(QStringConverter::Utf8, QByteArrayView(bytes).sliced(3));
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    const QString text = utf8(bytes);
+    return utf8.hasError() ? gbk::toUnicode(bytes) : text;
+}
+
+// An old Mac program ends its lines with a carriage return alone.
+QString withLineFeeds(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
 } // namespace
 
 Expected<QString> readPointsFileText(const FileName &name)
@@ -24,9 +51,5 @@ Expected<QString> readPointsFileText(const FileName &name)
     if (bytes.size() > kMaxPointsFile)
         return Expected<QString>::failure(QStringLiteral("%1 超过 1 MB，不是坐标点文件。").arg(name.shown()));
 
-    QStringDecoder utf8(QStringConverter::Utf8);
-    QString text = utf8(bytes);
-    if (!utf8.hasError() || bytes.startsWith("\xEF\xBB\xBF"))
-        return {text, {}};
-    return {gbk::toUnicode(bytes), {}};
+    return {withLineFeeds(decoded(bytes)), {}};
 }

@@ -45,6 +45,9 @@ ParsedCommand parseCommand(const CommandSyntax &syntax, const QList<QByteArray> 
         parsed.result = Result::failure(message);
         return parsed;
     };
+    const auto aboutOption = [](const QString &text, const QByteArray &name) {
+        return text.isEmpty() ? QString() : text.arg(QFile::decodeName(name));
+    };
     if (args.value(0) != syntax.command)
         return refuse(QString());
     bool optionsEnded = false;
@@ -60,12 +63,15 @@ ParsedCommand parseCommand(const CommandSyntax &syntax, const QList<QByteArray> 
         }
         const CommandOption *option = findOption(syntax, arg);
         if (!option)
-            return refuse(syntax.unknownOption.isEmpty() ? QString() : syntax.unknownOption.arg(QFile::decodeName(arg)));
+            return refuse(aboutOption(syntax.unknownOption, arg));
         if (option->once && parsed.has(option->name))
-            return refuse(QString());
+            return refuse(aboutOption(syntax.repeatedOption, arg));
         QByteArray value;
         if (option->takesValue) {
+            const bool given = i + 1 < args.size();
             value = args.value(++i);
+            if (given && value.isEmpty() && option->badValue.isEmpty())
+                return refuse(aboutOption(syntax.emptyValue, arg));
             if (value.isEmpty() || (option->accepts && !option->accepts(value)))
                 return refuse(option->badValue);
         }

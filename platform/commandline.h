@@ -36,6 +36,9 @@ struct CommandSyntax
     int minFiles = 0;
     int maxFiles = 0;                          // -1: no limit
     QString unknownOption;                     // %1 is the option; empty: the usage alone
+    QString repeatedOption;                    // %1 is the option; empty: the usage alone
+    // %1 is the option, given an empty value and no badValue of its own; empty: the usage alone.
+    QString emptyValue;
     QString wrongFileCount;                    // empty: the usage alone
 };
 

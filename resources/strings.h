@@ -23,6 +23,8 @@ inline QString outOfMemory() { return QStringLiteral("内存不足。"); }
 
 // The batch commands' usage errors.
 inline QString unknownOption() { return QStringLiteral("未知的选项 %1。"); }
+inline QString repeatedOption() { return QStringLiteral("%1 只能给一次。"); }
+inline QString emptyValue() { return QStringLiteral("%1 不能为空。"); }
 inline QString thumbnailSizeRange(int min, int max)
 {
     return QStringLiteral("缩略图大小须在 %1 到 %2 之间。").arg(min).arg(max);

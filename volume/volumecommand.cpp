@@ -2,6 +2,7 @@
 
 #include "document/sectioninputs.h"
 #include "platform/commandline.h"
+#include "resources/strings.h"
 #include "platform/fileio.h"
 #include "platform/numbers.h"
 #include "platform/painterdc.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QPageLayout>
 #include <QPdfWriter>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <optional>
@@ -38,8 +40,10 @@ QString fieldText(QString field)
 constexpr qsizetype kMaxLine = 4096;
 constexpr qint64 kBlock = 64 * 1024;
 
-// Hands out the lines of a file one at a time, reading it in blocks, so memory stays the same
-// whatever the file holds.
+// Hands out the lines of a file one at a time in UTF-8, reading it in blocks, so memory stays the
+// same whatever the file holds. A line ends with a line feed, a carriage return or both; a file
+// that starts with a byte-order mark of UTF-16 is read as UTF-16, and the mark at the start is no
+// part of the first line.
 class LineReader
 {
 public:
@@ -50,44 +54,70 @@ public:
     Status next(QByteArray &line)
     {
         for (;;) {
-            const qsizetype end = m_buffer.indexOf('\n', m_pos);
-            if (end >= 0 || m_atEnd) {
-                if (end < 0 && m_pos == m_buffer.size())
+            const char *data = m_buffer.constData();
+            const qsizetype size = m_buffer.size();
+            const qsizetype end = std::find_if(data + m_pos, data + size, [](char c) { return c == '\n' || c == '\r'; }) - data;
+            // A carriage return last in the buffer may be the first half of a CR LF.
+            const bool found = end < size && (data[end] == '\n' || end + 1 < size || m_atEnd);
+            if (found || m_atEnd) {
+                if (!found && m_pos == size)
                     return Status::End;
-                const qsizetype stop = end >= 0 ? end : m_buffer.size();
                 ++m_number;
-                line = m_buffer.mid(m_pos, stop - m_pos);
-                m_pos = end >= 0 ? end + 1 : stop;
+                line = m_buffer.mid(m_pos, end - m_pos);
+                m_pos = found ? end + 1 : end;
+                if (found && data[end] == '\r' && m_pos < size && data[m_pos] == '\n')
+                    ++m_pos;
                 return line.size() > kMaxLine ? Status::TooLong : Status::Line;
             }
-            if (m_buffer.size() - m_pos > kMaxLine) {
+            if (size - m_pos > kMaxLine) {
                 ++m_number;
                 return Status::TooLong;
             }
             m_buffer.remove(0, m_pos);
             m_pos = 0;
-            const qsizetype kept = m_buffer.size();
-            m_buffer.resize(kept + kBlock);
-            const qint64 n = m_in.read(m_buffer.data() + kept, kBlock);
-            m_buffer.resize(kept + std::max<qint64>(n, 0));
-            if (n < 0)
-                return Status::Failed;
-            m_atEnd = n == 0;
+            if (const Status read = readBlock(); read == Status::Failed)
+                return read;
         }
     }
     qint64 lineNumber() const { return m_number; }
 
 private:
+    Status readBlock()
+    {
+        QByteArray block(kBlock, Qt::Uninitialized);
+        const qint64 n = m_in.read(block.data(), kBlock);
+        if (n < 0)
+            return Status::Failed;
+        block.truncate(n);
+        m_atEnd = n == 0;
+        if (m_first) {
+            m_first = false;
+            if (block.startsWith("\xFF\xFE") || block.startsWith("\xFE\xFF")) {
+                m_utf16.emplace(block.startsWith("\xFF") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                                QStringConverter::Flag::ConvertInitialBom);
+                block.remove(0, 2);
+            } else if (block.startsWith("\xEF\xBB\xBF")) {
+                block.remove(0, 3);
+            }
+        }
+        m_buffer += m_utf16 ? QString((*m_utf16)(block)).toUtf8() : block;
+        return Status::Line;
+    }
+
     QIODevice &m_in;
     QByteArray m_buffer;
     qsizetype m_pos = 0;
     qint64 m_number = 0;
     bool m_atEnd = false;
+    bool m_first = true;
+    std::optional<QStringDecoder> m_utf16;
 };
 
 QStringList splitLine(const QByteArray &line)
 {
-    QStringList fields = QString::fromUtf8(line).split(QLatin1Char(','));
+    // A byte-order mark here is within the file, a character of this line that is no number.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    QStringList fields = QString(utf8(line)).split(QLatin1Char(','));
     for (QString &field : fields)
         field = fieldText(field);
     // A spreadsheet writes empty cells to the right of the data as trailing separators.
@@ -126,8 +156,6 @@ Result fillTable(const FileName &name, VolumeSeries &table)
         const auto where = [&] { return QStringLiteral("%1:%2: ").arg(name.shown()).arg(lines.lineNumber()); };
         if (status == LineReader::Status::TooLong)
             return Result::failure(where() + kLineTooLong.arg(kMaxLine));
-        if (first && line.startsWith("\xEF\xBB\xBF"))
-            line.remove(0, 3);
         if (line.trimmed().isEmpty())
             continue;
         const QStringList fields = splitLine(line);
@@ -215,6 +243,8 @@ const CommandSyntax &volumeCommandSyntax()
         .options = {{.name = "--pdf", .takesValue = true, .once = true}},
         .minFiles = 1,
         .maxFiles = -1,
+        .repeatedOption = strings::repeatedOption(),
+        .emptyValue = strings::emptyValue(),
     };
     return syntax;
 }

@@ -48,7 +48,10 @@ QString exportOnce(const Case &c, const CVornDoc &doc, const FileName &input, co
     request.format = c.format;
     const bool thumbnail = c.format == OutputFormat::Thumbnail;
     request.sections = {thumbnail ? BookSection{.file = input} : BookSection{.open = &doc}};
-    (thumbnail ? request.size : request.dpi) = c.dpi;
+    if (thumbnail)
+        request.size = c.dpi;
+    else if (c.format == OutputFormat::Png)
+        request.dpi = c.dpi;
     return writeOutput(request).result.message;
 }
 

@@ -242,8 +242,10 @@ void tst_BatchCommands::hostileInputs_data()
                                            << denied.arg("/dev/zero") << L{};
     QTest::newRow("points onto a FIFO") << L{"--points", "p.csv", "fifo.vrn"} << -1 << Stdout::Buffer << 1
                                         << denied.arg("fifo.vrn") << L{};
-    QTest::newRow("points onto their input") << L{"--points", "p.csv", "p.csv"} << -1 << Stdout::Buffer << 1
-                                             << QStringLiteral("输出文件 p.csv 就是输入文件，不能写入。\n") << L{};
+    QTest::newRow("points onto a name not .vrn") << L{"--points", "p.csv", "p.csv"} << -1 << Stdout::Buffer << 2
+        << QStringLiteral("不能写出 p.csv: 输出文件的扩展名须是 .vrn。\n用法: vorn --points 输入.csv 输出.vrn [--station 桩号] "
+                          "[--scale-x 1:N] [--scale-y 1:N] [--columns X,Y]\n")
+        << L{};
     QTest::newRow("points onto a full disk") << L{"--points", "p.csv", "o.vrn"} << 100 << Stdout::Buffer << 1
                                              << QStringLiteral("在存取 o.vrn 时磁盘已满。\n") << L{};
     QTest::newRow("export of /dev/zero") << L{"--export", "o.pdf", "/dev/zero"} << -1 << Stdout::Buffer << 1
@@ -321,6 +323,22 @@ void tst_BatchCommands::hostileInputs_data()
     QTest::newRow("an SVG leaves out what XML cannot hold and says so")
         << L{"--export", "o.svg", "c\x1b.vrn"} << -1 << Stdout::Buffer << 0
         << QStringLiteral("桩号中有 SVG 不能容纳的字符，已略去。\n标题中有 SVG 不能容纳的字符，已略去。\n") << L{"o.svg"};
+    const QString pointsUsage = QStringLiteral("用法: vorn --points 输入.csv 输出.vrn [--station 桩号] [--scale-x 1:N] "
+                                               "[--scale-y 1:N] [--columns X,Y]\n");
+    const QString volumeUsage = QStringLiteral("用法: vorn --volume 输入.csv|断面.vrn...|文件夹... [--pdf 输出.pdf]\n");
+    QTest::newRow("an empty station") << L{"--points", "p.csv", "o.vrn", "--station", ""} << -1 << Stdout::Buffer << 2
+                                      << QStringLiteral("--station 不能为空。\n") + pointsUsage << L{};
+    QTest::newRow("an empty --pdf") << L{"--volume", "t.csv", "--pdf", ""} << -1 << Stdout::Buffer << 2
+                                    << QStringLiteral("--pdf 不能为空。\n") + volumeUsage << L{};
+    QTest::newRow("a second --pdf") << L{"--volume", "t.csv", "--pdf", "a.pdf", "--pdf", "b.pdf"} << -1
+                                    << Stdout::Buffer << 2 << QStringLiteral("--pdf 只能给一次。\n") + volumeUsage << L{};
+    QTest::newRow("a second --scale-x") << L{"--points", "p.csv", "o.vrn", "--scale-x", "1:100", "--scale-x", "1:200"}
+                                        << -1 << Stdout::Buffer << 2 << QStringLiteral("--scale-x 只能给一次。\n") + pointsUsage
+                                        << L{};
+    QTest::newRow("thumbnail of a table names it") << L{"--thumbnail", "t.csv", "t.png", "128"} << -1 << Stdout::Buffer
+                                                   << 1 << QStringLiteral("t.csv: 非预期的文件格式。\n") << L{};
+    QTest::newRow("export of a table names it") << L{"--export", "o.pdf", "t.csv"} << -1 << Stdout::Buffer << 1
+                                                << QStringLiteral("t.csv: 非预期的文件格式。\n") << L{};
 }
 
 void tst_BatchCommands::hostileInputs()

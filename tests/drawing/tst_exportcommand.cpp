@@ -128,9 +128,11 @@ void tst_ExportCommand::refusesWithoutWriting_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("message");
-    QTest::newRow("truncated file")
-        << QStringList{"%d/out.pdf", "%d/truncated.vrn"} << 1 << QStringLiteral("非预期的文件格式。\n");
-    QTest::newRow("empty file") << QStringList{"%d/out.png", "%d/empty.vrn"} << 1 << QStringLiteral("非预期的文件格式。\n");
+    const QString unexpected = QStringLiteral("%1: 非预期的文件格式。\n");
+    QTest::newRow("truncated file names it") << QStringList{"%d/out.pdf", "%d/truncated.vrn"} << 1
+                                             << unexpected.arg(QDir::toNativeSeparators(m_dir.filePath("truncated.vrn")));
+    QTest::newRow("empty file names it") << QStringList{"%d/out.png", "%d/empty.vrn"} << 1
+                                         << unexpected.arg(QDir::toNativeSeparators(m_dir.filePath("empty.vrn")));
     QTest::newRow("missing file") << QStringList{"%d/out.svg", "%d/none.vrn"} << 1
                                   << QStringLiteral("没有找到 %1/none.vrn。\n").arg(QDir::toNativeSeparators(m_dir.path()));
     QTest::newRow("a folder into one svg") << QStringList{"%d/out.svg", "%d"} << 2 << QStringLiteral("图册");
@@ -224,6 +226,20 @@ void tst_ExportCommand::refusalIsTheUsageError_data()
     QTest::newRow("metres for a pdf")
         << QStringList{"--export", "%d/out.pdf", "%d/good.vrn", "--metres"} << asked << int(OutputRefusal::MetresNotDxf)
         << QStringLiteral("--metres 只用于 .dxf 文件。");
+
+    const QString dpiNotPng = QStringLiteral("--dpi 只用于 .png 文件。");
+    for (const char *output : {"out.pdf", "out.svg", "out.dxf"}) {
+        asked = request(output, {"good.vrn"});
+        asked.dpi = OutputRequest::DefaultDpi;
+        QTest::addRow("a resolution for %s", output)
+            << QStringList{"--export", QStringLiteral("%d/") + QLatin1String(output), "%d/good.vrn", "--dpi", "254"}
+            << asked << int(OutputRefusal::DpiWithoutResolution) << dpiNotPng;
+    }
+    asked = request("out.pdf", {"good.vrn", "road"});
+    asked.dpi = 300;
+    QTest::newRow("a resolution for a book")
+        << QStringList{"--export", "%d/out.pdf", "%d/good.vrn", "%d/road", "--dpi", "300"} << asked
+        << int(OutputRefusal::DpiWithoutResolution) << dpiNotPng;
 
     asked = request("out.dwg", {"good.vrn"});
     QTest::newRow("unknown extension")

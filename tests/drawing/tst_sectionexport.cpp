@@ -64,7 +64,7 @@ QByteArray pixelHash(const QImage &decoded)
 }
 
 // The section as a window shows it, written through the one entry point.
-Result exportPage(const CVornDoc &doc, const QString &path, OutputFormat format, int dpi = OutputRequest::DefaultDpi)
+Result exportPage(const CVornDoc &doc, const QString &path, OutputFormat format, std::optional<int> dpi = std::nullopt)
 {
     OutputRequest request;
     request.path = path;

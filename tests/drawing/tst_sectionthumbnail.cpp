@@ -300,7 +300,7 @@ void tst_SectionThumbnail::unreadableInputLeavesNoFile()
     const QString output = dir.filePath(QStringLiteral("out.png"));
     const Result written = writeThumbnail(damaged, output, 128);
     QVERIFY(!written.ok);
-    QCOMPARE(written.message, QStringLiteral("非预期的文件格式。"));
+    QCOMPARE(written.message, QStringLiteral("%1: 非预期的文件格式。").arg(QDir::toNativeSeparators(damaged)));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("damaged.vrn")});
 
     QCOMPARE(writeThumbnail(damaged, damaged, 128).ok, false);

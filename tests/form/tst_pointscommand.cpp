@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,6 +33,12 @@ QByteArray fan(int points)
     return csv + "0\t10\n";
 }
 
+QByteArray utf16(const QString &text, QStringConverter::Encoding encoding)
+{
+    QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+    return encoder(text);
+}
+
 } // namespace
 
 class tst_PointsCommand : public QObject
@@ -40,6 +47,8 @@ class tst_PointsCommand : public QObject
 private slots:
     void writesTheSection();
     void readsTheChosenColumns();
+    void readsEachTextForm_data();
+    void readsEachTextForm();
     void refusalsWriteNothing_data();
     void refusalsWriteNothing();
     void warningsAreToldAndWritten_data();
@@ -85,6 +94,29 @@ void tst_PointsCommand::readsTheChosenColumns()
     QVERIFY(!QFile::exists(dir.filePath("none.vrn")));
 }
 
+void tst_PointsCommand::readsEachTextForm_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    QTest::newRow("UTF-16 little-endian") << utf16(QStringLiteral("X\tY\r\n0\t0\r\n10\t0\r\n10\t-10\r\n"), QStringConverter::Utf16LE);
+    QTest::newRow("UTF-16 big-endian") << utf16(QStringLiteral("0 0\n10 0\n10 -10"), QStringConverter::Utf16BE);
+    QTest::newRow("carriage returns alone") << QByteArray("0 0\r10 0\r\r10 -10\r");
+}
+
+// Three points, however the file was written.
+void tst_PointsCommand::readsEachTextForm()
+{
+    QFETCH(QByteArray, csv);
+    QTemporaryDir dir;
+    const QString out = dir.filePath("k0.vrn");
+    const Run r = run({"--points", writeFile(dir, csv), out});
+    QCOMPARE(QString::fromUtf8(r.err), QString());
+    QCOMPARE(r.code, 0);
+    CVornDoc doc;
+    QVERIFY(doc.OnOpenDocument(FileName(out)).ok);
+    QCOMPARE(doc.m_nPoints, 3);
+    QCOMPARE(doc.m_dY[2], -10.0);
+}
+
 void tst_PointsCommand::refusalsWriteNothing_data()
 {
     QTest::addColumn<QByteArray>("csv");
@@ -97,6 +129,10 @@ void tst_PointsCommand::refusalsWriteNothing_data()
         << ": 有 3 列（第 1 列、第 2 列、第 3 列），须指明 X 和 Y 所在的列。请用 --columns X,Y 指明，列号从 1 数起。";
     QTest::newRow("the 51st point") << fan(51) << ": 第 51 行是第 51 个点，坐标点数量最多50个点!";
     QTest::newRow("a header alone") << QByteArray("X\tY\r\n") << ": 没有坐标点。";
+    QTest::newRow("a byte-order mark within the file") << QByteArray("0 0\n\xEF\xBB\xBF" "10 0\n10 -10\n")
+                                                       << ": 第 2 行不是两个数。";
+    QTest::newRow("a byte-order mark within a UTF-16 file")
+        << utf16(QStringLiteral("0 0\n\uFEFF10 0\n10 -10\n"), QStringConverter::Utf16LE) << ": 第 2 行不是两个数。";
 }
 
 void tst_PointsCommand::refusalsWriteNothing()
@@ -162,6 +198,7 @@ void tst_PointsCommand::usage_data()
     QTest::newRow("columns counted from 0") << QStringList{"--points", "in.csv", "out.vrn", "--columns", "0,1"};
     QTest::newRow("one column") << QStringList{"--points", "in.csv", "out.vrn", "--columns", "2"};
     QTest::newRow("unknown option") << QStringList{"--points", "in.csv", "out.vrn", "--scale", "1:100"};
+    QTest::newRow("an output that is not .vrn") << QStringList{"--points", "in.csv", "out.pdf"};
 }
 
 void tst_PointsCommand::usage()

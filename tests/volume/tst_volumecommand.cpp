@@ -11,6 +11,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -46,6 +47,13 @@ QByteArray tableOfRows(int rows)
     return csv;
 }
 
+// The text as a program that writes UTF-16 saves it: with its byte-order mark.
+QByteArray utf16(const QString &text, QStringConverter::Encoding encoding)
+{
+    QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+    return encoder(text);
+}
+
 } // namespace
 
 class tst_VolumeCommand : public QObject
@@ -77,6 +85,13 @@ void tst_VolumeCommand::spreadsheetForms_data()
     QTest::newRow("header line") << QByteArray("桩号,断面积\n0,10.5\n20,12.3\n45.5,8\n");
     QTest::newRow("byte order mark, no header") << QByteArray("\xEF\xBB\xBF" "0,10.5\n20,12.3\n45.5,8");
     QTest::newRow("windows line ends and blank lines") << QByteArray("station,area\r\n\r\n0,10.5\r\n20,12.3\r\n\r\n45.5,8\r\n");
+    QTest::newRow("UTF-16 little-endian") << utf16(QStringLiteral("桩号,断面积\r\n0,10.5\r\n20,12.3\r\n45.5,8\r\n"),
+                                                   QStringConverter::Utf16LE);
+    QTest::newRow("UTF-16 big-endian") << utf16(QStringLiteral("0,10.5\n20,12.3\n45.5,8"), QStringConverter::Utf16BE);
+    QTest::newRow("UTF-16 over many blocks")
+        << utf16(QStringLiteral("0,10.5\r\n") + QString(40000, QLatin1Char('\r')) + QStringLiteral("20,12.3\r\n45.5,8\r\n"),
+                 QStringConverter::Utf16LE);
+    QTest::newRow("carriage returns alone") << QByteArray("station,area\r0,10.5\r\r20,12.3\r45.5,8\r");
     QTest::newRow("quoted cells, blanks and empty cells") << QByteArray("\"station\",\"area\",,\n \"0\" , 10.5 ,,\n20,12.3,\n45.5,\"8\"\n");
 }
 
@@ -106,6 +121,11 @@ void tst_VolumeCommand::refusals_data()
     QTest::newRow("one field") << QByteArray("0,1\n20\n") << ":2: 每行应为桩号和断面积两个数，以逗号分隔。";
     QTest::newRow("three fields") << QByteArray("0,1,2\n") << ":1: 每行应为桩号和断面积两个数，以逗号分隔。";
     QTest::newRow("number too large for a double") << QByteArray("0,1e400\n") << ":1: 请键入一个数。";
+    QTest::newRow("a byte-order mark within the file") << QByteArray("0,1\n\xEF\xBB\xBF" "20,2\n") << ":2: 请键入一个数。";
+    QTest::newRow("a byte-order mark after a blank first line") << QByteArray("\n\xEF\xBB\xBF" "0,1\n") << ":2: 请键入一个数。";
+    QTest::newRow("a byte-order mark within a UTF-16 file")
+        << utf16(QStringLiteral("0,1\n\uFEFF20,2\n"), QStringConverter::Utf16BE) << ":2: 请键入一个数。";
+    QTest::newRow("a line counted after carriage returns alone") << QByteArray("0,1\r20,2\r10,3\r") << ":3: 当前桩号应大于前一桩号!";
 }
 
 void tst_VolumeCommand::refusals()
