@@ -145,6 +145,8 @@ void tst_BatchCommands::init()
     writeFile("s.pdf", m_section);
     writeFile("t.csv", kTable);
     writeFile("--x", kTable);
+    writeFile("-platform", m_section);
+    writeFile("-style", kTable);
     writeFile("\xfe.csv", kTable);
     writeFile("\xef\xbf\xbd.pdf", "an unrelated file");
     writeFile("long.csv", "0,10.5\n20," + QByteArray(1 << 20, '1') + "\n");
@@ -361,6 +363,18 @@ void tst_BatchCommands::programStartRunsTheCommand_data()
     QTest::newRow("points") << QStringList{"--points", "p.csv", "o.vrn"} << 0 << QStringLiteral("o.vrn") << any;
     QTest::newRow("volume") << QStringList{"--volume", "t.csv", "--pdf", "o.pdf"} << 0 << QStringLiteral("o.pdf")
                             << any;
+    // Files named like Qt's own switches are files to both programs.
+    QTest::newRow("a section named -platform before another")
+        << QStringList{"--export", "o.pdf", "--", "-platform", "s.vrn"} << 0 << QStringLiteral("o.pdf") << any;
+    QTest::newRow("a section named -platform alone")
+        << QStringList{"--export", "o.svg", "--", "-platform"} << 0 << QStringLiteral("o.svg") << any;
+    QTest::newRow("a table named -style") << QStringList{"--volume", "--pdf", "o.pdf", "--", "-style"} << 0
+                                          << QStringLiteral("o.pdf") << any;
+    QTest::newRow("files named -platform and -style to the volume")
+        << QStringList{"--volume", "--", "-platform", "-style"} << 2 << QString()
+        << QStringList{QString(), QStringLiteral("用法: vorn --volume 输入.csv|断面.vrn...|文件夹... [--pdf 输出.pdf]\n")};
+    QTest::newRow("files named -style and -platform to the export")
+        << QStringList{"--export", "o.pdf", "--", "-style", "-platform"} << 1 << QString() << any;
     // Without a display the window could not even start: these end before it would.
     const QString usage = CCommandLineInfo::usage() + QLatin1Char('\n');
     QTest::newRow("help") << QStringList{"--help"} << 0 << QString() << QStringList{usage, QString()};
