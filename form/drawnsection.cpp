@@ -4,6 +4,7 @@
 #include "form/sectionarea.h"
 #include "platform/gbk.h"
 #include "platform/numbers.h"
+#include "platform/showntext.h"
 
 #include <algorithm>
 
@@ -17,7 +18,7 @@ QString stationNotStoredWarning(const QString &station)
     const QString stored = gbk::asStored(station);
     if (stored == station)
         return {};
-    return QStringLiteral("桩号“%1”中有文件不能保存的字符，保存为“%2”。").arg(station, stored);
+    return QStringLiteral("桩号“%1”中有文件不能保存的字符，保存为“%2”。").arg(shownText(station), shownText(stored));
 }
 
 bool storeDrawnSection(CVornDoc &doc, const QList<pointtext::RowTexts> &rows, const QString &station)

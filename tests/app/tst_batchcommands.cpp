@@ -121,6 +121,8 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_home;
     QByteArray m_section;
+    QByteArray m_escapedStation;
+    QByteArray m_hugeStation;
 };
 
 void tst_BatchCommands::initTestCase()
@@ -129,10 +131,16 @@ void tst_BatchCommands::initTestCase()
     m_home = QDir::currentPath();
     CVornDoc doc;
     doc.OnNewDocument();
-    QVERIFY(doc.OnSaveDocument(m_root.filePath(QStringLiteral("s.vrn"))).ok);
-    QFile saved(m_root.filePath(QStringLiteral("s.vrn")));
-    QVERIFY(saved.open(QIODevice::ReadOnly));
-    m_section = saved.readAll();
+    const auto saved = [&](const QString &station) {
+        doc.m_strStation = station;
+        const QString path = m_root.filePath(QStringLiteral("saved.vrn"));
+        QFile file(path);
+        return doc.OnSaveDocument(path).ok && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    m_section = saved(doc.m_strStation);
+    m_escapedStation = saved(QStringLiteral("\x1b[2J"));
+    m_hugeStation = saved(QString(1 << 20, QLatin1Char('X')));
+    QVERIFY(!m_section.isEmpty() && !m_escapedStation.isEmpty() && !m_hugeStation.isEmpty());
 }
 
 // Each row gets a fresh folder, the current one, holding the files the rows name.
@@ -146,6 +154,8 @@ void tst_BatchCommands::init()
     writeFile("t.csv", kTable);
     writeFile("--x", kTable);
     writeFile("-platform", m_section);
+    writeFile("escape.vrn", m_escapedStation);
+    writeFile("huge.vrn", m_hugeStation);
     writeFile("-style", kTable);
     writeFile("\xfe.csv", kTable);
     writeFile("\xef\xbf\xbd.pdf", "an unrelated file");
@@ -232,6 +242,14 @@ void tst_BatchCommands::hostileInputs_data()
                                                   << badPath.arg("none/t.csv") << L{};
     QTest::newRow("export from a missing folder") << L{"--export", "o.pdf", "none/s.vrn"} << -1 << Stdout::Buffer << 1
                                                   << badPath.arg("none/s.vrn") << L{};
+    QTest::newRow("an escape sequence in a file name") << L{"--volume", "none/c\x1b[2J.csv"} << -1 << Stdout::Buffer
+                                                       << 1 << badPath.arg("none/c\\x1b[2J.csv") << L{};
+    QTest::newRow("an escape sequence in a station")
+        << L{"--volume", "escape.vrn"} << -1 << Stdout::Buffer << 1
+        << QStringLiteral("escape.vrn: 桩号“\\x1b[2J”无法识别。\n") << L{};
+    QTest::newRow("a megabyte station") << L{"--volume", "huge.vrn"} << -1 << Stdout::Buffer << 1
+                                        << QStringLiteral("huge.vrn: 桩号“%1…”无法识别。\n").arg(QString(80, QLatin1Char('X')))
+                                        << L{};
     QTest::newRow("a data line is not a header") << L{"--volume", "semicolon.csv"} << -1 << Stdout::Buffer << 1
                                                  << QStringLiteral("semicolon.csv:1: 每行应为桩号和断面积两个数，以逗号分隔。\n")
                                                  << L{};
