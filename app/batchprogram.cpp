@@ -62,7 +62,10 @@ std::optional<int> runBatchProgram(int &argc, char **argv)
         if (runtime->isValid())
             qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
     }
-    QGuiApplication application(argc, argv);
+    // Qt reads the program's name alone: a file named "-platform" is a file, not a switch to it.
+    // The count outlives the application object, which keeps it.
+    int qtArgc = 1;
+    QGuiApplication application(qtArgc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vorn"));
     return runOnStandardStreams([&](QIODevice &out, QIODevice &err) {
         if (!gbk::isAvailable())

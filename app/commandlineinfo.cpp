@@ -6,6 +6,8 @@
 #include "form/pointscommand.h"
 #include "volume/volumecommand.h"
 
+#include <algorithm>
+
 namespace {
 
 // Every command that runs without a window; its switches are in its syntax.
@@ -43,6 +45,23 @@ bool isQtFlag(const QByteArray &option)
 
 } // namespace
 
+namespace {
+
+// How many words from arguments[i] on are one of Qt's own switches with its value: 0 when it is
+// none of them.
+qsizetype qtSwitchLength(const QList<QByteArray> &arguments, qsizetype i)
+{
+    const QByteArray &arg = arguments.at(i);
+    if (arg.size() < 2 || !arg.startsWith('-') || arg == "--" || isOurSwitch(arg))
+        return 0;
+    const QByteArray option = arg.startsWith("--") ? arg.mid(1) : arg;
+    if (kQtOptionsWithValue.contains(option))
+        return std::min<qsizetype>(2, arguments.size() - i);
+    return isQtFlag(option) ? 1 : 0;
+}
+
+} // namespace
+
 CCommandLineInfo::StartRequest CCommandLineInfo::startRequest(const QList<QByteArray> &arguments)
 {
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -53,18 +72,32 @@ CCommandLineInfo::StartRequest CCommandLineInfo::startRequest(const QList<QByteA
             return {ShowHelp, {}};
         if (arg == "--version")
             return {ShowVersion, {}};
-        // A word without a dash, "-" alone and "/p" are files or our switches.
-        if (arg.size() < 2 || !arg.startsWith('-') || isOurSwitch(arg))
-            continue;
-        const QByteArray option = arg.startsWith("--") ? arg.mid(1) : arg;
-        if (kQtOptionsWithValue.contains(option)) {
-            ++i;
+        if (const qsizetype length = qtSwitchLength(arguments, i)) {
+            i += length - 1;
             continue;
         }
-        if (!isQtFlag(option))
+        // A word without a dash, "-" alone and "/p" are files or our switches.
+        if (arg.size() >= 2 && arg.startsWith('-') && !isOurSwitch(arg))
             return {UnknownOption, arg};
     }
     return {};
+}
+
+CCommandLineInfo::SplitArguments CCommandLineInfo::splitArguments(const QList<QByteArray> &arguments)
+{
+    SplitArguments split;
+    qsizetype i = 0;
+    for (; i < arguments.size() && arguments.at(i) != "--"; ++i) {
+        if (const qsizetype length = qtSwitchLength(arguments, i)) {
+            split.qt += arguments.mid(i, length);
+            i += length - 1;
+        } else {
+            split.own.append(QString::fromLocal8Bit(arguments.at(i)));
+        }
+    }
+    for (; i < arguments.size(); ++i)
+        split.own.append(QString::fromLocal8Bit(arguments.at(i)));
+    return split;
 }
 
 QString CCommandLineInfo::usage()

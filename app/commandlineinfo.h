@@ -42,6 +42,14 @@ public:
         QByteArray argument;                // the unknown option
     };
     static StartRequest startRequest(const QList<QByteArray> &arguments);
+    // The window's arguments parted into Qt's own switches with their values (as given, before
+    // "--"), which alone Qt may read, and the rest, decoded, for parse().
+    struct SplitArguments
+    {
+        QList<QByteArray> qt;
+        QStringList own;
+    };
+    static SplitArguments splitArguments(const QList<QByteArray> &arguments);
     // Every command line the program takes, one a line after "用法:", for --help and usage errors.
     static QString usage();
 

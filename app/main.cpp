@@ -7,24 +7,22 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
 // Printing from the command line needs no screen: without a display it runs on the offscreen
 // platform instead of aborting, unless a platform was asked for.
-bool printsWithoutDisplay(int argc, char *argv[])
+bool printsWithoutDisplay(const CCommandLineInfo::SplitArguments &arguments)
 {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
         || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         return false;
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray arg(argv[i]);
-        if (arg == "-platform" || arg.startsWith("-platform="))
+    for (const QByteArray &arg : arguments.qt) {
+        if (arg == "-platform" || arg == "--platform")
             return false;
-        arguments.append(QString::fromLocal8Bit(arg));
     }
-    const CCommandLineInfo info = CCommandLineInfo::parse(arguments);
+    const CCommandLineInfo info = CCommandLineInfo::parse(arguments.own);
     return info.m_nShellCommand == CCommandLineInfo::FilePrint || info.m_nShellCommand == CCommandLineInfo::FilePrintTo;
 }
 
@@ -35,20 +33,32 @@ int main(int argc, char *argv[])
     if (const std::optional<int> code = runBatchProgram(argc, argv))
         return *code;
 
-    if (printsWithoutDisplay(argc, argv)) {
+    QList<QByteArray> args;
+    for (int i = 1; i < argc; ++i)
+        args.append(QByteArray(argv[i]));
+    // Qt reads the program's name and its own switches only: a file named like one of them stays
+    // a file. Both these and the count outlive the application object, which keeps them.
+    CCommandLineInfo::SplitArguments split = CCommandLineInfo::splitArguments(args);
+    std::vector<char *> qtArgv{argv[0]};
+    for (QByteArray &arg : split.qt)
+        qtArgv.push_back(arg.data());
+    qtArgv.push_back(nullptr);
+    int qtArgc = int(qtArgv.size()) - 1;
+
+    if (printsWithoutDisplay(split)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        QApplication application(argc, argv);
+        QApplication application(qtArgc, qtArgv.data());
         CVornApp theApp;
         // No one could press OK on a box nobody sees: the messages go to the terminal.
         ScopedMessageAnswers answers;
-        theApp.InitInstance(QCoreApplication::arguments().mid(1));
+        theApp.InitInstance(split.own);
         for (const QString &text : answers.texts())
             std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
         return theApp.exitCode();
     }
-    QApplication application(argc, argv);
+    QApplication application(qtArgc, qtArgv.data());
     CVornApp theApp;
-    if (!theApp.InitInstance(QCoreApplication::arguments().mid(1)))
+    if (!theApp.InitInstance(split.own))
         return theApp.exitCode();
     return QApplication::exec();
 }

@@ -3,6 +3,7 @@
 #include "platform/painterdc.h"
 #include "platform/pagedriver.h"
 #include "formats/pdfoutline.h"
+#include "platform/showntext.h"
 #include "platform/stationtext.h"
 #include "document/sectioninputs.h"
 #include "resources/strings.h"
@@ -73,7 +74,7 @@ Expected<SectionInputs> bookInputs(const QList<FileName> &arguments)
 
 QString bookEntryTitle(const QString &station, const QString &name)
 {
-    const QString shown = station.trimmed();
+    const QString shown = shownTitle(station.trimmed());
     return shown.isEmpty() ? name : QStringLiteral("%1  %2").arg(shown, name);
 }
 

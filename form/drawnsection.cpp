@@ -4,6 +4,7 @@
 #include "form/sectionarea.h"
 #include "platform/gbk.h"
 #include "platform/numbers.h"
+#include "platform/showntext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +24,7 @@ QString stationNotStoredWarning(const QString &station)
     const QString stored = gbk::asStored(station);
     if (stored == station)
         return {};
-    return QStringLiteral("桩号“%1”中有文件不能保存的字符，保存为“%2”。").arg(station, stored);
+    return QStringLiteral("桩号“%1”中有文件不能保存的字符，保存为“%2”。").arg(shownText(station), shownText(stored));
 }
 
 bool drawnAreaIsFinite(const QList<pointtext::RowTexts> &rows)

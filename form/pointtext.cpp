@@ -1,6 +1,7 @@
 #include "form/pointtext.h"
 
 #include "platform/numbers.h"
+#include "platform/showntext.h"
 #include "document/vorndoc.h"
 
 #include <algorithm>
@@ -17,7 +18,10 @@ QString notTwoNumbers(int line)
 
 QString columnsNotChosen(const QStringList &names)
 {
-    return QStringLiteral("有 %1 列（%2），须指明 X 和 Y 所在的列。").arg(names.size()).arg(names.join(QStringLiteral("、")));
+    QStringList shown;
+    for (const QString &name : names)
+        shown.append(shownText(name));
+    return QStringLiteral("有 %1 列（%2），须指明 X 和 Y 所在的列。").arg(names.size()).arg(shown.join(QStringLiteral("、")));
 }
 
 QString tooManyPoints(int line, int pointNumber)

@@ -1,5 +1,7 @@
 #include "platform/commandline.h"
 
+#include "platform/showntext.h"
+
 #include <QFile>
 #include <QStringEncoder>
 
@@ -102,6 +104,16 @@ QByteArray consoleEncoding()
     return consoleEncodingFor(codeset ? QByteArray(codeset) : QByteArray());
 }
 
+// A message's lines with every control character in them escaped: what a message quotes cannot
+// steer the terminal.
+QString CommandStreams::shownMessage(const QString &message)
+{
+    QStringList lines = message.split(QLatin1Char('\n'));
+    for (QString &line : lines)
+        line = shownPath(line);
+    return lines.join(QLatin1Char('\n'));
+}
+
 QByteArray CommandStreams::encoded(const QString &text) const
 {
     QStringEncoder encoder(m_encoding.constData());
@@ -122,13 +134,13 @@ int CommandStreams::fail(const Result &failure)
 
 void CommandStreams::warn(const QString &message)
 {
-    m_err.write(encoded(message + QLatin1Char('\n')));
+    m_err.write(encoded(shownMessage(message) + QLatin1Char('\n')));
 }
 
 int CommandStreams::usageError(const CommandSyntax &syntax, const QString &message)
 {
     QString text = message.isEmpty() ? QString() : message + QLatin1Char('\n');
-    m_err.write(encoded(text + syntax.usage + QLatin1Char('\n')));
+    m_err.write(encoded(shownMessage(text) + syntax.usage + QLatin1Char('\n')));
     return 2;
 }
 

@@ -87,6 +87,7 @@ public:
 
 private:
     QByteArray encoded(const QString &text) const;
+    static QString shownMessage(const QString &message);
 
     QIODevice &m_out;
     QIODevice &m_err;

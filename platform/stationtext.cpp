@@ -1,6 +1,7 @@
 #include "platform/stationtext.h"
 
 #include "platform/numbers.h"
+#include "platform/showntext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -130,7 +131,7 @@ std::optional<double> readSectionStation(const QString &text)
 
 QString unreadableStation(const QString &text)
 {
-    return QStringLiteral("桩号“%1”无法识别。").arg(text);
+    return QStringLiteral("桩号“%1”无法识别。").arg(shownText(text));
 }
 
 Result StationOrder::add(const QString &stationText, const QString &file)

@@ -157,6 +157,8 @@ private:
     QByteArray m_section;
     QByteArray m_nanSection;
     QByteArray m_controlSection;
+    QByteArray m_escapedStation;
+    QByteArray m_hugeStation;
 };
 
 void tst_BatchCommands::initTestCase()
@@ -166,9 +168,18 @@ void tst_BatchCommands::initTestCase()
     CVornDoc doc;
     doc.OnNewDocument();
     QVERIFY(doc.OnSaveDocument(m_root.filePath(QStringLiteral("s.vrn"))).ok);
-    QFile saved(m_root.filePath(QStringLiteral("s.vrn")));
-    QVERIFY(saved.open(QIODevice::ReadOnly));
-    m_section = saved.readAll();
+    QFile savedFile(m_root.filePath(QStringLiteral("s.vrn")));
+    QVERIFY(savedFile.open(QIODevice::ReadOnly));
+    m_section = savedFile.readAll();
+    const auto saved = [&](const QString &station) {
+        doc.m_strStation = station;
+        const QString path = m_root.filePath(QStringLiteral("saved.vrn"));
+        QFile file(path);
+        return doc.OnSaveDocument(path).ok && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    m_escapedStation = saved(QStringLiteral("\x1b[2J"));
+    m_hugeStation = saved(QString(1 << 20, QLatin1Char('X')));
+    QVERIFY(!m_section.isEmpty() && !m_escapedStation.isEmpty() && !m_hugeStation.isEmpty());
     doc.m_strStation = QStringLiteral("K0+020");
     doc.m_dArea = std::numeric_limits<double>::quiet_NaN();
     m_nanSection = savedSection(doc, m_root.filePath(QStringLiteral("nan.vrn")));
@@ -187,6 +198,10 @@ void tst_BatchCommands::init()
     writeFile("s.pdf", m_section);
     writeFile("t.csv", kTable);
     writeFile("--x", kTable);
+    writeFile("-platform", m_section);
+    writeFile("escape.vrn", m_escapedStation);
+    writeFile("huge.vrn", m_hugeStation);
+    writeFile("-style", kTable);
     writeFile("\xfe.csv", kTable);
     writeFile("\xef\xbf\xbd.pdf", "an unrelated file");
     writeFile("long.csv", "0,10.5\n20," + QByteArray(1 << 20, '1') + "\n");
@@ -280,6 +295,14 @@ void tst_BatchCommands::hostileInputs_data()
                                                   << badPath.arg("none/t.csv") << L{};
     QTest::newRow("export from a missing folder") << L{"--export", "o.pdf", "none/s.vrn"} << -1 << Stdout::Buffer << 1
                                                   << badPath.arg("none/s.vrn") << L{};
+    QTest::newRow("an escape sequence in a file name") << L{"--volume", "none/c\x1b[2J.csv"} << -1 << Stdout::Buffer
+                                                       << 1 << badPath.arg("none/c\\x1b[2J.csv") << L{};
+    QTest::newRow("an escape sequence in a station")
+        << L{"--volume", "escape.vrn"} << -1 << Stdout::Buffer << 1
+        << QStringLiteral("escape.vrn: 桩号“\\x1b[2J”无法识别。\n") << L{};
+    QTest::newRow("a megabyte station") << L{"--volume", "huge.vrn"} << -1 << Stdout::Buffer << 1
+                                        << QStringLiteral("huge.vrn: 桩号“%1…”无法识别。\n").arg(QString(80, QLatin1Char('X')))
+                                        << L{};
     QTest::newRow("a data line is not a header") << L{"--volume", "semicolon.csv"} << -1 << Stdout::Buffer << 1
                                                  << QStringLiteral("semicolon.csv:1: 每行应为桩号和断面积两个数，以逗号分隔。\n")
                                                  << L{};
@@ -446,6 +469,18 @@ void tst_BatchCommands::programStartRunsTheCommand_data()
     QTest::newRow("points") << QStringList{"--points", "p.csv", "o.vrn"} << 0 << QStringLiteral("o.vrn") << any;
     QTest::newRow("volume") << QStringList{"--volume", "t.csv", "--pdf", "o.pdf"} << 0 << QStringLiteral("o.pdf")
                             << any;
+    // Files named like Qt's own switches are files to both programs.
+    QTest::newRow("a section named -platform before another")
+        << QStringList{"--export", "o.pdf", "--", "-platform", "s.vrn"} << 0 << QStringLiteral("o.pdf") << any;
+    QTest::newRow("a section named -platform alone")
+        << QStringList{"--export", "o.svg", "--", "-platform"} << 0 << QStringLiteral("o.svg") << any;
+    QTest::newRow("a table named -style") << QStringList{"--volume", "--pdf", "o.pdf", "--", "-style"} << 0
+                                          << QStringLiteral("o.pdf") << any;
+    QTest::newRow("files named -platform and -style to the volume")
+        << QStringList{"--volume", "--", "-platform", "-style"} << 2 << QString()
+        << QStringList{QString(), QStringLiteral("用法: vorn --volume 输入.csv|断面.vrn...|文件夹... [--pdf 输出.pdf]\n")};
+    QTest::newRow("files named -style and -platform to the export")
+        << QStringList{"--export", "o.pdf", "--", "-style", "-platform"} << 1 << QString() << any;
     // Without a display the window could not even start: these end before it would.
     const QString usage = CCommandLineInfo::usage() + QLatin1Char('\n');
     QTest::newRow("help") << QStringList{"--help"} << 0 << QString() << QStringList{usage, QString()};

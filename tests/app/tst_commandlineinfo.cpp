@@ -13,6 +13,8 @@ private slots:
     void batchCommandsAreFoundByTheirWord();
     void startRequest_data();
     void startRequest();
+    void splitArguments_data();
+    void splitArguments();
     void usageNamesEveryCommand();
 };
 
@@ -113,6 +115,34 @@ void tst_CommandLineInfo::startRequest()
     const CCommandLineInfo::StartRequest request = CCommandLineInfo::startRequest(arguments);
     QCOMPARE(request.option, option);
     QCOMPARE(request.argument, unknown);
+}
+
+void tst_CommandLineInfo::splitArguments_data()
+{
+    QTest::addColumn<QList<QByteArray>>("arguments");
+    QTest::addColumn<QList<QByteArray>>("qt");
+    QTest::addColumn<QStringList>("own");
+    using L = QList<QByteArray>;
+    QTest::newRow("files named like Qt's switches after -- are ours")
+        << L{"--", "-platform", "-style", "s.vrn"} << L{} << QStringList{"--", "-platform", "-style", "s.vrn"};
+    QTest::newRow("Qt's switches take their values, ours stay")
+        << L{"-p", "-style", "fusion", "s.vrn", "--platform", "offscreen", "-reverse", "-style=x"}
+        << L{"-style", "fusion", "--platform", "offscreen", "-reverse", "-style=x"} << QStringList{"-p", "s.vrn"};
+    QTest::newRow("a switch of Qt's last has no value") << L{"s.vrn", "-display"} << L{"-display"}
+                                                        << QStringList{"s.vrn"};
+    QTest::newRow("a Chinese name is decoded as the locale does")
+        << L{"\xe8\xb7\xaf.vrn"} << L{} << QStringList{QString::fromLocal8Bit("\xe8\xb7\xaf.vrn")};
+}
+
+// Qt is given its own switches alone: a file it took for one would be lost or end the program.
+void tst_CommandLineInfo::splitArguments()
+{
+    QFETCH(QList<QByteArray>, arguments);
+    QFETCH(QList<QByteArray>, qt);
+    QFETCH(QStringList, own);
+    const CCommandLineInfo::SplitArguments split = CCommandLineInfo::splitArguments(arguments);
+    QCOMPARE(split.qt, qt);
+    QCOMPARE(split.own, own);
 }
 
 // --help lists the window's start and every batch command, each on a line of its own.

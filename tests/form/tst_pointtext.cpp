@@ -123,6 +123,11 @@ void tst_PointText::parseBlockOfColumns_data()
         << QStringList{"第 1 列", "第 2 列", "第 3 列"};
     QTest::newRow("a header wider than its rows asks too") << "点号 X Y\n1 2" << -1 << -1 << QList<QPointF>{}
         << "有 3 列（点号、X、Y），须指明 X 和 Y 所在的列。" << QStringList{"点号", "X", "Y"};
+    const QString wide(90, QLatin1Char('A'));
+    QTest::newRow("a long header cell is cut in the message, kept in the names")
+        << QStringLiteral("点号\t%1\tY\nP1\t1\t2\n").arg(wide) << -1 << -1 << QList<QPointF>{}
+        << QStringLiteral("有 3 列（点号、%1…、Y），须指明 X 和 Y 所在的列。").arg(wide.left(80))
+        << QStringList{"点号", wide, "Y"};
     QTest::newRow("the chosen columns, a blank row skipped") << survey << 1 << 2 << two << "" << QStringList{};
     QTest::newRow("X and Y swapped") << survey << 2 << 1 << QList<QPointF>{{-2, 1.5}, {4, 3}} << ""
                                      << QStringList{};
