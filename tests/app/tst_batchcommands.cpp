@@ -21,8 +21,18 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+// AddressSanitizer reserves far more address space than any limit a row sets.
+#if defined(__SANITIZE_ADDRESS__)
+#define VORN_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VORN_ADDRESS_SANITIZER 1
+#endif
+#endif
 
 namespace {
 
@@ -95,6 +105,38 @@ QProcessEnvironment withoutDisplay()
 }
 
 const QByteArray kTable = "0,10.5\n20,12.3\n";
+
+// The end of every whole PNG: its IEND chunk.
+const QByteArray kPngEnd = QByteArray::fromHex("0000000049454e44ae426082");
+
+// A start of the program as "ulimit -v KB; vorn ARGS..." would make it, in the current folder.
+struct LimitedRun
+{
+    int exitCode = -1;
+    QByteArray err;
+};
+
+LimitedRun runUnderMemoryLimit(const QList<QByteArray> &args, rlim_t kilobytes)
+{
+    QStringList arguments;
+    for (const QByteArray &arg : args)
+        arguments << QString::fromLatin1(arg);
+    QProcessEnvironment environment = withoutDisplay();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setChildProcessModifier([kilobytes] {
+        const rlimit limit{kilobytes * 1024, kilobytes * 1024};
+        ::setrlimit(RLIMIT_AS, &limit);
+    });
+    process.start(QStringLiteral(VORN_PROGRAM), arguments);
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardError()};
+}
 
 enum class Stdout { Buffer, Full };
 
@@ -254,6 +296,19 @@ void tst_BatchCommands::hostileInputs_data()
     QTest::newRow("-- ends the options") << L{"--volume", "--", "--x"} << -1 << Stdout::Buffer << 0 << QString() << L{};
     QTest::newRow("an option-like name without --") << L{"--volume", "--x"} << -1 << Stdout::Buffer << 2
                                                     << QStringLiteral("用法: vorn --volume 输入.csv|断面.vrn...|文件夹... [--pdf 输出.pdf]\n") << L{};
+    // Rows starting "ulimit -v KB" run the program under that address-space limit, where a thread
+    // may fail to start and an allocation may fail: each writes its file whole, or ends with
+    // "内存不足。" (exit 1) and leaves nothing; it never hangs nor aborts.
+    for (const char *limit : {"500000", "700000", "800000", "900000"}) {
+        QTest::addRow("PNG at 1200 dpi under a %s KB limit", limit)
+            << L{"ulimit", "-v", limit, "--export", "b.png", "s.vrn", "--dpi", "1200"} << -1 << Stdout::Buffer << 0
+            << QString() << L{"b.png"};
+    }
+    for (const char *limit : {"150000", "300000"}) {
+        QTest::addRow("2048 px thumbnail under a %s KB limit", limit)
+            << L{"ulimit", "-v", limit, "--thumbnail", "s.vrn", "t.png", "2048"} << -1 << Stdout::Buffer << 0
+            << QString() << L{"t.png"};
+    }
 }
 
 void tst_BatchCommands::hostileInputs()
@@ -266,6 +321,25 @@ void tst_BatchCommands::hostileInputs()
     QFETCH(QList<QByteArray>, changed);
 
     const Snapshot before = snapshot(".");
+    if (args.value(0) == "ulimit") {
+#ifdef VORN_ADDRESS_SANITIZER
+        QSKIP("AddressSanitizer needs more address space than the limit allows");
+#endif
+        const LimitedRun run = runUnderMemoryLimit(args.mid(3), args.at(2).toULongLong());
+        const QList<QByteArray> now = changedNames(before, snapshot("."));
+        if (run.exitCode == 1) {
+            QVERIFY2(run.err.endsWith(QStringLiteral("内存不足。\n").toUtf8()), run.err.constData());
+            QCOMPARE(now, QList<QByteArray>());
+            return;
+        }
+        QVERIFY2(run.exitCode == exitCode, run.err.constData());
+        QCOMPARE(now, changed);
+        QFile written(QString::fromLatin1(changed.value(0)));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(written.size() > kPngEnd.size() && written.seek(written.size() - kPngEnd.size()));
+        QCOMPARE(written.read(kPngEnd.size()), kPngEnd);
+        return;
+    }
     QBuffer buffer;
     QFile full(QStringLiteral("/dev/full"));
     QIODevice &out = output == Stdout::Full ? static_cast<QIODevice &>(full) : buffer;
