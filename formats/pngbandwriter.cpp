@@ -67,9 +67,28 @@ private:
     int m_lastIndex = 0;
 };
 
+// Where libpng's bytes go, and whether the last of them found no memory.
+struct Output
+{
+    QByteArray *bytes;
+    bool outOfMemory = false;
+};
+
+// Called from inside libpng: an exception must not unwind through its C frames, so a failed
+// allocation becomes libpng's own error, which jumps back to the guarded call.
 void appendBytes(png_structp png, png_bytep data, size_t length)
 {
-    static_cast<QByteArray *>(png_get_io_ptr(png))->append(reinterpret_cast<const char *>(data), qsizetype(length));
+    auto *output = static_cast<Output *>(png_get_io_ptr(png));
+    bool failed = false;
+    try {
+        output->bytes->append(reinterpret_cast<const char *>(data), qsizetype(length));
+    } catch (const std::bad_alloc &) {
+        failed = true;
+    }
+    if (failed) {
+        output->outOfMemory = true;
+        png_error(png, "out of memory");
+    }
 }
 
 void noFlush(png_structp)
@@ -100,7 +119,7 @@ struct Header
     png_infop info;
     const PngBands *bands;
     const std::vector<QRgb> *palette;     // none for an RGB image
-    QByteArray *out;
+    Output *out;
 };
 
 void writeHeader(png_structp png, void *argument)
@@ -172,7 +191,7 @@ bool collectColours(const PngBands &bands, const PngBands::Draw &draw, QImage &b
     return true;
 }
 
-bool encode(const PngBands &bands, const PngBands::Draw &draw, QImage &band, Palette *palette, QByteArray &png)
+bool encode(const PngBands &bands, const PngBands::Draw &draw, QImage &band, Palette *palette, Output &png)
 {
     Writer writer;
     if (!writer.info)
@@ -313,10 +332,12 @@ Result writePngInBands(const PngBands &bands, const PngBands::Draw &draw, QByteA
     }
     Palette palette;
     bool fits = false;
+    Output output{&png};
     if (!collectColours(bands, draw, band, palette, fits)
-        || !encode(bands, draw, band, fits ? &palette : nullptr, png)) {
+        || !encode(bands, draw, band, fits ? &palette : nullptr, output)) {
         png.clear();
-        return Result::failure(strings::exportRenderFailed());
+        png.squeeze();
+        return Result::failure(output.outOfMemory ? strings::outOfMemory() : strings::exportRenderFailed());
     }
     return {};
 }

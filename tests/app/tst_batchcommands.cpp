@@ -175,6 +175,9 @@ void tst_BatchCommands::initTestCase()
     QFile saved(m_root.filePath(QStringLiteral("s.vrn")));
     QVERIFY(saved.open(QIODevice::ReadOnly));
     m_section = saved.readAll();
+    // A station of 64 MiB, beside the rows' folders: its SVG needs more than a small limit gives.
+    doc.m_strStation = QString(64 << 20, QLatin1Char('K'));
+    QVERIFY(doc.OnSaveDocument(m_root.filePath(QStringLiteral("big.vrn"))).ok);
 }
 
 // Each row gets a fresh folder, the current one, holding the files the rows name.
@@ -304,6 +307,9 @@ void tst_BatchCommands::hostileInputs_data()
             << L{"ulimit", "-v", limit, "--export", "b.png", "s.vrn", "--dpi", "1200"} << -1 << Stdout::Buffer << 0
             << QString() << L{"b.png"};
     }
+    QTest::newRow("SVG of a 64 MiB station under a 400000 KB limit")
+        << L{"ulimit", "-v", "400000", "--export", "b.svg", "../big.vrn"} << -1 << Stdout::Buffer << 0 << QString()
+        << L{"b.svg"};
     for (const char *limit : {"150000", "300000"}) {
         QTest::addRow("2048 px thumbnail under a %s KB limit", limit)
             << L{"ulimit", "-v", limit, "--thumbnail", "s.vrn", "t.png", "2048"} << -1 << Stdout::Buffer << 0
@@ -336,8 +342,9 @@ void tst_BatchCommands::hostileInputs()
         QCOMPARE(now, changed);
         QFile written(QString::fromLatin1(changed.value(0)));
         QVERIFY(written.open(QIODevice::ReadOnly));
-        QVERIFY(written.size() > kPngEnd.size() && written.seek(written.size() - kPngEnd.size()));
-        QCOMPARE(written.read(kPngEnd.size()), kPngEnd);
+        const QByteArray end = written.fileName().endsWith(QLatin1String(".png")) ? kPngEnd : QByteArray("</svg>\n");
+        QVERIFY(written.size() > end.size() && written.seek(written.size() - end.size()));
+        QCOMPARE(written.read(end.size()), end);
         return;
     }
     QBuffer buffer;
