@@ -230,7 +230,8 @@ bool encode(const PngBands &bands, const PngBands::Draw &draw, QImage &band, Pal
 // own, which the pool's next thread then takes over together with this one's stack.
 void *allocateAndEnd(void *)
 {
-    void *block = std::malloc(64);
+    // Through a volatile, which the compiler may not leave out as an allocation nobody uses.
+    void *volatile block = std::malloc(64);
     std::free(block);
     return nullptr;
 }
