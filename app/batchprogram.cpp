@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <clocale>
+#include <new>
 
 namespace {
 
@@ -70,6 +71,11 @@ std::optional<int> runBatchProgram(int &argc, char **argv)
     return runOnStandardStreams([&](QIODevice &out, QIODevice &err) {
         if (!gbk::isAvailable())
             return CommandStreams(out, err).fail(Result::failure(gbk::unavailableMessage()));
-        return batch->run(args, out, err);
+        // A command that runs out of memory has removed what it was writing on the way out.
+        try {
+            return batch->run(args, out, err);
+        } catch (const std::bad_alloc &) {
+        }
+        return CommandStreams(out, err).fail(Result::failure(strings::outOfMemory()));
     });
 }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -37,6 +38,63 @@ int stepAt(qint64 units)
     const qint64 scaled = std::clamp<qint64>(units, -SectionPlot::PageUnits, 2 * SectionPlot::PageUnits) * kStepsPerUnitNum;
     const qint64 step = scaled / kStepsPerUnitDen - (scaled % kStepsPerUnitDen < 0 ? 1 : 0);
     return static_cast<int>(std::clamp<qint64>(step, 0, kPageSteps - 1));
+}
+
+// The source pixels one pixel of a resampled side covers, each with the part of it covered.
+struct Coverage
+{
+    int first = 0;
+    std::vector<double> weights;
+};
+
+std::vector<Coverage> coverages(int from, int to)
+{
+    std::vector<Coverage> spans(static_cast<size_t>(to));
+    const double step = double(from) / to;
+    for (int i = 0; i < to; ++i) {
+        const double begin = i * step, end = std::min(double(from), (i + 1) * step);
+        Coverage &span = spans[size_t(i)];
+        span.first = std::min(from - 1, static_cast<int>(begin));
+        for (int s = span.first; s < from && s < end; ++s)
+            span.weights.push_back((std::min(end, s + 1.0) - std::max(begin, double(s))) / step);
+    }
+    return spans;
+}
+
+// Each pixel of the thumbnail the average of the drawing's pixels it covers. Done here rather than
+// by QImage::scaled, which waits on Qt's thread pool and hangs where its threads cannot start.
+QImage averagedDown(const QImage &image, int width, int height)
+{
+    QImage scaled(width, height, QImage::Format_RGB32);
+    if (scaled.isNull())
+        return scaled;
+    scaled.setDotsPerMeterX(image.dotsPerMeterX());
+    scaled.setDotsPerMeterY(image.dotsPerMeterY());
+    const std::vector<Coverage> columns = coverages(image.width(), width);
+    const std::vector<Coverage> rows = coverages(image.height(), height);
+    std::vector<double> sums(size_t(width) * 3);
+    for (int y = 0; y < height; ++y) {
+        std::fill(sums.begin(), sums.end(), 0.0);
+        const Coverage &row = rows[size_t(y)];
+        for (size_t r = 0; r < row.weights.size(); ++r) {
+            const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(row.first + int(r)));
+            for (int x = 0; x < width; ++x) {
+                const Coverage &column = columns[size_t(x)];
+                for (size_t c = 0; c < column.weights.size(); ++c) {
+                    const QRgb p = line[column.first + int(c)];
+                    const double w = row.weights[r] * column.weights[c];
+                    sums[size_t(x) * 3] += w * qRed(p);
+                    sums[size_t(x) * 3 + 1] += w * qGreen(p);
+                    sums[size_t(x) * 3 + 2] += w * qBlue(p);
+                }
+            }
+        }
+        auto *out = reinterpret_cast<QRgb *>(scaled.scanLine(y));
+        const auto channel = [](double v) { return std::clamp(static_cast<int>(std::lround(v)), 0, 255); };
+        for (int x = 0; x < width; ++x)
+            out[x] = qRgb(channel(sums[size_t(x) * 3]), channel(sums[size_t(x) * 3 + 1]), channel(sums[size_t(x) * 3 + 2]));
+    }
+    return scaled;
 }
 
 } // namespace
@@ -81,7 +139,7 @@ Result renderSectionThumbnail(const CVornDoc &doc, int size, QImage &thumbnail)
     const double pixelsPerUnit = dpi / 254.0;
     QImage image(std::max(1, static_cast<int>(std::ceil(drawn.width() * pixelsPerUnit))),
                  std::max(1, static_cast<int>(std::ceil(drawn.height() * pixelsPerUnit))), QImage::Format_RGB32);
-    if (image.isNull())
+    if (image.isNull() || !startRasterThreads())
         return Result::failure(strings::outOfMemory());
     setResolution(image, dpi);
     if (!drawPageImage(plot, request, image, drawn.topLeft() * pixelsPerUnit))
@@ -90,7 +148,6 @@ Result renderSectionThumbnail(const CVornDoc &doc, int size, QImage &thumbnail)
     const bool wide = drawn.width() >= drawn.height();
     const double shorter = std::min(drawn.width(), drawn.height());
     const int across = std::max(1, static_cast<int>(std::lround(size * shorter / longer)));
-    thumbnail = image.scaled(wide ? size : across, wide ? across : size, Qt::IgnoreAspectRatio,
-                             Qt::SmoothTransformation);
+    thumbnail = averagedDown(image, wide ? size : across, wide ? across : size);
     return thumbnail.isNull() ? Result::failure(strings::outOfMemory()) : Result();
 }

@@ -3,14 +3,23 @@
 #include "resources/strings.h"
 
 #include <QImage>
+#include <QSemaphore>
+#include <QThreadPool>
 
 #include <png.h>
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <vector>
+
+#include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -58,9 +67,28 @@ private:
     int m_lastIndex = 0;
 };
 
+// Where libpng's bytes go, and whether the last of them found no memory.
+struct Output
+{
+    QByteArray *bytes;
+    bool outOfMemory = false;
+};
+
+// Called from inside libpng: an exception must not unwind through its C frames, so a failed
+// allocation becomes libpng's own error, which jumps back to the guarded call.
 void appendBytes(png_structp png, png_bytep data, size_t length)
 {
-    static_cast<QByteArray *>(png_get_io_ptr(png))->append(reinterpret_cast<const char *>(data), qsizetype(length));
+    auto *output = static_cast<Output *>(png_get_io_ptr(png));
+    bool failed = false;
+    try {
+        output->bytes->append(reinterpret_cast<const char *>(data), qsizetype(length));
+    } catch (const std::bad_alloc &) {
+        failed = true;
+    }
+    if (failed) {
+        output->outOfMemory = true;
+        png_error(png, "out of memory");
+    }
 }
 
 void noFlush(png_structp)
@@ -91,7 +119,7 @@ struct Header
     png_infop info;
     const PngBands *bands;
     const std::vector<QRgb> *palette;     // none for an RGB image
-    QByteArray *out;
+    Output *out;
 };
 
 void writeHeader(png_structp png, void *argument)
@@ -115,6 +143,16 @@ void writeHeader(png_structp png, void *argument)
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_compression_level(png, kLevel);
     png_write_info(png, h->info);
+    // An RGB row is handed over as the band holds it, four bytes a pixel (0xffRRGGBB): libpng
+    // drops the filler byte itself, where a conversion of the band would wait on Qt's threads.
+    if (!h->palette) {
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+        png_set_bgr(png);
+        png_set_filler(png, 0, PNG_FILLER_AFTER);
+#else
+        png_set_filler(png, 0, PNG_FILLER_BEFORE);
+#endif
+    }
 }
 
 void writeRow(png_structp png, void *row)
@@ -153,7 +191,7 @@ bool collectColours(const PngBands &bands, const PngBands::Draw &draw, QImage &b
     return true;
 }
 
-bool encode(const PngBands &bands, const PngBands::Draw &draw, QImage &band, Palette *palette, QByteArray &png)
+bool encode(const PngBands &bands, const PngBands::Draw &draw, QImage &band, Palette *palette, Output &png)
 {
     Writer writer;
     if (!writer.info)
@@ -168,24 +206,18 @@ bool encode(const PngBands &bands, const PngBands::Draw &draw, QImage &band, Pal
         if (!draw(band, top - bands.overlap))
             return false;
         const int count = std::min(rows, height - top);
-        const QImage rgb = palette ? QImage()
-                                   : QImage(band.constScanLine(bands.overlap), width, count, band.bytesPerLine(),
-                                            QImage::Format_RGB32).convertToFormat(QImage::Format_RGB888);
-        if (!palette && rgb.isNull())
-            return false;
         for (int y = 0; y < count; ++y) {
-            void *row = nullptr;
+            const uchar *line = band.constScanLine(bands.overlap + y);
+            void *row = const_cast<uchar *>(line);
             if (palette) {
-                const auto *line = reinterpret_cast<const QRgb *>(band.constScanLine(bands.overlap + y));
+                const auto *pixels = reinterpret_cast<const QRgb *>(line);
                 for (int x = 0; x < width; ++x) {
-                    const int index = palette->indexOf(line[x]);
+                    const int index = palette->indexOf(pixels[x]);
                     if (index < 0)
                         return false;
                     indices[size_t(x)] = png_byte(index);
                 }
                 row = indices.data();
-            } else {
-                row = const_cast<uchar *>(rgb.constScanLine(y));
             }
             if (!guarded(writer.png, writeRow, row))
                 return false;
@@ -194,7 +226,89 @@ bool encode(const PngBands &bands, const PngBands::Draw &draw, QImage &band, Pal
     return guarded(writer.png, writeEnd, nullptr);
 }
 
+// A thread as the pool's will be: it allocates, so that the C library gives it an arena of its
+// own, which the pool's next thread then takes over together with this one's stack.
+void *allocateAndEnd(void *)
+{
+    // Through a volatile, which the compiler may not leave out as an allocation nobody uses.
+    void *volatile block = std::malloc(64);
+    std::free(block);
+    return nullptr;
+}
+
+bool threadStarts(qsizetype stackSize)
+{
+    pthread_attr_t attributes;
+    if (pthread_attr_init(&attributes) != 0)
+        return false;
+    if (stackSize > 0)
+        pthread_attr_setstacksize(&attributes, size_t(stackSize));
+    pthread_t thread;
+    const bool started = pthread_create(&thread, &attributes, allocateAndEnd, nullptr) == 0;
+    pthread_attr_destroy(&attributes);
+    if (started)
+        pthread_join(thread, nullptr);
+    return started;
+}
+
+// Bytes of address space the process holds now; -1 when unknown.
+qint64 addressSpaceInUse()
+{
+    std::FILE *statm = std::fopen("/proc/self/statm", "re");
+    long long pages = -1;
+    if (statm) {
+        if (std::fscanf(statm, "%lld", &pages) != 1)
+            pages = -1;
+        std::fclose(statm);
+    }
+    return pages < 0 ? -1 : pages * ::sysconf(_SC_PAGESIZE);
+}
+
+// Under an address-space limit the threads may take half of what is left, the drawing the rest.
+qint64 addressSpaceForThreads()
+{
+    rlimit limit{};
+    const qint64 used = addressSpaceInUse();
+    if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || used < 0)
+        return std::numeric_limits<qint64>::max();
+    return used + std::max<qint64>(0, (qint64(limit.rlim_cur) - used) / 2);
+}
+
 } // namespace
+
+bool startRasterThreads()
+{
+    static const bool started = [] {
+        QThreadPool *pool = QThreadPool::globalInstance();
+        pool->setExpiryTimeout(-1);
+        // Each waits until all have started, so the pool makes a thread for every one; they may
+        // still be leaving the wait when this returns, so they share the semaphores' lifetime.
+        struct Meeting
+        {
+            QSemaphore arrived, go;
+        };
+        const auto meeting = std::make_shared<Meeting>();
+        const qint64 ceiling = addressSpaceForThreads();
+        int count = 0;
+        // One at a time, each after a thread like it has started and ended, whose stack and
+        // arena it reuses: a pool thread that failed to start would leave every fill waiting.
+        while (count < pool->maxThreadCount() && (count == 0 || addressSpaceInUse() < ceiling)
+               && threadStarts(pool->stackSize())) {
+            pool->start([meeting] {
+                meeting->arrived.release();
+                meeting->go.acquire();
+            });
+            ++count;
+            if (!meeting->arrived.tryAcquire(1, 10000))
+                return false;
+        }
+        meeting->go.release(count);
+        if (count > 0)
+            pool->setMaxThreadCount(count);
+        return count > 0;
+    }();
+    return started;
+}
 
 Result writePngInBands(const PngBands &bands, const PngBands::Draw &draw, QByteArray &png)
 {
@@ -204,6 +318,8 @@ Result writePngInBands(const PngBands &bands, const PngBands::Draw &draw, QByteA
     const int width = bands.size.width(), height = bands.size.height();
     if (width < 1 || height < 1 || width > maxSide || bands.overlap < 0 || bands.overlap > maxSide)
         return Result::failure(strings::exportRenderFailed());
+    if (!startRasterThreads())
+        return Result::failure(strings::outOfMemory());
     const int rows = bands.rows > 0 ? bands.rows : int(std::max<qsizetype>(1, kBandBytes / (qsizetype(width) * 4)));
     const qint64 drawn = qint64(std::min(rows, height)) + 2 * qint64(bands.overlap);
     if (drawn * width * 4 > std::numeric_limits<int>::max())
@@ -217,16 +333,19 @@ Result writePngInBands(const PngBands &bands, const PngBands::Draw &draw, QByteA
     }
     Palette palette;
     bool fits = false;
-    if (!collectColours(bands, draw, band, palette, fits) || !encode(bands, draw, band, fits ? &palette : nullptr, png)) {
+    Output output{&png};
+    if (!collectColours(bands, draw, band, palette, fits)
+        || !encode(bands, draw, band, fits ? &palette : nullptr, output)) {
         png.clear();
-        return Result::failure(strings::exportRenderFailed());
+        png.squeeze();
+        return Result::failure(output.outOfMemory ? strings::outOfMemory() : strings::exportRenderFailed());
     }
     return {};
 }
 
 Result writePng(const QImage &image, QByteArray &png)
 {
-    const QImage source = image.convertToFormat(QImage::Format_RGB32);
+    const QImage source = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
     if (source.isNull())
         return Result::failure(strings::outOfMemory());
     const PngBands bands{source.size(), source.dotsPerMeterX(), 0};

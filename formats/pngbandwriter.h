@@ -29,6 +29,13 @@ struct PngBands
     using Draw = std::function<Result(QImage &band, int top)>;
 };
 
+// Qt's raster engine splits a large fill among the threads of its global pool and waits for
+// them, forever when one could not start (under an address-space limit). This starts the pool's
+// threads once, as many as can run at once now, and keeps them while the process lives, so no
+// fill waits on a thread that is not there; false when not even one can start. Whatever draws a
+// raster image from a batch command calls it first; writePngInBands does.
+bool startRasterThreads();
+
 Result writePngInBands(const PngBands &bands, const PngBands::Draw &draw, QByteArray &png);
 // The whole image at once, through the same encoder.
 Result writePng(const QImage &image, QByteArray &png);

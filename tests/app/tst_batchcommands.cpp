@@ -22,8 +22,18 @@
 #include <limits>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+// AddressSanitizer reserves far more address space than any limit a row sets.
+#if defined(__SANITIZE_ADDRESS__)
+#define VORN_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VORN_ADDRESS_SANITIZER 1
+#endif
+#endif
 
 namespace {
 
@@ -129,6 +139,38 @@ bool writesInto(qint64 pid, const QByteArray &folder)
 
 const QByteArray kTable = "0,10.5\n20,12.3\n";
 
+// The end of every whole PNG: its IEND chunk.
+const QByteArray kPngEnd = QByteArray::fromHex("0000000049454e44ae426082");
+
+// A start of the program as "ulimit -v KB; vorn ARGS..." would make it, in the current folder.
+struct LimitedRun
+{
+    int exitCode = -1;
+    QByteArray err;
+};
+
+LimitedRun runUnderMemoryLimit(const QList<QByteArray> &args, rlim_t kilobytes)
+{
+    QStringList arguments;
+    for (const QByteArray &arg : args)
+        arguments << QString::fromLatin1(arg);
+    QProcessEnvironment environment = withoutDisplay();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setChildProcessModifier([kilobytes] {
+        const rlimit limit{kilobytes * 1024, kilobytes * 1024};
+        ::setrlimit(RLIMIT_AS, &limit);
+    });
+    process.start(QStringLiteral(VORN_PROGRAM), arguments);
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardError()};
+}
+
 enum class Stdout { Buffer, Full };
 
 } // namespace
@@ -186,6 +228,9 @@ void tst_BatchCommands::initTestCase()
     doc.m_strStation = QStringLiteral("K1+200\x01");
     doc.m_dArea = 0;
     m_controlSection = savedSection(doc, m_root.filePath(QStringLiteral("control.vrn")));
+    // A station of 64 MiB, beside the rows' folders: its SVG needs more than a small limit gives.
+    doc.m_strStation = QString(64 << 20, QLatin1Char('K'));
+    QVERIFY(doc.OnSaveDocument(m_root.filePath(QStringLiteral("big.vrn"))).ok);
 }
 
 // Each row gets a fresh folder, the current one, holding the files the rows name.
@@ -362,6 +407,22 @@ void tst_BatchCommands::hostileInputs_data()
                                                    << 1 << QStringLiteral("t.csv: 非预期的文件格式。\n") << L{};
     QTest::newRow("export of a table names it") << L{"--export", "o.pdf", "t.csv"} << -1 << Stdout::Buffer << 1
                                                 << QStringLiteral("t.csv: 非预期的文件格式。\n") << L{};
+    // Rows starting "ulimit -v KB" run the program under that address-space limit, where a thread
+    // may fail to start and an allocation may fail: each writes its file whole, or ends with
+    // "内存不足。" (exit 1) and leaves nothing; it never hangs nor aborts.
+    for (const char *limit : {"500000", "700000", "800000", "900000"}) {
+        QTest::addRow("PNG at 1200 dpi under a %s KB limit", limit)
+            << L{"ulimit", "-v", limit, "--export", "b.png", "s.vrn", "--dpi", "1200"} << -1 << Stdout::Buffer << 0
+            << QString() << L{"b.png"};
+    }
+    QTest::newRow("SVG of a 64 MiB station under a 400000 KB limit")
+        << L{"ulimit", "-v", "400000", "--export", "b.svg", "../big.vrn"} << -1 << Stdout::Buffer << 0 << QString()
+        << L{"b.svg"};
+    for (const char *limit : {"150000", "300000"}) {
+        QTest::addRow("2048 px thumbnail under a %s KB limit", limit)
+            << L{"ulimit", "-v", limit, "--thumbnail", "s.vrn", "t.png", "2048"} << -1 << Stdout::Buffer << 0
+            << QString() << L{"t.png"};
+    }
 }
 
 void tst_BatchCommands::hostileInputs()
@@ -374,6 +435,26 @@ void tst_BatchCommands::hostileInputs()
     QFETCH(QList<QByteArray>, changed);
 
     const Snapshot before = snapshot(".");
+    if (args.value(0) == "ulimit") {
+#ifdef VORN_ADDRESS_SANITIZER
+        QSKIP("AddressSanitizer needs more address space than the limit allows");
+#endif
+        const LimitedRun run = runUnderMemoryLimit(args.mid(3), args.at(2).toULongLong());
+        const QList<QByteArray> now = changedNames(before, snapshot("."));
+        if (run.exitCode == 1) {
+            QVERIFY2(run.err.endsWith(QStringLiteral("内存不足。\n").toUtf8()), run.err.constData());
+            QCOMPARE(now, QList<QByteArray>());
+            return;
+        }
+        QVERIFY2(run.exitCode == exitCode, run.err.constData());
+        QCOMPARE(now, changed);
+        QFile written(QString::fromLatin1(changed.value(0)));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray end = written.fileName().endsWith(QLatin1String(".png")) ? kPngEnd : QByteArray("</svg>\n");
+        QVERIFY(written.size() > end.size() && written.seek(written.size() - end.size()));
+        QCOMPARE(written.read(end.size()), end);
+        return;
+    }
     QBuffer buffer;
     QFile full(QStringLiteral("/dev/full"));
     QIODevice &out = output == Stdout::Full ? static_cast<QIODevice &>(full) : buffer;
