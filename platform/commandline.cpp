@@ -104,16 +104,6 @@ QByteArray consoleEncoding()
     return consoleEncodingFor(codeset ? QByteArray(codeset) : QByteArray());
 }
 
-// A message's lines with every control character in them escaped: what a message quotes cannot
-// steer the terminal.
-QString CommandStreams::shownMessage(const QString &message)
-{
-    QStringList lines = message.split(QLatin1Char('\n'));
-    for (QString &line : lines)
-        line = shownPath(line);
-    return lines.join(QLatin1Char('\n'));
-}
-
 QByteArray CommandStreams::encoded(const QString &text) const
 {
     QStringEncoder encoder(m_encoding.constData());

@@ -87,7 +87,6 @@ public:
 
 private:
     QByteArray encoded(const QString &text) const;
-    static QString shownMessage(const QString &message);
 
     QIODevice &m_out;
     QIODevice &m_err;

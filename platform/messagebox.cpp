@@ -1,5 +1,7 @@
 #include "platform/messagebox.h"
 
+#include "platform/showntext.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -11,13 +13,14 @@ std::function<MsgAnswer(const MessageRequest &)> g_answerer;
 MsgAnswer ShowMessage(const QString &text, const QString &caption, MsgIcon icon, MsgButtons buttons,
                       QWidget *parent)
 {
-    const MessageRequest request{text, caption, icon, buttons};
+    const QString shown = shownMessage(text);
+    const MessageRequest request{shown, caption, icon, buttons};
     if (g_answerer)
         return g_answerer(request);
 
     QMessageBox box(parent ? parent : QApplication::activeWindow());
     box.setWindowTitle(caption);
-    box.setText(text);
+    box.setText(shown);
     box.setIcon(icon == MsgIcon::Information ? QMessageBox::Information
                 : icon == MsgIcon::Question  ? QMessageBox::Question
                                              : QMessageBox::Warning);

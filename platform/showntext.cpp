@@ -1,5 +1,7 @@
 #include "platform/showntext.h"
 
+#include <QStringList>
+
 namespace {
 
 bool isControl(char16_t c)
@@ -34,4 +36,12 @@ QString shownTitle(const QString &text)
 QString shownText(const QString &text)
 {
     return shownPath(shownTitle(text));
+}
+
+QString shownMessage(const QString &message)
+{
+    QStringList lines = message.split(QLatin1Char('\n'));
+    for (QString &line : lines)
+        line = shownPath(line);
+    return lines.join(QLatin1Char('\n'));
 }

@@ -12,5 +12,8 @@ inline constexpr qsizetype kShownTextLength = 80;
 QString shownText(const QString &text);
 // A file name as a message quotes it: escaped, never cut.
 QString shownPath(const QString &path);
+// A whole message as it is shown, on a terminal or in a message box: its lines kept, every other
+// control character in them escaped, so that what it quotes cannot steer the terminal.
+QString shownMessage(const QString &message);
 // A station as an outline or a caption shows it: cut when long, as the title block does.
 QString shownTitle(const QString &text);

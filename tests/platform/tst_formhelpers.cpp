@@ -224,6 +224,15 @@ private slots:
         QCOMPARE(list.GetItemText(0, 0), QStringLiteral("2"));
     }
 
+    // A message box shows what a message quotes with its control characters escaped, its lines
+    // kept: a file name cannot smuggle a terminal sequence into the printed messages of -p.
+    void messageBoxShowsControlCharactersEscaped()
+    {
+        ScopedMessageAnswers answers;
+        AfxMessageBox(QStringLiteral("c\x1b[2J.vrn: 非预期的文件格式。\n第二行"));
+        QCOMPARE(answers.texts(), QStringList{QStringLiteral("c\\x1b[2J.vrn: 非预期的文件格式。\n第二行")});
+    }
+
     // Each answer of the three-way question has its Alt letter; Alt+C cancels.
     void threeWayQuestionAnswersByAltLetter()
     {
