@@ -2,7 +2,6 @@
 
 void CDC::SetMapMode(MapMode mode)
 {
-    m_mapMode = mode;
     called({Op::SetMapMode, mode});
 }
 

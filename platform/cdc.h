@@ -103,10 +103,8 @@ public:
     // its drawing in layers.
     void SetLayer(const char *name);
 
-    MapMode GetMapMode() const { return m_mapMode; }
     QPoint GetWindowOrg() const { return m_windowOrg; }
     QPoint GetViewportOrg() const { return m_viewportOrg; }
-    QPoint GetCurrentPosition() const { return m_current; }
 
 protected:
     const SurfaceObjects &objects() const { return m_objects; }
@@ -131,7 +129,6 @@ protected:
 
 private:
     SurfaceObjects m_objects;
-    MapMode m_mapMode = MM_LOMETRIC;
     QPoint m_windowOrg;
     QPoint m_viewportOrg;
     QPoint m_current;
