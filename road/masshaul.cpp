@@ -211,8 +211,8 @@ void MassHaulDiagram::drawAxes(CDC &dc) const
     roadpage::segment(dc, PlotLeft, zero, PlotRight, zero);
 }
 
-// Each balance point a tick across the zero line with its station, above and below the line by
-// turns so that near ones stay apart; the highest and lowest points a cross with their value.
+// Each balance point a tick across the zero line with its station; the highest and lowest
+// points a cross with their value.
 void MassHaulDiagram::drawMarks(CDC &dc) const
 {
     const SelectedObject pen(dc, PenDesc{kAxisPen, qRgb(0, 0, 0)});
@@ -220,8 +220,14 @@ void MassHaulDiagram::drawMarks(CDC &dc) const
     for (size_t i = 0; i < m_balances.size(); ++i) {
         const int x = at(m_balances[i], 0).x();
         roadpage::segment(dc, x, zero - kBalanceTick, x, zero + kBalanceTick);
-        const int top = i % 2 == 0 ? zero + kBalanceTick + 15 + roadpage::TextHeight : zero - kBalanceTick - 10;
-        roadpage::centredText(dc, x, top, roadStationText(m_balances[i]));
+        // Beside the tick on the side the curve leaves free: over the line where it goes on below.
+        auto after = std::upper_bound(m_rows.begin(), m_rows.end(), m_balances[i],
+                                      [](double s, const EarthworkRow &r) { return s < r.station; });
+        while (after != m_rows.end() && after->running == 0)
+            ++after;
+        const bool over = after != m_rows.end() && after->running < 0;
+        const int top = over ? zero + 15 + roadpage::TextHeight : zero - 15;
+        dc.TextOut(x + 15, top, roadStationText(m_balances[i]));
     }
     const auto mark = [&](size_t row, const QString &what, bool above) {
         const QPoint p = at(m_rows[row].station, m_rows[row].running);
@@ -230,7 +236,13 @@ void MassHaulDiagram::drawMarks(CDC &dc) const
         const QString label = what + QLatin1Char(' ') + cubicMetres(m_rows[row].running);
         const int width = dc.GetTextExtent(label).width();
         const int x = p.x() + 25 + width <= PlotRight ? p.x() + 25 : p.x() - 25 - width;
-        dc.TextOut(x, above ? p.y() + 20 + roadpage::TextHeight : p.y() - 20, label);
+        // Over the point, or under it, as asked, unless that would leave the plot.
+        const int over = p.y() + 20 + roadpage::TextHeight, under = p.y() - 20;
+        if (above)
+            above = over <= PlotTop;
+        else
+            above = under - roadpage::TextHeight < PlotBottom;
+        dc.TextOut(x, above ? over : under, label);
     };
     if (m_highest)
         mark(*m_highest, QStringLiteral("最高"), true);

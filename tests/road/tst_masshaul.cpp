@@ -127,7 +127,8 @@ void TestMassHaul::balances()
 
 // Stations 0 to 600 every 100 m over x 500 to 4000, volumes -150 to 50 every 50 over y 400 to
 // 2600: the zero line at y 400 + 150/200·2200 = 2050; K0+125 at x 500 + 125/600·3500 = 1229,
-// K0+300 at 2250. The first balance point's station stands over the line, the second under it.
+// K0+300 at 2250. A balance point's station stands beside it where the curve leaves room: over
+// the line where the curve goes on below it, under the line where it goes on above.
 void TestMassHaul::diagram()
 {
     const MassHaulDiagram d(QStringLiteral("G3"), twiceThroughZero());
@@ -136,14 +137,16 @@ void TestMassHaul::diagram()
     QVERIFY(hasLine(dc, {500, 2050}, {4000, 2050}));
     QVERIFY(hasLine(dc, {1229, 2025}, {1229, 2075}));
     QVERIFY(hasLine(dc, {2250, 2025}, {2250, 2075}));
-    QVERIFY(hasText(dc, {1229 - 75, 2120}, QStringLiteral("K0+125.000")));
-    QVERIFY(hasText(dc, {2250 - 75, 2015}, QStringLiteral("K0+300.000")));
+    QVERIFY(hasText(dc, {1229 + 15, 2050 + 45}, QStringLiteral("K0+125.000")));
+    QVERIFY(hasText(dc, {2250 + 15, 2050 - 15}, QStringLiteral("K0+300.000")));
     // The curve through every station: K0+100 at +50, the top of the plot.
     QVERIFY(hasLine(dc, {500, 2050}, {1083, 2600}));
     QVERIFY(hasLine(dc, {1083, 2600}, {1667, 400}));
-    // The highest and lowest points with their values; stations along the bottom, volumes up the side.
-    QVERIFY(hasText(dc, {1083 + 25, 2600 + 50}, QStringLiteral("最高 50.00 m³")));
-    QVERIFY(hasText(dc, {1667 + 25, 400 - 20}, QStringLiteral("最低 -150.00 m³")));
+    // The highest and lowest points with their values, kept inside the plot: the highest is at its
+    // top, so its value stands under it, the lowest at its bottom, so over it. Stations along the
+    // bottom, volumes up the side.
+    QVERIFY(hasText(dc, {1083 + 25, 2600 - 20}, QStringLiteral("最高 50.00 m³")));
+    QVERIFY(hasText(dc, {1667 + 25, 400 + 50}, QStringLiteral("最低 -150.00 m³")));
     QVERIFY(hasText(dc, {2250 - 45, 380}, QStringLiteral("K0+300")));
     QVERIFY(hasText(dc, {500 - 30 - 60, 400 + 15}, QStringLiteral("-150")));
     QVERIFY(hasText(dc, {500 - 30 - 15, 2050 + 15}, QStringLiteral("0")));
