@@ -9,6 +9,7 @@
 #include <QJsonParseError>
 #include <QJsonValue>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -318,7 +319,7 @@ Expected<Road> parseRoadFile(const QByteArray &bytes)
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
-        return Expected<Road>::failure(QStringLiteral("已损坏，或%1第 %2 个字节处不是正确的 JSON。").arg(kForeign).arg(error.offset + 1));
+        return Expected<Road>::failure(QStringLiteral("已损坏，或%1第 %2 个字节处不是正确的 JSON。").arg(kForeign).arg(std::max(1, error.offset)));
     const QJsonObject root = document.object();
     if (!document.isObject() || root.value(key::format).toString() != kFormat)
         return Expected<Road>::failure(kForeign);
