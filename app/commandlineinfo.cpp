@@ -4,6 +4,7 @@
 #include "drawing/exportcommand.h"
 #include "drawing/thumbnailcommand.h"
 #include "form/pointscommand.h"
+#include "road/earthworkcommand.h"
 #include "volume/volumecommand.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@ namespace {
 const BatchCommand kBatchCommands[] = {
     {exportCommandSyntax, runExportCommand},
     {volumeCommandSyntax, runVolumeCommand},
+    {earthworkCommandSyntax, runEarthworkCommand},
     {pointsCommandSyntax, runPointsCommand},
     {thumbnailCommandSyntax, runThumbnailCommand},
 };
