@@ -3,27 +3,19 @@
 #include "platform/result.h"
 #include "road/earthwork.h"
 
+#include <QList>
 #include <QString>
-
-#include <vector>
+#include <QStringList>
 
 class CDC;
 
 // The earthwork quantity table (路基土石方数量表) on A3 landscape pages, in 0.1 mm with y upward
 // from the page's bottom-left corner: the title, the road's name and the column heading on every
-// page, one row 6 mm high for each station, kilometre sum and the road's total, then the note.
+// page, one row 6 mm high for each line of the earthwork table (stations, kilometre sums and
+// the road's total) with two decimals, then the note.
 class EarthworkTable
 {
 public:
-    // What one row of the table shows.
-    struct Line
-    {
-        enum Kind { Station, Kilometre, Total, Note };
-        Kind kind = Station;
-        size_t index = 0;       // the row or the kilometre of the earthwork
-        bool operator==(const Line &) const = default;
-    };
-
     static constexpr int RowHeight = 60;
     static constexpr int TableLeft = 200;
     static constexpr int TableRight = 4000;
@@ -39,12 +31,11 @@ public:
     // The earthwork of a road that is computed (refusals are the caller's to report).
     EarthworkTable(const QString &roadName, const Earthwork &earthwork);
 
-    const std::vector<Line> &lines() const { return m_lines; }
+    // The texts of each row, a cell a column; the note's row is one cell across the table.
+    const QList<QStringList> &lines() const { return m_lines; }
     int pageCount() const;
     // "道路名 路基土石方数量表", the document's name in a print queue and a PDF's title.
     QString docName() const;
-    // The kilometre's first column: "K0+000～K1+000 小计".
-    static QString kilometreLabel(int kilometre);
 
     // One page, from 0, the viewport origin at the page's top-left corner.
     void drawPage(CDC &dc, int page) const;
@@ -54,9 +45,8 @@ public:
 
 private:
     void drawHeading(CDC &dc, int page) const;
-    void drawLine(CDC &dc, const Line &line, int top) const;
+    void drawLine(CDC &dc, const QStringList &line, int top) const;
 
     QString m_roadName;
-    Earthwork m_earthwork;
-    std::vector<Line> m_lines;
+    QList<QStringList> m_lines;
 };

@@ -90,22 +90,18 @@ private slots:
     void oneStation();
 };
 
-// Station rows, a kilometre's sums after the row of its last interval (K1+000 ends the first
-// kilometre), the total and the note.
+// The earthwork's lines (stations, a kilometre's sums after the row of its last interval, K1+000
+// ending the first kilometre, the total), then the note: 54 rows, 40 a page.
 void TestEarthworkTable::lines()
 {
     const EarthworkTable table(QStringLiteral("G3"), evenEarthwork(50));
-    using L = EarthworkTable::Line;
-    std::vector<L> expected;
-    for (size_t row = 0; row <= 40; ++row)
-        expected.push_back({L::Station, row});
-    expected.push_back({L::Kilometre, 0});
-    for (size_t row = 41; row < 50; ++row)
-        expected.push_back({L::Station, row});
-    expected.push_back({L::Kilometre, 1});
-    expected.push_back({L::Total, 0});
-    expected.push_back({L::Note, 0});
-    QCOMPARE(table.lines(), expected);
+    const QList<QStringList> &lines = table.lines();
+    QCOMPARE(lines.size(), 54);
+    QCOMPARE(lines[40].first(), QStringLiteral("K1+000.000"));
+    QCOMPARE(lines[41].first(), QStringLiteral("K0+000～K1+000 小计"));
+    QCOMPARE(lines[51].first(), QStringLiteral("K1+000～K2+000 小计"));
+    QCOMPARE(lines[52].first(), QStringLiteral("合计"));
+    QCOMPARE(lines[53], QStringList{EarthworkTable::NoteText});
     QCOMPARE(EarthworkTable::RowsPerPage, 40);
     QCOMPARE(table.pageCount(), 2);
 }
@@ -116,27 +112,27 @@ void TestEarthworkTable::pages()
     const Page first = drawn(table, 0), second = drawn(table, 1);
     // Title, road name and headings on both pages, with the units.
     for (const Page *page : {&first, &second}) {
-        for (const char *text : {"路基土石方数量表", "道路：G3 连接线", "桩号", "挖方面积", "m²", "距离", "m", "填方",
-                                 "压实 m³", "本桩利用", "天然 m³", "累计"})
+        for (const char *text : {"路基土石方数量表", "道路：G3 连接线", "桩号", "挖方面积", "(m²)", "距离", "(m)", "填方",
+                                 "(压实方 m³)", "本桩利用", "(天然密实方 m³)", "累计"})
             QVERIFY2(page->has(QString::fromUtf8(text)), text);
     }
     QVERIFY(first.has(QStringLiteral("第 1 页 共 2 页")));
     QVERIFY(second.has(QStringLiteral("第 2 页 共 2 页")));
 
-    // Page 1: K0+000 with its areas only, then K0+025 with its interval, the figures right-aligned.
-    QCOMPARE(first.at(220, rowTop(0)), QStringLiteral("K0+000"));
+    // Page 1: K0+000.000 with its areas only, then K0+025.000 with its interval, the figures right-aligned.
+    QCOMPARE(first.at(220, rowTop(0)), QStringLiteral("K0+000.000"));
     QCOMPARE(first.at(figureX(1, "2.00"), rowTop(0)), QStringLiteral("2.00"));
     QCOMPARE(first.at(figureX(2, "1.00"), rowTop(0)), QStringLiteral("1.00"));
     QCOMPARE(first.at(figureX(9, "25.00"), rowTop(0)), QString());
-    QCOMPARE(first.at(220, rowTop(1)), QStringLiteral("K0+025"));
+    QCOMPARE(first.at(220, rowTop(1)), QStringLiteral("K0+025.000"));
     QCOMPARE(first.at(figureX(3, "25.00"), rowTop(1)), QStringLiteral("25.00"));
     QCOMPARE(first.at(figureX(4, "50.00"), rowTop(1)), QStringLiteral("50.00"));
     QCOMPARE(first.at(figureX(9, "25.00"), rowTop(1)), QStringLiteral("25.00"));
-    QCOMPARE(first.at(220, rowTop(39)), QStringLiteral("K0+975"));
+    QCOMPARE(first.at(220, rowTop(39)), QStringLiteral("K0+975.000"));
     QVERIFY(!first.has(QStringLiteral("合计")));
 
-    // Page 2 goes on at K1+000, then the first kilometre's sums with the areas blank.
-    QCOMPARE(second.at(220, rowTop(0)), QStringLiteral("K1+000"));
+    // Page 2 goes on at K1+000.000, then the first kilometre's sums with the areas blank.
+    QCOMPARE(second.at(220, rowTop(0)), QStringLiteral("K1+000.000"));
     QCOMPARE(second.at(220, rowTop(1)), QStringLiteral("K0+000～K1+000 小计"));
     QCOMPARE(second.at(figureX(1, "2.00"), rowTop(1)), QString());
     QCOMPARE(second.at(figureX(3, "1000.00"), rowTop(1)), QStringLiteral("1000.00"));
