@@ -13,15 +13,10 @@
 
 namespace {
 
-constexpr int kGroundPen = 2;
-constexpr int kDesignPen = 6;
 constexpr int kHatchPen = 1;
-constexpr int kTickPen = 2;
+constexpr int kTickPen = 4;
 constexpr int kFramePen = 5;
 constexpr int kStripPen = 3;
-constexpr QRgb kCutColour = qRgb(170, 70, 0);
-constexpr QRgb kFillColour = qRgb(0, 90, 170);
-// Cut is hatched rising to the right, fill falling, 2 mm apart on the paper.
 constexpr double kHatchSpacing = 20;
 constexpr double kCutSlope = 1;
 constexpr double kFillSlope = -1;
@@ -232,8 +227,8 @@ void RoadSheets::drawSection(CDC &dc, size_t index) const
         double slope;
         QRgb colour;
         const char *layer;
-    } hatches[] = {{true, kCutSlope, kCutColour, sheet::CutHatchLayer},
-                   {false, kFillSlope, kFillColour, sheet::FillHatchLayer}};
+    } hatches[] = {{true, kCutSlope, sheet::CutColour, sheet::CutHatchLayer},
+                   {false, kFillSlope, sheet::FillColour, sheet::FillHatchLayer}};
     for (const auto &h : hatches) {
         dc.SetLayer(h.layer);
         const SelectedObject pen(dc, PenDesc{kHatchPen, h.colour});
@@ -242,12 +237,12 @@ void RoadSheets::drawSection(CDC &dc, size_t index) const
     }
     {
         dc.SetLayer(sheet::GroundLayer);
-        const SelectedObject pen(dc, PenDesc{kGroundPen, qRgb(0, 0, 0)});
+        const SelectedObject pen(dc, PenDesc{sheet::GroundPen, qRgb(0, 0, 0)});
         roadpage::polyline(dc, toPaper(station.ground));
     }
     {
         dc.SetLayer(sheet::DesignLayer);
-        const SelectedObject pen(dc, PenDesc{kDesignPen, qRgb(0, 0, 0)});
+        const SelectedObject pen(dc, PenDesc{sheet::DesignPen, qRgb(0, 0, 0)});
         roadpage::polyline(dc, toPaper(section.design));
     }
     dc.SetLayer(sheet::LabelsLayer);

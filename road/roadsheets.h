@@ -5,6 +5,7 @@
 #include "road/roadsection.h"
 #include "road/sheetlayout.h"
 
+#include <QRgb>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +13,14 @@
 #include <vector>
 
 class CDC;
+
+namespace sheet {
+// Cut is hatched in this colour rising to the right, fill in the other falling, each 2 mm apart.
+constexpr QRgb CutColour = qRgb(170, 70, 0);
+constexpr QRgb FillColour = qRgb(0, 90, 170);
+constexpr int GroundPen = 2;            // thin
+constexpr int DesignPen = 6;            // thick
+} // namespace sheet
 
 // What stands inside one section's box, from its bottom: the three text rows centred on the
 // centre line, the centre tick over them, and the section from SectionBase up.

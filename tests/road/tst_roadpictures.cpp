@@ -1,12 +1,14 @@
 #include "platform/painterdc.h"
 #include "road/earthworktable.h"
 #include "road/masshaul.h"
+#include "road/roadsheets.h"
 
 #include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -76,6 +78,30 @@ Earthwork sampleEarthwork()
     return e;
 }
 
+// Stations 20 m apart over ground that rolls across the centre line: cut, fill and both, with a
+// ditch and a crossfall, one every 20 m; K0+067.350 between whole stations.
+Road rollingRoad()
+{
+    Road road;
+    road.name = QStringLiteral("G3 连接线");
+    for (int i = 0; i < 12; ++i) {
+        RoadStation s;
+        s.station = i == 3 ? 67.35 : 20.0 * i;
+        const double rise = std::sin(i * 0.9) * 2.5, tilt = std::cos(i * 0.7) * 0.12;
+        for (int x = -15; x <= 15; x += 3)
+            s.ground.push_back({double(x), 100 + rise + tilt * x + 0.4 * std::sin(x * 0.5 + i)});
+        DesignTemplate design;
+        design.centreElevation = 100;
+        design.leftWidth = design.rightWidth = 6;
+        design.leftSlope = design.rightSlope = 2;
+        design.ditchDepth = 0.6;
+        design.ditchBottom = 0.5;
+        s.design = design;
+        road.stations.push_back(s);
+    }
+    return road;
+}
+
 } // namespace
 
 class TestRoadPictures : public QObject
@@ -83,9 +109,22 @@ class TestRoadPictures : public QObject
     Q_OBJECT
 
 private slots:
+    void sheet();
     void earthworkTable();
     void massHaul();
 };
+
+// The sheet's first page: sections at their places, the title strip's Chinese drawn in glyphs.
+void TestRoadPictures::sheet()
+{
+    const Road road = rollingRoad();
+    const RoadSheets sheets(road);
+    QVERIFY2(sheets.ok(), qPrintable(sheets.refusals().join('\n')));
+    const QImage page = pagePicture(QStringLiteral("cross-section-sheet"), [&](CDC &dc) { sheets.drawPage(dc, 0); });
+    QVERIFY(darkPixels(page, 3420, 210, 4050, 240) > 200);
+    const SheetPlace first = sheets.layout().places.front();
+    QVERIFY(darkPixels(page, first.centre - 300, first.bottom + 170, first.centre + 300, first.bottom + 400) > 500);
+}
 
 // The title's Chinese is drawn in glyphs, not left blank, and the rules stand where they belong.
 void TestRoadPictures::earthworkTable()
