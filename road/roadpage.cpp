@@ -2,7 +2,18 @@
 
 #include "platform/cdc.h"
 
+#include <QPageSize>
+#include <QPdfWriter>
+
 namespace roadpage {
+
+void setUpPdf(QPdfWriter &pdf, const QString &title)
+{
+    pdf.setPageSize(QPageSize(QSizeF(Width / 10.0, Height / 10.0), QPageSize::Millimeter));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    pdf.setTitle(title);
+    pdf.setCreator(QStringLiteral("vorn"));
+}
 
 void begin(CDC &dc)
 {

@@ -6,6 +6,7 @@
 #include <vector>
 
 class CDC;
+class QPdfWriter;
 
 // What the road's drawings share: an A3 landscape page in 0.1 mm with y upward from its
 // bottom-left corner, and the few ways they draw on it.
@@ -17,6 +18,8 @@ constexpr int Margin = 100;
 constexpr int TextHeight = 30;      // every text but a title, 3 mm of Song
 constexpr int TitleHeight = 60;
 
+// A PDF of such pages: A3 landscape without margins, with its title.
+void setUpPdf(QPdfWriter &pdf, const QString &title);
 // The page's mapping, the viewport origin at its top-left corner.
 void begin(CDC &dc);
 // "道路名 TITLE", a document's name in a print queue and a PDF's title; the title alone for a road
