@@ -39,7 +39,8 @@ QString sheetElevationText(std::optional<double> design, std::optional<double> g
 
 // A road's sheets at a scale 1:N (one of the form's scales): every station computed and its box
 // measured once; a page draws only its own sections, computing them again, so a road of any
-// length draws in the memory of one page.
+// length draws in the memory of one page. The road is read, not copied: it must outlive the
+// sheets and stay as it was.
 class RoadSheets
 {
 public:

@@ -84,6 +84,9 @@ void TestMassHaul::axes_data()
     QTest::newRow("volumes above zero") << false << 10.0 << 1234.0 << RoundAxis{0, 200, 7};
     QTest::newRow("small volumes") << false << -0.3 << 0.2 << RoundAxis{-0.3, 0.1, 5};
     QTest::newRow("nothing but zero") << false << 0.0 << 0.0 << RoundAxis{-1, 1, 2};
+    // The largest a road's numbers allow: areas of 1e30 m² over 1e15 m.
+    QTest::newRow("absurd volumes") << false << -1e45 << 3e45 << RoundAxis{-1e45, 5e44, 8};
+    QTest::newRow("a station far out") << true << 1e15 << 1e15 + 1500 << RoundAxis{1e15, 100, 15};
 }
 
 void TestMassHaul::axes()
@@ -93,8 +96,8 @@ void TestMassHaul::axes()
     QFETCH(double, high);
     QFETCH(RoundAxis, axis);
     const RoundAxis found = stations ? stationAxis(low, high) : volumeAxis(low, high);
-    QVERIFY2(std::fabs(found.first - axis.first) < 1e-9 && std::fabs(found.step - axis.step) < 1e-9
-                 && found.intervals == axis.intervals,
+    const auto near = [&](double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(axis.step)); };
+    QVERIFY2(near(found.first, axis.first) && near(found.step, axis.step) && found.intervals == axis.intervals,
              qPrintable(QStringLiteral("from %1 every %2, %3 steps").arg(found.first).arg(found.step).arg(found.intervals)));
 }
 
