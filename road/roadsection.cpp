@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -235,6 +236,25 @@ std::optional<std::vector<Outward>> buildSide(const DesignTemplate &design, cons
     return line;
 }
 
+// Why a line cannot be measured ("地面线第 3 点倒悬：…"), or empty: a number that is not finite,
+// or an offset below the one before it.
+QString lineRefusal(const QString &line, const std::vector<RoadPoint> &points)
+{
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (!std::isfinite(points[i].offset) || !std::isfinite(points[i].elevation))
+            return QStringLiteral("%1第 %2 点不是有限的数。").arg(line).arg(i + 1);
+        if (i > 0 && points[i].offset < points[i - 1].offset)
+            return QStringLiteral("%1第 %2 点倒悬：偏距 %3 小于前一点的偏距 %4。")
+                .arg(line)
+                .arg(i + 1)
+                .arg(points[i].offset)
+                .arg(points[i - 1].offset);
+    }
+    return {};
+}
+
+const QString kGroundLine = QStringLiteral("地面线");
+
 bool reachesCentre(const std::vector<RoadPoint> &ground)
 {
     return !ground.empty() && ground.front().offset <= 0 && ground.back().offset >= 0;
@@ -246,6 +266,18 @@ QString refusal(double station, const QString &reason)
 }
 
 } // namespace
+
+std::optional<double> centreElevationOf(const std::vector<RoadPoint> &line)
+{
+    if (!reachesCentre(line))
+        return std::nullopt;
+    const auto at = std::lower_bound(line.begin(), line.end(), 0.0,
+                                     [](const RoadPoint &point, double offset) { return point.offset < offset; });
+    if (at->offset == 0)
+        return at->elevation;
+    const RoadPoint &a = *(at - 1);
+    return a.elevation + (at->elevation - a.elevation) * (0 - a.offset) / (at->offset - a.offset);
+}
 
 CutFill cutAndFill(const std::vector<RoadPoint> &ground, const std::vector<RoadPoint> &design)
 {
@@ -279,6 +311,10 @@ CutFill cutAndFill(const std::vector<RoadPoint> &ground, const std::vector<RoadP
 SectionEarthwork designSection(const DesignTemplate &design, const std::vector<RoadPoint> &ground, double station)
 {
     SectionEarthwork section;
+    if (const QString bad = lineRefusal(kGroundLine, ground); !bad.isEmpty()) {
+        section.refusal = refusal(station, bad);
+        return section;
+    }
     if (!reachesCentre(ground)) {
         section.refusal = refusal(station, kNoCentre);
         return section;
@@ -312,6 +348,11 @@ SectionEarthwork computeSection(const RoadStation &station)
         section.refusal = refusal(station.station, kNoDesign);
         return section;
     }
+    for (const auto &[name, line] : {std::pair(kGroundLine, &station.ground), std::pair(QStringLiteral("设计线"), &station.designLine)})
+        if (const QString bad = lineRefusal(name, *line); !bad.isEmpty()) {
+            section.refusal = refusal(station.station, bad);
+            return section;
+        }
     if (!reachesCentre(station.ground)) {
         section.refusal = refusal(station.station, kNoCentre);
         return section;

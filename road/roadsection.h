@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 // One station's earthwork: the design line its template builds over the ground (or the line
@@ -26,6 +27,11 @@ struct CutFill
 // Over the offsets where both lines exist, split at every vertex of either line and at every
 // crossing; a line that touches the other adds nothing.
 CutFill cutAndFill(const std::vector<RoadPoint> &ground, const std::vector<RoadPoint> &design);
+
+// The elevation of a line at the centre line (中桩), interpolated between the points around
+// offset 0; at a vertical step there, the first point at 0 in the line's order. None when the
+// line does not reach offset 0.
+std::optional<double> centreElevationOf(const std::vector<RoadPoint> &line);
 
 // What one station comes to.
 struct SectionEarthwork

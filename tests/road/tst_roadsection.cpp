@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 class tst_RoadSection : public QObject
 {
     Q_OBJECT
@@ -17,6 +19,8 @@ private slots:
     void areasBetweenLines_data();
     void areasBetweenLines();
     void givenDesignLine();
+    void centreElevation_data();
+    void centreElevation();
 };
 
 // Every area below is worked by hand from the section's trapezoids and triangles.
@@ -159,6 +163,11 @@ void tst_RoadSection::refusals_data()
     QTest::newRow("ground all left of the centre")
         << 120.0 << levelGround(100, -20, -0.5) << QStringLiteral("K0+120：地面线没有中桩。");
     QTest::newRow("no ground") << 120.0 << Line{} << QStringLiteral("K0+120：地面线没有中桩。");
+    QTest::newRow("overhang") << 120.0 << Line{{-20, 100}, {2, 101}, {1.5, 102}, {20, 102}}
+                              << QStringLiteral("K0+120：地面线第 3 点倒悬：偏距 1.5 小于前一点的偏距 2。");
+    QTest::newRow("not a number")
+        << 120.0 << Line{{-20, 100}, {0, std::numeric_limits<double>::quiet_NaN()}, {20, 102}}
+        << QStringLiteral("K0+120：地面线第 2 点不是有限的数。");
 }
 
 void tst_RoadSection::refusals()
@@ -222,9 +231,39 @@ void tst_RoadSection::givenDesignLine()
     station.design->leftWidth = station.design->rightWidth = 3;
     QCOMPARE_NEAR(computeSection(station).areas.cut, 7.0);
 
-    station.ground = levelGround(101, 1, 10);
     station.design.reset();
+    station.designLine = {{-6, 101}, {-5, 100}, {-5.5, 100}, {6, 101}};
+    QCOMPARE(computeSection(station).refusal, QStringLiteral("K2+340：设计线第 3 点倒悬：偏距 -5.5 小于前一点的偏距 -5。"));
+    station.designLine = {{-6, 101}, {6, 101}};
+    station.ground = levelGround(101, 1, 10);
     QCOMPARE(computeSection(station).refusal, QStringLiteral("K2+340：地面线没有中桩。"));
+}
+
+void tst_RoadSection::centreElevation_data()
+{
+    QTest::addColumn<Line>("line");
+    QTest::addColumn<bool>("reaches");
+    QTest::addColumn<double>("elevation");
+
+    QTest::newRow("between points") << Line{{-4, 100}, {6, 105}} << true << 102.0;
+    QTest::newRow("at a point") << Line{{-4, 100}, {0, 101.5}, {6, 105}} << true << 101.5;
+    QTest::newRow("at a step, the first point") << Line{{-4, 100}, {0, 101}, {0, 103}, {6, 105}} << true << 101.0;
+    QTest::newRow("starting at the centre") << Line{{0, 99}, {6, 105}} << true << 99.0;
+    QTest::newRow("ending at the centre") << Line{{-3, 99}, {0, 98}} << true << 98.0;
+    QTest::newRow("all right of it") << Line{{1, 99}, {6, 105}} << false << 0.0;
+    QTest::newRow("no point") << Line{} << false << 0.0;
+}
+
+void tst_RoadSection::centreElevation()
+{
+    QFETCH(Line, line);
+    QFETCH(bool, reaches);
+    QFETCH(double, elevation);
+
+    const std::optional<double> centre = centreElevationOf(line);
+    QCOMPARE(centre.has_value(), reaches);
+    if (reaches)
+        QCOMPARE(*centre, elevation);
 }
 
 QTEST_GUILESS_MAIN(tst_RoadSection)
