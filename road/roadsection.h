@@ -33,6 +33,17 @@ CutFill cutAndFill(const std::vector<RoadPoint> &ground, const std::vector<RoadP
 // line does not reach offset 0.
 std::optional<double> centreElevationOf(const std::vector<RoadPoint> &line);
 
+// One region between the lines, cut or fill: a closed outline (its last point joins its first),
+// the ground from left to right and then the design back, vertical steps of either line as
+// edges of their own. The regions of a section, in order from left to right, are split at every
+// meeting of the lines, and their areas are those cutAndFill sums.
+struct CutFillRegion
+{
+    bool cut = false;
+    std::vector<RoadPoint> outline;
+};
+std::vector<CutFillRegion> cutFillRegions(const std::vector<RoadPoint> &ground, const std::vector<RoadPoint> &design);
+
 // What one station comes to.
 struct SectionEarthwork
 {

@@ -6,6 +6,22 @@
 
 #include <limits>
 
+namespace {
+
+// The area an outline encloses, whichever way round it goes.
+double outlineArea(const Line &outline)
+{
+    double twice = 0;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const RoadPoint &a = outline[i];
+        const RoadPoint &b = outline[(i + 1) % outline.size()];
+        twice += a.offset * b.elevation - b.offset * a.elevation;
+    }
+    return std::fabs(twice) / 2;
+}
+
+} // namespace
+
 class tst_RoadSection : public QObject
 {
     Q_OBJECT
@@ -18,6 +34,8 @@ private slots:
     void refusals();
     void areasBetweenLines_data();
     void areasBetweenLines();
+    void regions_data();
+    void regions();
     void givenDesignLine();
     void centreElevation_data();
     void centreElevation();
@@ -98,6 +116,17 @@ void tst_RoadSection::sections()
     QCOMPARE_NEAR(section.areas.fill, fill);
     for (std::size_t i = 1; i < section.design.size(); ++i)
         QVERIFY(section.design[i].offset >= section.design[i - 1].offset);
+
+    // The regions a drawing shades hold the same areas, each on its side of the lines.
+    double regionCut = 0;
+    double regionFill = 0;
+    for (const CutFillRegion &region : cutFillRegions(ground, section.design)) {
+        const double area = outlineArea(region.outline);
+        QVERIFY(area > 0);
+        (region.cut ? regionCut : regionFill) += area;
+    }
+    QCOMPARE_NEAR(regionCut, cut);
+    QCOMPARE_NEAR(regionFill, fill);
 }
 
 void tst_RoadSection::designLines_data()
@@ -213,6 +242,40 @@ void tst_RoadSection::areasBetweenLines()
     const CutFill areas = cutAndFill(ground, design);
     QCOMPARE_NEAR(areas.cut, cut);
     QCOMPARE_NEAR(areas.fill, fill);
+}
+
+void tst_RoadSection::regions_data()
+{
+    QTest::addColumn<Line>("ground");
+    QTest::addColumn<Line>("design");
+    QTest::addColumn<QList<bool>>("cut");
+    QTest::addColumn<QList<Line>>("outlines");
+
+    QTest::newRow("lines crossing once") << Line{{0, 0}, {2, 2}} << Line{{0, 2}, {2, 0}} << QList<bool>{false, true}
+                                         << QList<Line>{{{0, 0}, {1, 1}, {0, 2}}, {{1, 1}, {2, 2}, {2, 0}}};
+    // Split where the lines touch, the step an edge of its own.
+    QTest::newRow("touching, then a step")
+        << Line{{0, 1}, {1, 0}, {2, 1}, {2, 3}, {3, 3}} << Line{{0, 0}, {3, 0}} << QList<bool>{true, true}
+        << QList<Line>{{{0, 1}, {1, 0}, {0, 0}}, {{1, 0}, {2, 1}, {2, 3}, {3, 3}, {3, 0}, {2, 0}}};
+    QTest::newRow("a step across the design")
+        << Line{{0, 1}, {1, 1}, {1, -1}, {2, -1}} << Line{{0, 0}, {2, 0}} << QList<bool>{true, false}
+        << QList<Line>{{{0, 1}, {1, 1}, {1, 0}, {0, 0}}, {{1, -1}, {2, -1}, {2, 0}, {1, 0}}};
+    QTest::newRow("lines on each other") << Line{{0, 0}, {2, 0}} << Line{{0, 0}, {2, 0}} << QList<bool>{} << QList<Line>{};
+}
+
+void tst_RoadSection::regions()
+{
+    QFETCH(Line, ground);
+    QFETCH(Line, design);
+    QFETCH(QList<bool>, cut);
+    QFETCH(QList<Line>, outlines);
+
+    const std::vector<CutFillRegion> regions = cutFillRegions(ground, design);
+    QCOMPARE(qsizetype(regions.size()), cut.size());
+    for (qsizetype i = 0; i < cut.size(); ++i) {
+        QCOMPARE(regions[std::size_t(i)].cut, cut[i]);
+        QCOMPARE(regions[std::size_t(i)].outline, outlines[i]);
+    }
 }
 
 void tst_RoadSection::givenDesignLine()
