@@ -6,7 +6,7 @@
 #include "platform/recordingdc.h"
 #include "road/roadfile.h"
 #include "road/roadpage.h"
-#include "road/sectionfigure.h"
+#include "road/hatching.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,7 +73,7 @@ Reach reachOf(const std::vector<RoadPoint> &ground, const std::vector<RoadPoint>
 QStringList sectionTexts(const RoadStation &station, const SectionEarthwork &section)
 {
     return {roadStationLabel(station.station), sheetAreaText(section.areas),
-            sheetElevationText(elevationAt(section.design, 0), elevationAt(station.ground, 0))};
+            sheetElevationText(centreElevationOf(section.design), centreElevationOf(station.ground))};
 }
 
 // A text cut at its end, with "…", until it fits a width in the selected font.
@@ -218,9 +218,7 @@ void RoadSheets::drawSection(CDC &dc, size_t index) const
         return paper;
     };
 
-    std::vector<EarthPiece> pieces = earthPieces(station.ground, section.design);
-    for (EarthPiece &p : pieces)
-        p = p.mapped(k, x0, y0);
+    const std::vector<CutFillRegion> regions = cutFillRegions(station.ground, section.design);
     const struct
     {
         bool cut;
@@ -232,8 +230,17 @@ void RoadSheets::drawSection(CDC &dc, size_t index) const
     for (const auto &h : hatches) {
         dc.SetLayer(h.layer);
         const SelectedObject pen(dc, PenDesc{kHatchPen, h.colour});
-        for (const QLineF &l : hatchLines(pieces, h.cut, h.slope, kHatchSpacing))
-            roadpage::segment(dc, roundedUnits(l.x1()), roundedUnits(l.y1()), roundedUnits(l.x2()), roundedUnits(l.y2()));
+        for (const CutFillRegion &region : regions) {
+            if (region.cut != h.cut)
+                continue;
+            std::vector<QPointF> outline;
+            outline.reserve(region.outline.size());
+            for (const RoadPoint &p : region.outline)
+                outline.emplace_back(x0 + k * p.offset, y0 + k * p.elevation);
+            for (const QLineF &l : hatchLines(outline, h.slope, kHatchSpacing))
+                roadpage::segment(dc, roundedUnits(l.x1()), roundedUnits(l.y1()), roundedUnits(l.x2()),
+                                  roundedUnits(l.y2()));
+        }
     }
     {
         dc.SetLayer(sheet::GroundLayer);

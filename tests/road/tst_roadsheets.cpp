@@ -1,6 +1,5 @@
 #include "platform/recordingdc.h"
 #include "road/roadsheets.h"
-#include "road/sectionfigure.h"
 
 #include "roadfixture.h"
 
@@ -63,46 +62,10 @@ class TestRoadSheets : public QObject
     Q_OBJECT
 
 private slots:
-    void piecesAreTheAreas_data();
-    void piecesAreTheAreas();
     void page();
     void refusals();
     void longRoad();
 };
-
-// The hatched pieces are the regions the areas measure: summed, they give the computed areas.
-void TestRoadSheets::piecesAreTheAreas_data()
-{
-    QTest::addColumn<DesignTemplate>("design");
-    QTest::addColumn<Line>("ground");
-
-    DesignTemplate ditch = levelTemplate();
-    ditch.ditchDepth = 0.6;
-    ditch.ditchBottom = 0.4;
-    DesignTemplate superelevated = levelTemplate();
-    superelevated.leftWidth = superelevated.rightWidth = 10;
-    superelevated.leftSlope = -3;
-    superelevated.rightSlope = 3;
-    QTest::newRow("level cut") << levelTemplate() << levelGround(102);
-    QTest::newRow("side hill") << levelTemplate() << Line{{-30, 94}, {30, 106}};
-    QTest::newRow("ditch in cut") << ditch << levelGround(101);
-    QTest::newRow("superelevated") << superelevated << levelGround(100);
-    QTest::newRow("vertical step") << levelTemplate() << Line{{-20, 100}, {-3, 100}, {-3, 101}, {20, 101}};
-    QTest::newRow("uneven ground") << ditch << Line{{-20, 103}, {-8, 99.5}, {-2, 101.2}, {0, 99.7}, {6, 100.4}, {20, 96}};
-}
-
-void TestRoadSheets::piecesAreTheAreas()
-{
-    QFETCH(DesignTemplate, design);
-    QFETCH(Line, ground);
-    const SectionEarthwork section = computeSection(station(0, ground, design));
-    QVERIFY(section.ok());
-    double cut = 0, fill = 0;
-    for (const EarthPiece &p : earthPieces(ground, section.design))
-        (p.cut ? cut : fill) += p.area();
-    QCOMPARE_NEAR(cut, section.areas.cut);
-    QCOMPARE_NEAR(fill, section.areas.fill);
-}
 
 // At 1:200 a metre is 50 units. Each box reaches 20 m = 1000 either side (its texts less) and
 // stands 170 + 2 m = 270 high: the first at the bottom of the room (360), centre 200 + 1000; the

@@ -1,4 +1,4 @@
-#include "road/sectionfigure.h"
+#include "road/hatching.h"
 #include "road/sheetlayout.h"
 
 #include <QTest>
@@ -8,16 +8,10 @@
 Q_DECLARE_METATYPE(std::vector<SheetBox>)
 Q_DECLARE_METATYPE(std::vector<SheetPlace>)
 Q_DECLARE_METATYPE(std::vector<size_t>)
-Q_DECLARE_METATYPE(std::vector<RoadPoint>)
-Q_DECLARE_METATYPE(std::vector<EarthPiece>)
+Q_DECLARE_METATYPE(std::vector<QPointF>)
+Q_DECLARE_METATYPE(std::vector<QLineF>)
 
 namespace {
-
-std::vector<QLineF> cutHatch(const std::vector<EarthPiece> &pieces)
-{
-    // 50 units between the lines along y at 45°.
-    return hatchLines(pieces, true, 1, 50 / std::sqrt(2.0));
-}
 
 bool sameLines(const std::vector<QLineF> &a, const std::vector<QLineF> &b)
 {
@@ -38,10 +32,8 @@ class TestSheetLayout : public QObject
 private slots:
     void columns_data();
     void columns();
-    void pieces_data();
-    void pieces();
+    void hatching_data();
     void hatching();
-    void centreElevation();
 };
 
 // The room for boxes is x 200 to 4000 and y 360 to 2770: 3800 by 2410.
@@ -93,69 +85,42 @@ void TestSheetLayout::columns()
     }
 }
 
-void TestSheetLayout::pieces_data()
+// Lines y = x + 50n (or y = -x + 50n) 50 apart along y, over outlines in the plane.
+void TestSheetLayout::hatching_data()
 {
-    QTest::addColumn<std::vector<RoadPoint>>("ground");
-    QTest::addColumn<std::vector<RoadPoint>>("design");
-    QTest::addColumn<std::vector<EarthPiece>>("pieces");
+    QTest::addColumn<std::vector<QPointF>>("outline");
+    QTest::addColumn<double>("slope");
+    QTest::addColumn<std::vector<QLineF>>("lines");
 
-    QTest::newRow("level cut between the design's ends")
-        << std::vector<RoadPoint>{{-10, 10}, {10, 10}} << std::vector<RoadPoint>{{-5, 8}, {5, 8}}
-        << std::vector<EarthPiece>{{true, -5, 5, 8, 8, 10, 10}};
-    // The ground falls 0.2 a metre through the design at the centre.
-    QTest::newRow("side hill, half cut and half fill")
-        << std::vector<RoadPoint>{{-10, 12}, {10, 8}} << std::vector<RoadPoint>{{-10, 10}, {10, 10}}
-        << std::vector<EarthPiece>{{true, -10, 0, 10, 10, 12, 10}, {false, 0, 10, 10, 8, 10, 10}};
-    QTest::newRow("a vertical step of the ground through the design")
-        << std::vector<RoadPoint>{{-4, 10}, {0, 10}, {0, 12}, {4, 12}} << std::vector<RoadPoint>{{-4, 11}, {4, 11}}
-        << std::vector<EarthPiece>{{false, -4, 0, 10, 10, 11, 11}, {true, 0, 4, 11, 11, 12, 12}};
-    QTest::newRow("the ground touches the design from below")
-        << std::vector<RoadPoint>{{-2, 10}, {0, 12}, {2, 10}} << std::vector<RoadPoint>{{-2, 12}, {2, 12}}
-        << std::vector<EarthPiece>{{false, -2, 0, 10, 12, 12, 12}, {false, 0, 2, 12, 10, 12, 12}};
-    QTest::newRow("lines that meet everywhere")
-        << std::vector<RoadPoint>{{-2, 10}, {2, 10}} << std::vector<RoadPoint>{{-2, 10}, {0, 10}, {2, 10}}
-        << std::vector<EarthPiece>{};
-    QTest::newRow("no common offsets")
-        << std::vector<RoadPoint>{{-2, 10}, {0, 10}} << std::vector<RoadPoint>{{0, 8}, {2, 8}}
-        << std::vector<EarthPiece>{};
+    const std::vector<QPointF> square{{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+    // n = -2 and 2 only touch the square's corners.
+    QTest::newRow("square, rising") << square << 1.0
+                                    << std::vector<QLineF>{{50, 0, 100, 50}, {0, 0, 100, 100}, {0, 50, 50, 100}};
+    QTest::newRow("square, falling") << square << -1.0
+                                     << std::vector<QLineF>{{0, 50, 50, 0}, {0, 100, 100, 0}, {50, 100, 100, 50}};
+    // Under y = x / 2 only y = x - 50 runs inside, from the bottom edge to the slanted one.
+    QTest::newRow("triangle") << std::vector<QPointF>{{0, 0}, {100, 0}, {100, 50}} << 1.0
+                              << std::vector<QLineF>{{50, 0, 100, 50}};
+    // A U open at the top, its arms 0..40 and 60..100 above y 50: y = x + 50 crosses the left
+    // arm, leaves it and never reaches the right one; y = x - 50 runs across the bottom into the
+    // right arm and out of its top.
+    QTest::newRow("a hollow outline cuts a line in two")
+        << std::vector<QPointF>{{0, 0}, {100, 0}, {100, 100}, {60, 100}, {60, 50}, {40, 50}, {40, 100}, {0, 100}}
+        << 1.0
+        << std::vector<QLineF>{{50, 0, 100, 50}, {0, 0, 50, 50}, {60, 60, 100, 100}, {0, 50, 40, 90}};
+    QTest::newRow("no area") << std::vector<QPointF>{{0, 0}, {100, 100}} << 1.0 << std::vector<QLineF>{};
 }
 
-void TestSheetLayout::pieces()
-{
-    QFETCH(std::vector<RoadPoint>, ground);
-    QFETCH(std::vector<RoadPoint>, design);
-    QFETCH(std::vector<EarthPiece>, pieces);
-    const std::vector<EarthPiece> found = earthPieces(ground, design);
-    QCOMPARE(found.size(), pieces.size());
-    for (size_t i = 0; i < pieces.size(); ++i)
-        QVERIFY2(found[i] == pieces[i], qPrintable(QStringLiteral("piece %1: %2 from %3 to %4")
-                                                       .arg(i).arg(found[i].cut).arg(found[i].left).arg(found[i].right)));
-}
-
-// Lines y = x + 50n over the square 0..100: n = -2 and 2 only touch its corners, so three are
-// left; cut into two pieces at x = 50 the square gives the same three lines, joined.
 void TestSheetLayout::hatching()
 {
-    const EarthPiece square{true, 0, 100, 0, 0, 100, 100};
-    const std::vector<QLineF> expected{QLineF(50, 0, 100, 50), QLineF(0, 0, 100, 100), QLineF(0, 50, 50, 100)};
-    QVERIFY(sameLines(cutHatch({square}), expected));
-    QVERIFY(sameLines(cutHatch({{true, 0, 50, 0, 0, 100, 100}, {true, 50, 100, 0, 0, 100, 100}}), expected));
-    // Fill pieces take no cut hatching; the square as fill takes the falling lines y = 100 - x + 50n.
-    QVERIFY(cutHatch({{false, 0, 100, 0, 0, 100, 100}}).empty());
-    const std::vector<QLineF> falling = hatchLines({{false, 0, 100, 0, 0, 100, 100}}, false, -1, 50 / std::sqrt(2.0));
-    QVERIFY(sameLines(falling, {QLineF(0, 50, 50, 0), QLineF(0, 100, 100, 0), QLineF(50, 100, 100, 50)}));
-    // A triangle under y = x / 2: the lines stop at its slanted edge.
-    const std::vector<QLineF> triangle = cutHatch({{true, 0, 100, 0, 0, 0, 50}});
-    QVERIFY(sameLines(triangle, {QLineF(50, 0, 100, 50)}));
-}
-
-void TestSheetLayout::centreElevation()
-{
-    const std::vector<RoadPoint> line{{-4, 10}, {0, 11}, {0, 12}, {4, 14}};
-    QCOMPARE(elevationAt(line, 0), std::optional<double>(11));
-    QCOMPARE(elevationAt(line, -2), std::optional<double>(10.5));
-    QCOMPARE(elevationAt(line, 2), std::optional<double>(13));
-    QCOMPARE(elevationAt(line, 5), std::optional<double>());
+    QFETCH(std::vector<QPointF>, outline);
+    QFETCH(double, slope);
+    QFETCH(std::vector<QLineF>, lines);
+    const std::vector<QLineF> found = hatchLines(outline, slope, 50 / std::sqrt(2.0));
+    QString text;
+    for (const QLineF &l : found)
+        text += QStringLiteral(" (%1, %2)-(%3, %4)").arg(l.x1()).arg(l.y1()).arg(l.x2()).arg(l.y2());
+    QVERIFY2(sameLines(found, lines), qPrintable(text));
 }
 
 QTEST_APPLESS_MAIN(TestSheetLayout)
