@@ -7,6 +7,7 @@
 #include "road/roadsection.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -19,6 +20,9 @@ constexpr QRgb kGridColour = qRgb(190, 190, 190);
 constexpr QRgb kCurveColour = qRgb(160, 0, 0);
 constexpr int kBalanceTick = 25;
 constexpr int kMarkSize = 15;
+constexpr int kBalanceRows = 4;
+constexpr int kBalanceRowPitch = 35;
+constexpr int kLabelGap = 20;
 
 double finiteOr(double value, double otherwise)
 {
@@ -217,6 +221,11 @@ void MassHaulDiagram::drawMarks(CDC &dc) const
 {
     const SelectedObject pen(dc, PenDesc{kAxisPen, qRgb(0, 0, 0)});
     const int zero = at(0, 0).y();
+    // The right ends of the labels in each row over and under the line: a label takes the first
+    // row it clears, the one that ends leftmost when it clears none.
+    std::array<std::array<int, kBalanceRows>, 2> rowEnds;
+    for (auto &rows : rowEnds)
+        rows.fill(std::numeric_limits<int>::min() / 2);
     for (size_t i = 0; i < m_balances.size(); ++i) {
         const int x = at(m_balances[i], 0).x();
         roadpage::segment(dc, x, zero - kBalanceTick, x, zero + kBalanceTick);
@@ -226,8 +235,15 @@ void MassHaulDiagram::drawMarks(CDC &dc) const
         while (after != m_rows.end() && after->running == 0)
             ++after;
         const bool over = after != m_rows.end() && after->running < 0;
-        const int top = over ? zero + 15 + roadpage::TextHeight : zero - 15;
-        dc.TextOut(x + 15, top, roadStationText(m_balances[i]));
+        const QString label = roadStationText(m_balances[i]);
+        const int left = x + 15;
+        auto &ends = rowEnds[over ? 0 : 1];
+        auto row = std::find_if(ends.begin(), ends.end(), [&](int end) { return end + kLabelGap <= left; });
+        if (row == ends.end())
+            row = std::min_element(ends.begin(), ends.end());
+        *row = left + dc.GetTextExtent(label).width();
+        const int shift = int(row - ends.begin()) * kBalanceRowPitch;
+        dc.TextOut(left, over ? zero + 15 + roadpage::TextHeight + shift : zero - 15 - shift, label);
     }
     const auto mark = [&](size_t row, const QString &what, bool above) {
         const QPoint p = at(m_rows[row].station, m_rows[row].running);

@@ -64,6 +64,7 @@ private slots:
     void balances_data();
     void balances();
     void diagram();
+    void nearBalancePoints();
 };
 
 void TestMassHaul::axes_data()
@@ -153,6 +154,24 @@ void TestMassHaul::diagram()
     QVERIFY(hasText(dc, {2250 - 45, 380}, QStringLiteral("K0+300")));
     QVERIFY(hasText(dc, {500 - 30 - 60, 400 + 15}, QStringLiteral("-150")));
     QVERIFY(hasText(dc, {500 - 30 - 15, 2050 + 15}, QStringLiteral("0")));
+}
+
+// Balance points 10 m apart on a 1 km axis stand 35 units apart on the page: their
+// labels, 150 wide, take rows of their own on their side of the line, 35 apart.
+void TestMassHaul::nearBalancePoints()
+{
+    const MassHaulDiagram d(QString(), runningTotals({{0, 0}, {500, 10}, {510, -10}, {520, 10}, {530, -10}, {540, 10},
+                                                      {1000, 10}}));
+    QCOMPARE(d.balances(), (std::vector<double>{505, 515, 525, 535}));
+    CRecordingDC dc;
+    d.drawPage(dc);
+    const int zero = d.at(0, 0).y();
+    QCOMPARE(d.at(505, 0).x(), 500 + 1768);
+    // Falling through zero at K0+505 and K0+525 (over the line), rising at K0+515 and K0+535.
+    QVERIFY(hasText(dc, {d.at(505, 0).x() + 15, zero + 45}, QStringLiteral("K0+505.000")));
+    QVERIFY(hasText(dc, {d.at(525, 0).x() + 15, zero + 45 + 35}, QStringLiteral("K0+525.000")));
+    QVERIFY(hasText(dc, {d.at(515, 0).x() + 15, zero - 15}, QStringLiteral("K0+515.000")));
+    QVERIFY(hasText(dc, {d.at(535, 0).x() + 15, zero - 15 - 35}, QStringLiteral("K0+535.000")));
 }
 
 QTEST_APPLESS_MAIN(TestMassHaul)
