@@ -5,12 +5,13 @@
 #include "resources/strings.h"
 #include "platform/fileio.h"
 #include "platform/numbers.h"
+#include "platform/atomicfile.h"
+#include "platform/pagedriver.h"
 #include "platform/painterdc.h"
 #include "volume/quantitytable.h"
 #include "volume/sectionfiles.h"
 #include "volume/volumeseries.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QPageLayout>
 #include <QPdfWriter>
@@ -182,22 +183,39 @@ Result fillTable(const FileName &name, VolumeSeries &table)
     return {};
 }
 
-// The quantity table page on A4, measured from the page's corner, written whole or not at all.
+// The quantity table's pages on A4, measured from the page's corner, streamed to the file as each
+// is drawn and put in the target's place only when the last is written: a table of any length
+// holds no more of its PDF in memory than a page.
 Result writePdf(const FileName &name, const VolumeSeries &table)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
+    AtomicFile file(name);
+    if (const Result opened = file.open(); !opened.ok)
+        return opened;
     {
-        QPdfWriter writer(&buffer);
+        QPdfWriter writer(&file.device());
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
         const QuantityTable quantities(table);
         writer.setTitle(quantities.docName());
         writer.setCreator(QStringLiteral("vorn"));
         CPainterDC dc(&writer);
-        if (!quantities.print(dc))
-            return Result::failure(fileErrorMessage(FileError::Generic, name.shown()));
+        // A write that failed (a full disk) is what went wrong, whatever the step it failed
+        // under says, and the pages stop there.
+        const auto writtenOr = [&file](const Result &step) {
+            const Result written = file.writeFailure();
+            return written.ok ? step : written;
+        };
+        PageDriver driver(dc, fileErrorMessage(FileError::Generic, name.shown()));
+        if (const Result started = writtenOr(driver.startDoc(quantities.docName())); !started.ok)
+            return started;
+        for (int page = 0; page < quantities.pageCount(); ++page) {
+            const Result drawn = driver.page([&](CDC &surface) { quantities.drawPage(surface, page); });
+            if (const Result written = writtenOr(drawn); !written.ok)
+                return written;
+        }
+        if (const Result ended = writtenOr(driver.endDoc()); !ended.ok)
+            return ended;
     }
-    return writeFileAtomically(name, buffer.data());
+    return file.commit();
 }
 
 // The table as the dialog's list shows it after Compute, handed to the output in pieces so that
