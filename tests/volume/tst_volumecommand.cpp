@@ -70,6 +70,7 @@ private slots:
     void usage_data();
     void usage();
     void pdfIsOnePage();
+    void failedPdfLeavesTheOldFile_data();
     void failedPdfLeavesTheOldFile();
     void tablesOfAnyLengthGoOverPages_data();
     void tablesOfAnyLengthGoOverPages();
@@ -229,10 +230,22 @@ void tst_VolumeCommand::pdfIsOnePage()
     QVERIFY(bytes.contains("/MediaBox [0 0 595.000000 842.000000]"));
 }
 
+// The disk fills up before the first page, or after many pages have gone to the file.
+void tst_VolumeCommand::failedPdfLeavesTheOldFile_data()
+{
+    QTest::addColumn<int>("stations");
+    QTest::addColumn<qint64>("room");
+
+    QTest::newRow("full at the start") << 2 << qint64(100);
+    QTest::newRow("full after some pages") << 2000 << qint64(100000);
+}
+
 void tst_VolumeCommand::failedPdfLeavesTheOldFile()
 {
+    QFETCH(int, stations);
+    QFETCH(qint64, room);
     QTemporaryDir dir;
-    const QString csv = writeFile(dir, "0,10.5\n20,12.3\n");
+    const QString csv = writeFile(dir, tableOfRows(stations));
     const QString pdfPath = dir.filePath("table.pdf");
     {
         QFile old(pdfPath);
@@ -241,7 +254,7 @@ void tst_VolumeCommand::failedPdfLeavesTheOldFile()
     }
     Run r;
     {
-        const FileSizeLimit diskFull(100);
+        const FileSizeLimit diskFull(room);
         r = run({"--volume", csv, "--pdf", pdfPath});
     }
     QCOMPARE(r.code, 1);
