@@ -7,7 +7,6 @@
 #include <array>
 #include <cstddef>
 #include <optional>
-#include <string_view>
 
 // Decimal numbers as the user types and reads them, independent of the locale.
 namespace numbers {
@@ -41,7 +40,6 @@ public:
     // "%.15g", as formatG15.
     static NumberText g15(double value);
 
-    std::string_view view() const { return {m_chars.data(), m_size}; }
     QLatin1String latin1() const { return QLatin1String(m_chars.data(), qsizetype(m_size)); }
 
 private:

@@ -230,8 +230,8 @@ Result fillTable(const FileName &name, VolumeSeries &table)
 }
 
 // The quantity table's pages on A4, measured from the page's corner, streamed to the file as each
-// is drawn and put in the target's place only when the last is written: a table of any length
-// holds no more of its PDF in memory than a page.
+// is drawn and put in the target's place only when the last is written: of a table of any length
+// only the page being drawn is held in memory.
 Result writePdf(const FileName &name, const VolumeSeries &table)
 {
     AtomicFile file(name);
@@ -265,7 +265,7 @@ Result writePdf(const FileName &name, const VolumeSeries &table)
 }
 
 // The table as the dialog's list shows it after Compute, handed to the output in pieces so that
-// a long table is never held as one text. The rows are ASCII and made without a QString.
+// a long table is never held as one text. The rows are made as ASCII bytes, not a QString a cell.
 bool printTable(CommandStreams &streams, const VolumeSeries &table)
 {
     QStringList headings;
