@@ -5,6 +5,7 @@
 #include <QIODevice>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -200,21 +201,38 @@ void keepOwner(int fd, const struct stat &replaced)
 namespace atomicwrite {
 
 // An open file as a device (the temporary file, or a target written in place): writes go
-// through the writer, and the first failure is kept for the commit to report.
+// through the writer, and the first failure is kept for the commit to report. Small writes (a
+// PDF page comes in dozens of them) are gathered into one before they reach the file; reading,
+// seeking, the size and the failure see them as written.
 class FileDevice : public QIODevice
 {
 public:
     FileDevice(int fd, const FileWriter &writer) : m_fd(fd), m_writer(writer) {}
 
-    int error() const { return m_error; }
+    // Writes out what is gathered; false when that or an earlier write failed.
+    bool flushPending()
+    {
+        if (m_pending.isEmpty())
+            return m_error == 0;
+        const bool written = writeOut(m_pending.constData(), m_pending.size());
+        m_pending.clear();
+        return written;
+    }
+    int error()
+    {
+        flushPending();
+        return m_error;
+    }
     bool isSequential() const override { return false; }
     qint64 size() const override
     {
         struct stat st {};
-        return ::fstat(m_fd, &st) == 0 ? qint64(st.st_size) : 0;
+        const qint64 onDisk = ::fstat(m_fd, &st) == 0 ? qint64(st.st_size) : 0;
+        return std::max(onDisk, m_pendingAt + m_pending.size());
     }
     bool seek(qint64 pos) override
     {
+        flushPending();
         QIODevice::seek(pos);
         return ::lseek(m_fd, off_t(pos), SEEK_SET) == off_t(pos);
     }
@@ -222,6 +240,8 @@ public:
 protected:
     qint64 readData(char *data, qint64 maxSize) override
     {
+        if (!flushPending())
+            return -1;
         for (;;) {
             const ssize_t n = ::read(m_fd, data, size_t(maxSize));
             if (n >= 0 || errno != EINTR)
@@ -232,6 +252,29 @@ protected:
     {
         if (m_error != 0)
             return -1;
+        if (m_pending.isEmpty())
+            m_pendingAt = pos();
+        if (m_pending.size() + size <= kGathered) {
+            m_pending.append(data, size);
+            return size;
+        }
+        if (!flushPending())
+            return -1;
+        if (size < kGathered) {
+            m_pendingAt = pos();
+            m_pending.append(data, size);
+            return size;
+        }
+        return writeOut(data, size) ? size : -1;
+    }
+
+private:
+    static constexpr qsizetype kGathered = 64 * 1024;
+
+    bool writeOut(const char *data, qint64 size)
+    {
+        if (m_error != 0)
+            return false;
         qint64 done = 0;
         while (done < size) {
             const qint64 n = m_writer ? m_writer(m_fd, data + done, size - done)
@@ -240,17 +283,18 @@ protected:
                 continue;
             if (n <= 0) {
                 m_error = n < 0 ? errno : ENOSPC;
-                return -1;
+                return false;
             }
             done += n;
         }
-        return done;
+        return true;
     }
 
-private:
     int m_fd;
     FileWriter m_writer;
     int m_error = 0;
+    QByteArray m_pending;
+    qint64 m_pendingAt = 0;     // where in the file the gathered bytes go
 };
 
 } // namespace atomicwrite

@@ -298,8 +298,14 @@ void tst_FileIo::fileInPiecesReplacesTheTargetOnlyOnCommit()
         QIODevice &device = file.device();
         for (int i = 0; i < 1000; ++i) {
             expected += QByteArray::number(i % 10);
-            QCOMPARE(device.write(QByteArray::number(i % 10)), full && i >= 300 ? -1 : 1);
+            QCOMPARE(device.write(QByteArray::number(i % 10)), 1);
         }
+        // Small writes are gathered; the failure is told once they reach the disk, and every
+        // write after it fails.
+        QCOMPARE(file.writeFailure().ok, !full);
+        QCOMPARE(device.write("1"), full ? -1 : 1);
+        if (!full)
+            expected += '1';
         if (!full) {
             // A writer may read back what it wrote and write over part of it.
             QVERIFY(device.seek(10));
@@ -307,7 +313,7 @@ void tst_FileIo::fileInPiecesReplacesTheTargetOnlyOnCommit()
             QVERIFY(device.seek(0));
             QCOMPARE(device.write("X"), 1);
             expected[0] = 'X';
-            QCOMPARE(device.size(), 1000);
+            QCOMPARE(device.size(), 1001);
         }
         if (ending != QLatin1String("abandon")) {
             const Result result = file.commit();
