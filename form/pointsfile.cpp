@@ -10,6 +10,11 @@ constexpr qint64 kMaxPointsFile = 1024 * 1024;
 
 } // namespace
 
+Expected<QString> readSpreadsheetText(const FileName &name, qint64 maxBytes, const QString &tooLarge)
+{
+    return readTextFile(name, maxBytes, tooLarge);
+}
+
 Expected<QString> readPointsFileText(const FileName &name)
 {
     return readTextFile(name, kMaxPointsFile, QStringLiteral("%1 超过 1 MB，不是坐标点文件。"));

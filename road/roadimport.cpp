@@ -526,7 +526,7 @@ Expected<std::vector<RoadStation>> importGroundFile(const FileName &name)
     if (suffix != QLatin1String("hdm") && suffix != QLatin1String("csv") && suffix != QLatin1String("xml"))
         return Expected<std::vector<RoadStation>>::failure(
             Result::failureNaming(name.shown(), fileMessage(name.shown(), QStringLiteral("地面线文件的扩展名须是 .hdm、.csv 或 .xml。"))));
-    const Expected<QByteArray> bytes = readFileBytes(name, kMaxGroundFile, kTooLarge);
+    const Expected<QByteArray> bytes = readWholeFile(name, kMaxGroundFile, kTooLarge);
     if (!bytes.result.ok)
         return Expected<std::vector<RoadStation>>::failure(bytes.result);
     if (suffix == QLatin1String("xml"))

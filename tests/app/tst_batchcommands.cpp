@@ -260,7 +260,7 @@ void tst_BatchCommands::init()
     writeFile("overflow-points.csv", "0 0\n1e308 1e308\n1e308 0\n");
     writeFile("underflow-points.csv", "0 0\n10 " + underflow + "\n10 -10\n");
     writeFile("g.hdm", "BEGIN,0:1\n-10,100\n0,100.5\n10,100\n");
-    writeFile("bad.hdm", "BEGIN,0:1\n-10;100\n");
+    writeFile("bad.hdm", "BEGIN,0:1\n-10,100\n10,100\n-10;100\n");
     QCOMPARE(::mkfifo("fifo.vrn", 0600), 0);
     QCOMPARE(::mkfifo("fifo.csv", 0600), 0);
     QCOMPARE(::mkfifo("fifo.pdf", 0600), 0);
@@ -314,7 +314,7 @@ void tst_BatchCommands::hostileInputs_data()
     QTest::newRow("road from a FIFO") << L{"--road-import", "o.vrd", "fifo.hdm"} << -1 << Stdout::Buffer << 1
                                       << denied.arg("fifo.hdm") << L{};
     QTest::newRow("road from a damaged file") << L{"--road-import", "o.vrd", "bad.hdm"} << -1 << Stdout::Buffer << 1
-                                              << QStringLiteral("bad.hdm:2: 这一行既不是“BEGIN,桩号”也不是“偏距,高程”。\n")
+                                              << QStringLiteral("bad.hdm:4: 这一行既不是“BEGIN,桩号”也不是“偏距,高程”。\n")
                                               << L{};
     QTest::newRow("road from a missing file") << L{"--road-import", "o.vrd", "none.hdm"} << -1 << Stdout::Buffer << 1
                                               << QStringLiteral("没有找到 none.hdm。\n") << L{};

@@ -225,6 +225,7 @@ void tst_RoadCommands::designTableReplacesDesignLines()
 {
     Road road = sampleRoad();
     road.stations.pop_back();
+    road.stations[1].station = 15;
     writeInputFile(*m_dir, QStringLiteral("r.xml"), landXmlBytes(road));
     const BatchRun run = runBatch(runRoadImportCommand, {"--road-import", path("r.vrd"), path("r.xml"), "--design",
                                                          path("d.csv")});
@@ -247,7 +248,7 @@ void tst_RoadCommands::importRefusesWithNothingWritten_data()
 
     using L = QStringList;
     QTest::newRow("a damaged ground file") << L{"--road-import", "%d/r.vrd", "%d/bad.hdm"} << 1
-                                           << QStringLiteral("%d/bad.hdm:2: 这一行既不是“BEGIN,桩号”也不是“偏距,高程”。");
+                                           << QStringLiteral("%d/bad.hdm:4: 这一行既不是“BEGIN,桩号”也不是“偏距,高程”。");
     QTest::newRow("a missing ground file") << L{"--road-import", "%d/r.vrd", "%d/none.hdm"} << 1
                                            << QStringLiteral("没有找到 %d/none.hdm。");
     QTest::newRow("a missing design table") << L{"--road-import", "%d/r.vrd", "%d/g.hdm", "--design", "%d/none.csv"}
@@ -274,7 +275,7 @@ void tst_RoadCommands::importRefusesWithNothingWritten()
     QFETCH(QStringList, args);
     QFETCH(int, code);
     QFETCH(QString, message);
-    writeInputFile(*m_dir, QStringLiteral("bad.hdm"), "BEGIN,0\n-1;5\n");
+    writeInputFile(*m_dir, QStringLiteral("bad.hdm"), "BEGIN,0\n-1,5\n1,5\n-1;5\n");
     const QStringList before = entries();
     for (QString &arg : args)
         arg.replace(QStringLiteral("%d"), m_dir->path());
