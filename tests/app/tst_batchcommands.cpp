@@ -331,7 +331,7 @@ void tst_BatchCommands::hostileInputs_data()
         << L{"--road-import", "o.vrd", "g.hdm"} << -1 << Stdout::Buffer << 0 << QStringLiteral("K0+000：没有设计数据。\n")
         << L{"o.vrd"};
     QTest::newRow("a road's drawing not yet") << L{"--export", "o.pdf", "g.vrd"} << -1 << Stdout::Buffer << 2
-        << QStringLiteral("道路还不能导出为 PDF，只能导出为 LandXML（.xml）。\n用法: vorn --export 输出文件(.pdf|.svg|.png|.dxf|.xml) "
+        << QStringLiteral("道路的图还不能导出为 .pdf 文件，道路只能导出为 LandXML（.xml）。\n用法: vorn --export 输出文件(.pdf|.svg|.png|.dxf|.xml) "
                           "输入文件.vrn|道路.vrd|文件夹 ... [--no-grid] [--dpi N] [--metres] [--sort]\n")
         << L{};
     QTest::newRow("export of /dev/zero") << L{"--export", "o.pdf", "/dev/zero"} << -1 << Stdout::Buffer << 1

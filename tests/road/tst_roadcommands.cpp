@@ -3,6 +3,7 @@
 // stations, ground and design lines, and refuses what it cannot write.
 #include "common/batchrun.h"
 #include "drawing/exportcommand.h"
+#include "drawing/outputformats.h"
 #include "road/roadfile.h"
 #include "road/roadimport.h"
 #include "road/roadimportcommand.h"
@@ -73,6 +74,7 @@ private slots:
     void exportWritesLandXml();
     void exportRefusesWhatItCannotWrite_data();
     void exportRefusesWhatItCannotWrite();
+    void openRoadIsWrittenAsItStands();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -309,9 +311,9 @@ void tst_RoadCommands::exportRefusesWhatItCannotWrite_data()
     QTest::addColumn<QString>("message");
     using L = QStringList;
     QTest::newRow("a road as PDF") << L{"--export", "%d/r.pdf", "%d/r.vrd"} << 2
-                                   << QStringLiteral("道路还不能导出为 PDF，只能导出为 LandXML（.xml）。");
+                                   << QStringLiteral("道路的图还不能导出为 .pdf 文件，道路只能导出为 LandXML（.xml）。");
     QTest::newRow("a road as DXF in metres") << L{"--export", "%d/r.dxf", "%d/r.vrd", "--metres"} << 2
-                                             << QStringLiteral("道路还不能导出为 DXF in metres，只能导出为 LandXML（.xml）。");
+                                             << QStringLiteral("道路的图还不能导出为 .dxf 文件，道路只能导出为 LandXML（.xml）。");
     QTest::newRow("a road in a book") << L{"--export", "%d/r.xml", "%d/r.vrd", "%d/r.vrd"} << 2
                                       << QStringLiteral("一次只能导出一条道路，不能与其他文件一起导出。");
     QTest::newRow("a road sorted") << L{"--export", "%d/r.xml", "%d/r.vrd", "--sort"} << 2
@@ -349,6 +351,35 @@ void tst_RoadCommands::exportRefusesWhatItCannotWrite()
     if (QTest::currentDataTag() == QByteArray("a road with stations that cannot be computed"))
         QCOMPARE(lines.mid(1, 2), (QStringList{computeSection(open.stations[0]).refusal, computeSection(open.stations[2]).refusal}));
     QCOMPARE(entries(), before);
+}
+
+// The road a window holds goes through the same entry point, drawn from memory; refused, the
+// message names its stations and no file.
+void tst_RoadCommands::openRoadIsWrittenAsItStands()
+{
+    Road road = sampleRoad();
+    OutputRequest request;
+    request.path = path("open.xml");
+    request.road = &road;
+    OutputResult written = writeOutput(request);
+    QVERIFY2(written.result.ok, qPrintable(written.result.message));
+    const Expected<std::vector<RoadStation>> read = importGroundFile(path("open.xml"));
+    QCOMPARE(read.value.size(), road.stations.size());
+
+    road.stations[1].design.reset();
+    request.path = path("refused.xml");
+    written = writeOutput(request);
+    QCOMPARE(written.refusal, OutputRefusal::None);
+    QCOMPARE(written.result.message,
+             QStringLiteral("道路中有不能计算的桩号，没有导出：\n") + computeSection(road.stations[1]).refusal);
+    QVERIFY(written.result.file.isEmpty());
+    QVERIFY(!QFile::exists(path("refused.xml")));
+
+    request.path = path("open.svg");
+    QCOMPARE(writeOutput(request).refusal, OutputRefusal::RoadDrawing);
+    request.sections.append({.file = path("s.vrn")});
+    request.path = path("open.xml");
+    QCOMPARE(writeOutput(request).refusal, OutputRefusal::RoadNotAlone);
 }
 
 QTEST_GUILESS_MAIN(tst_RoadCommands)
