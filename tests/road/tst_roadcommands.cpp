@@ -293,15 +293,26 @@ void tst_RoadCommands::importRefusesWithNothingWritten()
 
 void tst_RoadCommands::exportWritesLandXml()
 {
-    const Road road = sampleRoad();
+    Road road = sampleRoad();
     QVERIFY(writeRoadFile(path("r.vrd"), road).ok);
-    const BatchRun run = runBatch(runExportCommand, {"--export", path("r.xml"), path("r.vrd")});
+    BatchRun run = runBatch(runExportCommand, {"--export", path("r.xml"), path("r.vrd")});
     QCOMPARE(run.code, 0);
     QVERIFY(run.err.isEmpty());
-    const Expected<std::vector<RoadStation>> read = importGroundFile(path("r.xml"));
+    Expected<std::vector<RoadStation>> read = importGroundFile(path("r.xml"));
     QVERIFY2(read.result.ok, qPrintable(read.result.message));
     QCOMPARE(read.value.size(), road.stations.size());
     QVERIFY(read.value.back().designLine == road.stations.back().designLine);
+
+    // Names holding what XML cannot are written without it, and the export says so.
+    road.name = QStringLiteral("北环\x1b路");
+    road.stations[0].name = QStringLiteral("A\x01");
+    QVERIFY(writeRoadFile(path("c.vrd"), road).ok);
+    run = runBatch(runExportCommand, {"--export", path("c.xml"), path("c.vrd")});
+    QCOMPARE(run.code, 0);
+    QCOMPARE(QString::fromUtf8(run.err), QStringLiteral("名称中有 LandXML 不能容纳的字符，已略去。\n"));
+    read = importGroundFile(path("c.xml"));
+    QVERIFY2(read.result.ok, qPrintable(read.result.message));
+    QCOMPARE(read.value.front().name, QStringLiteral("A"));
 }
 
 void tst_RoadCommands::exportRefusesWhatItCannotWrite_data()
