@@ -76,7 +76,7 @@ public:
         std::stable_sort(lines.begin(), lines.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
         QStringList text = m_whole;
         for (const auto &[line, message] : lines)
-            text << QStringLiteral("%1:%2: %3").arg(m_file).arg(line).arg(message);
+            text << QStringLiteral("%1:%2: %3").arg(m_file, QString::number(line), message);
         if (m_unreadable > kMaxUnreadableLinesShown)
             text << fileMessage(m_file, QStringLiteral("另有 %1 行无法识别，未一一列出。").arg(m_unreadable - kMaxUnreadableLinesShown));
         if (m_stationProblems > kMaxStationProblemsShown)

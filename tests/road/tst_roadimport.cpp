@@ -200,6 +200,8 @@ void tst_RoadImport::refuses_data()
                       + "</CrossSects></Alignment>\n<Alignment><CrossSects>" + one + "</CrossSects></Alignment>\n"
                       "</Alignments></LandXML>")
         << QStringList{"%1:4: 文件中不止一条路线有横断面，一次只能导入一条路线的。"};
+    QTest::newRow("a file name holding %2") << "b%2.hdm" << QByteArray("BEGIN,0\n")
+                                            << QStringList{"%1:1: K0+000：地面线不足两个点。"};
     QTest::newRow("another kind of file") << "b.dat" << QByteArray("BEGIN,0\n")
                                           << QStringList{"%1: 地面线文件的扩展名须是 .hdm、.csv 或 .xml。"};
 }
