@@ -252,6 +252,7 @@ void tst_BatchCommands::init()
     writeFile("\xef\xbf\xbd.pdf", "an unrelated file");
     writeFile("long.csv", "0,10.5\n20," + QByteArray(1 << 20, '1') + "\n");
     writeFile("semicolon.csv", "0;10.5\n");
+    writeFile("a%2.csv", "0;10.5\n");
     writeFile("p.csv", "0 0\n10 0\n10 -10\n");
     writeFile("header.csv", "station,area\n\n");
     writeFile("nan.vrn", m_nanSection);
@@ -387,6 +388,9 @@ void tst_BatchCommands::hostileInputs_data()
     QTest::newRow("a data line is not a header") << L{"--volume", "semicolon.csv"} << -1 << Stdout::Buffer << 1
                                                  << QStringLiteral("semicolon.csv:1: 每行应为桩号和断面积两个数，以逗号分隔。\n")
                                                  << L{};
+    QTest::newRow("a file name holding %2 is named as it is")
+        << L{"--volume", "a%2.csv"} << -1 << Stdout::Buffer << 1
+        << QStringLiteral("a%2.csv:1: 每行应为桩号和断面积两个数，以逗号分隔。\n") << L{};
     QTest::newRow("no data rows") << L{"--volume", "header.csv"} << -1 << Stdout::Buffer << 1
                                   << QStringLiteral("header.csv 中没有桩号和断面积的数据行。\n") << L{};
     QTest::newRow("table onto a full standard output") << L{"--volume", "t.csv"} << -1 << Stdout::Full << 1
