@@ -5,6 +5,7 @@
 #include "drawing/thumbnailcommand.h"
 #include "form/pointscommand.h"
 #include "road/earthworkcommand.h"
+#include "road/roadimportcommand.h"
 #include "volume/volumecommand.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@ const BatchCommand kBatchCommands[] = {
     {volumeCommandSyntax, runVolumeCommand},
     {earthworkCommandSyntax, runEarthworkCommand},
     {pointsCommandSyntax, runPointsCommand},
+    {roadImportCommandSyntax, runRoadImportCommand},
     {thumbnailCommandSyntax, runThumbnailCommand},
 };
 

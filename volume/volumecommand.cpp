@@ -205,7 +205,7 @@ Result fillTable(const FileName &name, VolumeSeries &table)
             break;
         if (status == LineReader::Status::Failed)
             return Result::failure(fileErrorMessage(FileError::HardIO, name.shown()));
-        const auto where = [&] { return QStringLiteral("%1:%2: ").arg(name.shown()).arg(lines.lineNumber()); };
+        const auto where = [&] { return QStringLiteral("%1:%2: ").arg(name.shown(), QString::number(lines.lineNumber())); };
         if (status == LineReader::Status::TooLong)
             return Result::failure(where() + kLineTooLong.arg(kMaxLine));
         const LineContent content = contentOf(line, first);
