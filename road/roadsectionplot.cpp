@@ -1,0 +1,238 @@
+#include "road/roadsectionplot.h"
+
+#include "platform/numbers.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr int kTextHeight = 35;             // 3.5 mm
+constexpr int kLeftRoom = 190;              // the elevations' labels
+constexpr int kBottomRoom = 110;            // the offsets' labels
+constexpr int kTopRoom = 2 * kTextHeight + 60;
+constexpr int kRightRoom = 60;
+constexpr int kMinRuleSpacing = 120;        // a ruled line at least every 12 mm
+constexpr int kShadeSpacing = 12;           // a shading stroke every 1.2 mm
+constexpr int kMaxRules = 200;
+
+const QRgb kGroundColour = qRgb(60, 45, 30);
+const QRgb kDesignColour = qRgb(200, 0, 0);
+const QRgb kRuleColour = qRgb(215, 215, 215);
+const QRgb kFrameColour = qRgb(120, 120, 120);
+
+struct Extent
+{
+    double minX = std::numeric_limits<double>::infinity();
+    double maxX = -std::numeric_limits<double>::infinity();
+    double minY = std::numeric_limits<double>::infinity();
+    double maxY = -std::numeric_limits<double>::infinity();
+    void add(const std::vector<RoadPoint> &line)
+    {
+        for (const RoadPoint &p : line) {
+            if (!std::isfinite(p.offset) || !std::isfinite(p.elevation))
+                continue;
+            minX = std::min(minX, p.offset);
+            maxX = std::max(maxX, p.offset);
+            minY = std::min(minY, p.elevation);
+            maxY = std::max(maxY, p.elevation);
+        }
+    }
+    bool empty() const { return !(minX <= maxX); }
+};
+
+// The smallest of 1, 2 and 5 times a power of ten that is at least the given length.
+double roundStep(double least)
+{
+    double power = std::pow(10.0, std::floor(std::log10(least)));
+    for (double factor : {1.0, 2.0, 5.0, 10.0}) {
+        if (factor * power >= least)
+            return factor * power;
+    }
+    return 10 * power;
+}
+
+int decimalsFor(double step)
+{
+    return step >= 1 ? 0 : std::clamp(int(std::ceil(-std::log10(step) - 1e-9)), 0, 6);
+}
+
+QString ruleLabel(double value, int decimals)
+{
+    if (std::abs(value) < 0.5 * std::pow(10.0, -decimals))
+        value = 0;
+    return QString::number(value, 'f', decimals);
+}
+
+class Plot
+{
+public:
+    Plot(CDC &dc, const Extent &e, const LogicalBox &area) : m_dc(dc), m_e(e)
+    {
+        const double width = std::max<double>(double(area.right - area.left) - kLeftRoom - kRightRoom, 10);
+        const double height = std::max<double>(double(area.top - area.bottom) - kTopRoom - kBottomRoom, 10);
+        m_scale = std::min(width / (e.maxX - e.minX), height / (e.maxY - e.minY));
+        // Centred in the room left for it.
+        m_originX = double(area.left) + kLeftRoom + (width - (e.maxX - e.minX) * m_scale) / 2;
+        m_originY = double(area.bottom) + kBottomRoom + (height - (e.maxY - e.minY) * m_scale) / 2;
+    }
+    double scale() const { return m_scale; }
+    int x(double offset) const { return units(m_originX + (offset - m_e.minX) * m_scale); }
+    int y(double elevation) const { return units(m_originY + (elevation - m_e.minY) * m_scale); }
+    void line(double x0, double y0, double x1, double y1) const
+    {
+        m_dc.MoveTo(x(x0), y(y0));
+        m_dc.LineTo(x(x1), y(y1));
+    }
+    void polyline(const std::vector<RoadPoint> &points) const
+    {
+        if (points.empty())
+            return;
+        m_dc.MoveTo(x(points.front().offset), y(points.front().elevation));
+        for (const RoadPoint &p : points)
+            m_dc.LineTo(x(p.offset), y(p.elevation));
+    }
+
+private:
+    static int units(double v) { return numbers::truncToInt(std::floor(v + 0.5)); }
+
+    CDC &m_dc;
+    Extent m_e;
+    double m_scale = 1;
+    double m_originX = 0;
+    double m_originY = 0;
+};
+
+void drawRules(CDC &dc, const Plot &plot, const Extent &e)
+{
+    const double step = roundStep(kMinRuleSpacing / plot.scale());
+    const int decimals = decimalsFor(step);
+    const FontDesc font{.height = kTextHeight};
+    SelectedObject selectedFont(dc, font);
+    {
+        SelectedObject pen(dc, PenDesc{0, kRuleColour});
+        const double firstX = std::ceil(e.minX / step - 1e-9), firstY = std::ceil(e.minY / step - 1e-9);
+        for (int i = 0; i < kMaxRules && (firstX + i) * step <= e.maxX + 1e-9 * step; ++i)
+            plot.line((firstX + i) * step, e.minY, (firstX + i) * step, e.maxY);
+        for (int i = 0; i < kMaxRules && (firstY + i) * step <= e.maxY + 1e-9 * step; ++i)
+            plot.line(e.minX, (firstY + i) * step, e.maxX, (firstY + i) * step);
+    }
+    SelectedObject pen(dc, PenDesc{0, kFrameColour});
+    plot.line(e.minX, e.minY, e.maxX, e.minY);
+    plot.line(e.minX, e.minY, e.minX, e.maxY);
+    const double firstX = std::ceil(e.minX / step - 1e-9), firstY = std::ceil(e.minY / step - 1e-9);
+    for (int i = 0; i < kMaxRules && (firstX + i) * step <= e.maxX + 1e-9 * step; ++i) {
+        const double value = (firstX + i) * step;
+        const QString label = ruleLabel(value, decimals);
+        const int at = plot.x(value);
+        dc.MoveTo(at, plot.y(e.minY));
+        dc.LineTo(at, plot.y(e.minY) - 25);
+        dc.TextOut(at - dc.GetTextExtent(label).width() / 2, plot.y(e.minY) - 35, label);
+    }
+    for (int i = 0; i < kMaxRules && (firstY + i) * step <= e.maxY + 1e-9 * step; ++i) {
+        const double value = (firstY + i) * step;
+        const QString label = ruleLabel(value, decimals);
+        const int at = plot.y(value);
+        dc.MoveTo(plot.x(e.minX), at);
+        dc.LineTo(plot.x(e.minX) - 25, at);
+        dc.TextOut(plot.x(e.minX) - 35 - dc.GetTextExtent(label).width(), at + kTextHeight / 2, label);
+    }
+}
+
+// Upright strokes between the two lines, in the cut colour where the ground is above the design
+// and in the fill colour where it is below.
+void drawShading(CDC &dc, const Plot &plot, const std::vector<RoadPoint> &ground, const std::vector<RoadPoint> &design)
+{
+    if (ground.size() < 2 || design.size() < 2)
+        return;
+    const double from = std::max(ground.front().offset, design.front().offset);
+    const double to = std::min(ground.back().offset, design.back().offset);
+    if (!(from < to))
+        return;
+    const double step = kShadeSpacing / plot.scale();
+    const CDC::Handle cut = dc.CreatePen(PenDesc{0, kCutShade});
+    const CDC::Handle fill = dc.CreatePen(PenDesc{0, kFillShade});
+    const CDC::Handle previous = dc.SelectObject(cut);
+    const double tolerance = 0.5 / plot.scale();
+    const double count = std::min(std::floor((to - from) / step), 10000.0);
+    for (int i = 0; i <= int(count); ++i) {
+        const double x = from + (i + 0.5) * step;
+        if (x >= to)
+            break;
+        const std::optional<double> g = lineElevationAt(ground, x), d = lineElevationAt(design, x);
+        if (!g || !d || std::abs(*g - *d) <= tolerance)
+            continue;
+        dc.SelectObject(*g > *d ? cut : fill);
+        plot.line(x, *d, x, *g);
+    }
+    dc.SelectObject(previous);
+    dc.DeleteObject(cut);
+    dc.DeleteObject(fill);
+}
+
+} // namespace
+
+std::optional<double> lineElevationAt(const std::vector<RoadPoint> &line, double offset)
+{
+    for (size_t i = 1; i < line.size(); ++i) {
+        const RoadPoint &a = line[i - 1], &b = line[i];
+        if (offset < a.offset || offset > b.offset)
+            continue;
+        if (b.offset == a.offset)
+            return a.elevation;
+        return a.elevation + (b.elevation - a.elevation) * (offset - a.offset) / (b.offset - a.offset);
+    }
+    if (line.size() == 1 && line.front().offset == offset)
+        return line.front().elevation;
+    return std::nullopt;
+}
+
+void drawRoadSection(CDC &dc, const RoadStation &station, const SectionEarthwork &section, const LogicalBox &box)
+{
+    const FontDesc font{.height = kTextHeight};
+    SelectedObject selectedFont(dc, font);
+    const int textX = numbers::truncToInt(double(box.left) + kLeftRoom);
+    const int firstLine = numbers::truncToInt(double(box.top) - 20);
+    QString heading = roadStationLabel(station.station);
+    if (!station.name.isEmpty())
+        heading += QStringLiteral("  (%1)").arg(station.name);
+    dc.TextOut(textX, firstLine, heading);
+    const QString second = section.ok()
+        ? QStringLiteral("挖 %1 m²    填 %2 m²")
+              .arg(QString::number(section.areas.cut, 'f', 2), QString::number(section.areas.fill, 'f', 2))
+        : section.refusal;
+    dc.TextOut(textX, firstLine - kTextHeight - 10, second);
+
+    Extent e;
+    e.add(station.ground);
+    e.add(section.design);
+    if (e.empty())
+        return;
+    // Room around the lines, and at least a metre each way.
+    const double padX = std::max(1.0, (e.maxX - e.minX) * 0.05), padY = std::max(1.0, (e.maxY - e.minY) * 0.1);
+    e.minX -= padX;
+    e.maxX += padX;
+    e.minY -= padY;
+    e.maxY += padY;
+    const Plot plot(dc, e, box);
+
+    drawRules(dc, plot, e);
+    drawShading(dc, plot, station.ground, section.design);
+    {
+        // The centre line, short, above the higher of the two lines at it.
+        SelectedObject pen(dc, PenDesc{0, kFrameColour});
+        if (0 >= e.minX && 0 <= e.maxX)
+            plot.line(0, e.maxY - padY * 0.6, 0, e.maxY);
+    }
+    {
+        SelectedObject pen(dc, PenDesc{0, kGroundColour});
+        plot.polyline(station.ground);
+    }
+    SelectedObject pen(dc, PenDesc{6, kDesignColour});
+    plot.polyline(section.design);
+}

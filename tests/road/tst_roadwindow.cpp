@@ -1,0 +1,338 @@
+#include "roadwindowfixture.h"
+
+#include "platform/messagebox.h"
+#include "platform/recordingdc.h"
+#include "road/roaddoc.h"
+#include "road/roadfile.h"
+#include "road/roadview.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QUndoStack>
+#include <QtTest>
+
+namespace {
+
+QString cell(const CRoadView &view, int row, int column)
+{
+    return view.table()->model()->index(row, column).data().toString();
+}
+
+// The texts the section pane draws for its current station.
+QStringList shownTexts(const CRoadView &view)
+{
+    CRecordingDC dc;
+    view.sectionView()->draw(dc, LogicalBox{0, -2500, 4000, 0});
+    QStringList texts;
+    for (const CRecordingDC::Text &text : dc.texts())
+        texts.append(text.text);
+    return texts;
+}
+
+void type(QLineEdit *field, const QString &text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, text);
+}
+
+} // namespace
+
+class tst_RoadWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void tableShowsEveryStation_data();
+    void tableShowsEveryStation();
+    void editingADesignFieldRecomputesAndUndoes();
+    void fieldRefusesWhatItCannotHold_data();
+    void fieldRefusesWhatItCannotHold();
+    void stationWithoutDesignStartsFromItsNeighbour();
+    void keysMoveBetweenStations_data();
+    void keysMoveBetweenStations();
+    void designTableAndSettingsAreStepsOfTheHistory();
+    void refusedInputChangesNothing();
+    void damagedFileOpensNothing_data();
+    void damagedFileOpensNothing();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+    std::unique_ptr<CRoadDoc> m_doc;
+    std::unique_ptr<CRoadView> m_view;
+};
+
+void tst_RoadWindow::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_path = m_dir.filePath(QStringLiteral("试验路.vrd"));
+    QVERIFY(writeRoadFile(FileName(m_path), handWorkedRoad()).ok);
+}
+
+void tst_RoadWindow::init()
+{
+    m_doc = std::make_unique<CRoadDoc>();
+    const Result opened = m_doc->OnOpenDocument(FileName(m_path));
+    QVERIFY2(opened.ok, qPrintable(opened.message));
+    m_view = std::make_unique<CRoadView>(m_doc.get());
+    m_view->resize(1100, 700);
+    m_view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+}
+
+void tst_RoadWindow::cleanup()
+{
+    m_view.reset();
+    m_doc.reset();
+}
+
+void tst_RoadWindow::tableShowsEveryStation_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("level cut") << 0 << QStringList{"K0+000.000", "10.000", "8.000", "24.000", "0.000", ""}
+                               << "挖 24.00 m²    填 0.00 m²";
+    QTest::newRow("level fill") << 1 << QStringList{"K0+020.000", "5.000", "8.000", "0.000", "43.500", ""}
+                                << "挖 0.00 m²    填 43.50 m²";
+    QTest::newRow("half cut and half fill") << 2 << QStringList{"K0+040.000", "10.000", "10.000", "1.389", "1.389", ""}
+                                            << "挖 1.39 m²    填 1.39 m²";
+    QTest::newRow("a slope missing the ground") << 3
+                                                << QStringList{"K0+060.000", "10.000", "8.000", "", "",
+                                                               "右侧边坡与地面线不相交。"}
+                                                << "K0+060：右侧边坡与地面线不相交。";
+    QTest::newRow("no design") << 4 << QStringList{"K0+080.000", "7.000", "", "", "", "没有设计数据。"}
+                               << "K0+080：没有设计数据。";
+}
+
+void tst_RoadWindow::tableShowsEveryStation()
+{
+    QFETCH(int, row);
+    QFETCH(QStringList, cells);
+    QFETCH(QString, shown);
+
+    QCOMPARE(m_view->table()->model()->rowCount(), 5);
+    QStringList actual;
+    for (int column = 0; column < RoadStationModel::ColumnCount; ++column)
+        actual.append(cell(*m_view, row, column));
+    QCOMPARE(actual, cells);
+    m_view->setCurrentStation(row);
+    QCOMPARE(m_view->sectionView()->station(), qsizetype(row));
+    QVERIFY2(shownTexts(*m_view).contains(shown), qPrintable(shownTexts(*m_view).join(QLatin1Char('|'))));
+    // A refused station stands out in its row.
+    const QVariant colour = m_view->table()->model()->index(row, 0).data(Qt::ForegroundRole);
+    QCOMPARE(colour.isValid(), !cells.last().isEmpty());
+}
+
+void tst_RoadWindow::editingADesignFieldRecomputesAndUndoes()
+{
+    m_view->setCurrentStation(0);
+    QLineEdit *h = m_view->field(CRoadView::H);
+    QCOMPARE(h->text(), QStringLiteral("8"));
+    QVERIFY(!m_doc->IsModified());
+
+    // H 9: the cut slopes meet the ground at ±6, (12 + 10) / 2 × 1 = 11 m².
+    type(h, QStringLiteral("9"));
+    QTest::keyClick(h, Qt::Key_Return);
+    QCOMPARE(cell(*m_view, 0, RoadStationModel::CutArea), QStringLiteral("11.000"));
+    QCOMPARE(cell(*m_view, 0, RoadStationModel::DesignElevation), QStringLiteral("9.000"));
+    QVERIFY(shownTexts(*m_view).contains(QStringLiteral("挖 11.00 m²    填 0.00 m²")));
+    QVERIFY(m_doc->IsModified());
+    QCOMPARE(m_doc->undoStack()->undoText(), QStringLiteral("修改 H"));
+
+    // Undo from another station goes back to the station it changes.
+    m_view->setCurrentStation(2);
+    m_view->table()->setFocus();
+    m_view->OnEditUndo();
+    QCOMPARE(m_view->currentStation(), qsizetype(0));
+    QCOMPARE(cell(*m_view, 0, RoadStationModel::CutArea), QStringLiteral("24.000"));
+    QCOMPARE(h->text(), QStringLiteral("8"));
+    QVERIFY(shownTexts(*m_view).contains(QStringLiteral("挖 24.00 m²    填 0.00 m²")));
+    QVERIFY(!m_doc->IsModified());
+
+    m_view->OnEditRedo();
+    QCOMPARE(cell(*m_view, 0, RoadStationModel::CutArea), QStringLiteral("11.000"));
+    QCOMPARE(h->text(), QStringLiteral("9"));
+    QVERIFY(m_doc->IsModified());
+
+    // A value typed and not yet taken is undone as typing first, the road staying as it is.
+    type(h, QStringLiteral("7.5"));
+    m_view->OnEditUndo();
+    QCOMPARE(h->text(), QStringLiteral("9"));
+    QCOMPARE(cell(*m_view, 0, RoadStationModel::CutArea), QStringLiteral("11.000"));
+}
+
+void tst_RoadWindow::fieldRefusesWhatItCannotHold_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("not a number") << int(CRoadView::WL) << "5 m" << "请键入一个数。";
+    QTest::newRow("a second number") << int(CRoadView::H) << "8 9" << "请键入一个数。";
+    QTest::newRow("a negative width") << int(CRoadView::WR) << "-1" << "WR 须在 0 到 1000 之间。";
+    QTest::newRow("an absurd elevation") << int(CRoadView::H) << "1e300" << "H 须在 -10000 到 10000 之间。";
+    QTest::newRow("a cross slope past 100 %") << int(CRoadView::IL) << "150" << "iL 须在 -100 到 100 之间。";
+    QTest::newRow("a negative ditch") << int(CRoadView::D) << "-0.5" << "d 须在 0 到 100 之间。";
+}
+
+void tst_RoadWindow::fieldRefusesWhatItCannotHold()
+{
+    QFETCH(int, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+
+    m_view->setCurrentStation(0);
+    const Road before = m_doc->road();
+    QLineEdit *edit = m_view->field(CRoadView::Field(field));
+    ScopedMessageAnswers answers;
+    type(edit, typed);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(answers.texts(), QStringList{message});
+    QVERIFY(m_doc->road() == before);
+    QVERIFY(!m_doc->IsModified());
+    QCOMPARE(m_doc->undoStack()->count(), 0);
+    // The field keeps the focus and what was typed, for mending; a move is refused as well.
+    QCOMPARE(QApplication::focusWidget(), edit);
+    QCOMPARE(edit->text(), typed);
+    QTest::keyClick(edit, Qt::Key_Down);
+    QCOMPARE(m_view->currentStation(), qsizetype(0));
+    QCOMPARE(answers.texts().size(), 2);
+}
+
+void tst_RoadWindow::stationWithoutDesignStartsFromItsNeighbour()
+{
+    m_view->setCurrentStation(4);
+    QLineEdit *h = m_view->field(CRoadView::H);
+    QVERIFY(h->text().isEmpty());
+    // The widths and slopes come from K0+060, the station before.
+    type(h, QStringLiteral("6"));
+    QTest::keyClick(h, Qt::Key_Return);
+    const RoadStation &station = m_doc->station(4);
+    QVERIFY(station.design);
+    QCOMPARE(station.design->centreElevation, 6.0);
+    QCOMPARE(station.design->fillSlope, 1.5);
+    QCOMPARE(m_view->field(CRoadView::WL)->text(), QStringLiteral("5"));
+    // Ground 7, formation 6 for 10 m, cut 1:1 to ±6: (12 + 10) / 2 × 1 = 11 m².
+    QCOMPARE(cell(*m_view, 4, RoadStationModel::CutArea), QStringLiteral("11.000"));
+    QCOMPARE(cell(*m_view, 4, RoadStationModel::Reason), QString());
+    m_view->OnEditUndo();
+    QVERIFY(!m_doc->station(4).design);
+    QCOMPARE(cell(*m_view, 4, RoadStationModel::Reason), QStringLiteral("没有设计数据。"));
+}
+
+void tst_RoadWindow::keysMoveBetweenStations_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::newRow("in the station table") << "table";
+    QTest::newRow("in the section") << "section";
+    QTest::newRow("in a design field") << "field";
+}
+
+void tst_RoadWindow::keysMoveBetweenStations()
+{
+    QFETCH(QString, from);
+
+    QWidget *target = from == QLatin1String("table")     ? static_cast<QWidget *>(m_view->table())
+                      : from == QLatin1String("section") ? static_cast<QWidget *>(m_view->sectionView())
+                                                         : m_view->field(CRoadView::WL);
+    m_view->setCurrentStation(0);
+    m_view->activateWindow();
+    target->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+    QTest::keyClick(target, Qt::Key_Down);
+    QCOMPARE(m_view->currentStation(), qsizetype(1));
+    QCOMPARE(m_view->sectionView()->station(), qsizetype(1));
+    QCOMPARE(m_view->field(CRoadView::H)->text(), QStringLiteral("8"));
+    QTest::keyClick(target, Qt::Key_PageDown);
+    QCOMPARE(m_view->currentStation(), qsizetype(4));
+    QTest::keyClick(target, Qt::Key_Down);
+    QCOMPARE(m_view->currentStation(), qsizetype(4));
+    QTest::keyClick(target, Qt::Key_Up);
+    QCOMPARE(m_view->currentStation(), qsizetype(3));
+    QTest::keyClick(target, Qt::Key_PageUp);
+    QCOMPARE(m_view->currentStation(), qsizetype(0));
+    QCOMPARE(QApplication::focusWidget(), target);
+
+    if (from == QLatin1String("field")) {
+        // A value typed into a field goes with the station it was typed for.
+        type(m_view->field(CRoadView::WL), QStringLiteral("6"));
+        QTest::keyClick(m_view->field(CRoadView::WL), Qt::Key_Down);
+        QCOMPARE(m_view->currentStation(), qsizetype(1));
+        QCOMPARE(m_doc->station(0).design->leftWidth, 6.0);
+        QCOMPARE(m_doc->station(1).design->leftWidth, 5.0);
+        QCOMPARE(m_view->field(CRoadView::WL)->text(), QStringLiteral("5"));
+    }
+}
+
+void tst_RoadWindow::designTableAndSettingsAreStepsOfTheHistory()
+{
+    // Rows at K0+000 and K0+100: K0+080 gets H 10.8, between 10 and 11.
+    ScopedMessageAnswers answers;
+    const QString table = QStringLiteral("桩号,H,WL,WR,iL,iR,m填,m挖,d,b\n"
+                                         "0,10,5,5,0,0,1.5,1,0,0\n"
+                                         "100,11,5,5,0,0,1.5,1,0,0\n");
+    QVERIFY(m_view->applyDesignTableText(table).ok);
+    QCOMPARE(cell(*m_view, 4, RoadStationModel::DesignElevation), QStringLiteral("10.800"));
+    QCOMPARE(cell(*m_view, 0, RoadStationModel::CutArea), QStringLiteral("0.000"));
+    QVERIFY(m_doc->IsModified());
+
+    QTRY_VERIFY(m_view->summary()->text().contains(QStringLiteral("平均断面法")));
+    QVERIFY(m_view->applyVolumeSettings(VolumeMethod::Frustum, 1.2).ok);
+    QCOMPARE(m_doc->road().settings.method, VolumeMethod::Frustum);
+    QCOMPARE(m_doc->road().settings.fillFactor, 1.2);
+    QTRY_VERIFY(m_view->summary()->text().contains(QStringLiteral("棱台法，k = 1.20")));
+
+    m_doc->undoStack()->undo();
+    QCOMPARE(m_doc->road().settings.method, VolumeMethod::AverageEndArea);
+    m_doc->undoStack()->undo();
+    QVERIFY(m_doc->road() == handWorkedRoad());
+    QCOMPARE(cell(*m_view, 0, RoadStationModel::CutArea), QStringLiteral("24.000"));
+    QVERIFY(!m_doc->IsModified());
+}
+
+void tst_RoadWindow::refusedInputChangesNothing()
+{
+    m_view->setCurrentStation(2);
+    ScopedMessageAnswers answers;
+    QVERIFY(!m_view->applyDesignTableText(QStringLiteral("桩号,H\n0,abc\n")).ok);
+    QVERIFY(!m_view->applyVolumeSettings(VolumeMethod::Frustum, 0).ok);
+    QVERIFY(!m_view->applyVolumeSettings(VolumeMethod::Frustum, -1).ok);
+    QVERIFY(!m_view->applyVolumeSettings(VolumeMethod::Frustum, std::nan("")).ok);
+    QVERIFY(m_doc->road() == handWorkedRoad());
+    QCOMPARE(m_doc->undoStack()->count(), 0);
+    QCOMPARE(m_view->currentStation(), qsizetype(2));
+    QVERIFY(!m_doc->IsModified());
+}
+
+void tst_RoadWindow::damagedFileOpensNothing_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("not JSON") << QByteArray("{\"format\": ");
+    QTest::newRow("another program's JSON") << QByteArray("{\"name\": \"x\"}");
+    QTest::newRow("empty") << QByteArray();
+}
+
+void tst_RoadWindow::damagedFileOpensNothing()
+{
+    QFETCH(QByteArray, bytes);
+    const QString path = m_dir.filePath(QStringLiteral("damaged.vrd"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+    // The open window's road stays whole when another file is refused.
+    const Result opened = m_doc->OnOpenDocument(FileName(path));
+    QVERIFY(!opened.ok);
+    QVERIFY(!opened.message.isEmpty());
+    QVERIFY(m_doc->road() == handWorkedRoad());
+    QCOMPARE(m_view->table()->model()->rowCount(), 5);
+}
+
+QTEST_MAIN(tst_RoadWindow)
+#include "tst_roadwindow.moc"
