@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <optional>
 #include <vector>
 
@@ -175,6 +176,18 @@ void drawShading(CDC &dc, const Plot &plot, const std::vector<RoadPoint> &ground
     dc.DeleteObject(fill);
 }
 
+constexpr int kSwatchWidth = 40;
+
+// A small block of upright strokes in a shading's colour, its top at the given height.
+void drawSwatch(CDC &dc, QRgb shade, int x, int top)
+{
+    const SelectedObject pen(dc, PenDesc{0, shade});
+    for (int stroke = 0; stroke <= kSwatchWidth; stroke += 8) {
+        dc.MoveTo(x + stroke, top - 5);
+        dc.LineTo(x + stroke, top - kTextHeight + 5);
+    }
+}
+
 } // namespace
 
 std::optional<double> lineElevationAt(const std::vector<RoadPoint> &line, double offset)
@@ -202,11 +215,20 @@ void drawRoadSection(CDC &dc, const RoadStation &station, const SectionEarthwork
     if (!station.name.isEmpty())
         heading += QStringLiteral("  (%1)").arg(station.name);
     dc.TextOut(textX, firstLine, heading);
-    const QString second = section.ok()
-        ? QStringLiteral("挖 %1 m²    填 %2 m²")
-              .arg(QString::number(section.areas.cut, 'f', 2), QString::number(section.areas.fill, 'f', 2))
-        : section.refusal;
-    dc.TextOut(textX, firstLine - kTextHeight - 10, second);
+    const int secondLine = firstLine - kTextHeight - 10;
+    if (section.ok()) {
+        // Each area beside a swatch of its shading.
+        int x = textX;
+        for (const auto &[shade, text] : {std::pair(kCutShade, QStringLiteral("挖 %1 m²").arg(section.areas.cut, 0, 'f', 2)),
+                                          std::pair(kFillShade, QStringLiteral("填 %1 m²").arg(section.areas.fill, 0, 'f', 2))}) {
+            drawSwatch(dc, shade, x, secondLine);
+            x += kSwatchWidth + 15;
+            dc.TextOut(x, secondLine, text);
+            x += dc.GetTextExtent(text).width() + 80;
+        }
+    } else {
+        dc.TextOut(textX, secondLine, section.refusal);
+    }
 
     Extent e;
     e.add(station.ground);

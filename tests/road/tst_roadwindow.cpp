@@ -98,11 +98,11 @@ void tst_RoadWindow::tableShowsEveryStation_data()
     QTest::addColumn<QStringList>("cells");
     QTest::addColumn<QString>("shown");
     QTest::newRow("level cut") << 0 << QStringList{"K0+000.000", "10.000", "8.000", "24.000", "0.000", ""}
-                               << "挖 24.00 m²    填 0.00 m²";
+                               << "挖 24.00 m²|填 0.00 m²";
     QTest::newRow("level fill") << 1 << QStringList{"K0+020.000", "5.000", "8.000", "0.000", "43.500", ""}
-                                << "挖 0.00 m²    填 43.50 m²";
+                                << "挖 0.00 m²|填 43.50 m²";
     QTest::newRow("half cut and half fill") << 2 << QStringList{"K0+040.000", "10.000", "10.000", "1.389", "1.389", ""}
-                                            << "挖 1.39 m²    填 1.39 m²";
+                                            << "挖 1.39 m²|填 1.39 m²";
     QTest::newRow("a slope missing the ground") << 3
                                                 << QStringList{"K0+060.000", "10.000", "8.000", "", "",
                                                                "右侧边坡与地面线不相交。"}
@@ -124,7 +124,8 @@ void tst_RoadWindow::tableShowsEveryStation()
     QCOMPARE(actual, cells);
     m_view->setCurrentStation(row);
     QCOMPARE(m_view->sectionView()->station(), qsizetype(row));
-    QVERIFY2(shownTexts(*m_view).contains(shown), qPrintable(shownTexts(*m_view).join(QLatin1Char('|'))));
+    const QString texts = shownTexts(*m_view).join(QLatin1Char('|'));
+    QVERIFY2(texts.contains(shown), qPrintable(texts));
     // A refused station stands out in its row.
     const QVariant colour = m_view->table()->model()->index(row, 0).data(Qt::ForegroundRole);
     QCOMPARE(colour.isValid(), !cells.last().isEmpty());
@@ -142,7 +143,7 @@ void tst_RoadWindow::editingADesignFieldRecomputesAndUndoes()
     QTest::keyClick(h, Qt::Key_Return);
     QCOMPARE(cell(*m_view, 0, RoadStationModel::CutArea), QStringLiteral("11.000"));
     QCOMPARE(cell(*m_view, 0, RoadStationModel::DesignElevation), QStringLiteral("9.000"));
-    QVERIFY(shownTexts(*m_view).contains(QStringLiteral("挖 11.00 m²    填 0.00 m²")));
+    QVERIFY(shownTexts(*m_view).contains(QStringLiteral("挖 11.00 m²")));
     QVERIFY(m_doc->IsModified());
     QCOMPARE(m_doc->undoStack()->undoText(), QStringLiteral("修改 H"));
 
@@ -153,7 +154,7 @@ void tst_RoadWindow::editingADesignFieldRecomputesAndUndoes()
     QCOMPARE(m_view->currentStation(), qsizetype(0));
     QCOMPARE(cell(*m_view, 0, RoadStationModel::CutArea), QStringLiteral("24.000"));
     QCOMPARE(h->text(), QStringLiteral("8"));
-    QVERIFY(shownTexts(*m_view).contains(QStringLiteral("挖 24.00 m²    填 0.00 m²")));
+    QVERIFY(shownTexts(*m_view).contains(QStringLiteral("挖 24.00 m²")));
     QVERIFY(!m_doc->IsModified());
 
     m_view->OnEditRedo();
