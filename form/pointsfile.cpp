@@ -40,16 +40,15 @@ QString withLineFeeds(QString text)
 
 } // namespace
 
+Expected<QString> readSpreadsheetText(const FileName &name, qint64 maxBytes, const QString &tooLarge)
+{
+    const Expected<QByteArray> bytes = readWholeFile(name, maxBytes, tooLarge);
+    if (!bytes.result.ok)
+        return Expected<QString>::failure(bytes.result);
+    return {withLineFeeds(decoded(bytes.value)), {}};
+}
+
 Expected<QString> readPointsFileText(const FileName &name)
 {
-    QFile file;
-    if (const Result opened = openForReading(name, file); !opened.ok)
-        return Expected<QString>::failure(opened);
-    const QByteArray bytes = file.read(kMaxPointsFile + 1);
-    if (file.error() != QFileDevice::NoError)
-        return Expected<QString>::failure(fileErrorMessage(FileError::HardIO, name.shown()));
-    if (bytes.size() > kMaxPointsFile)
-        return Expected<QString>::failure(QStringLiteral("%1 超过 1 MB，不是坐标点文件。").arg(name.shown()));
-
-    return {withLineFeeds(decoded(bytes)), {}};
+    return readSpreadsheetText(name, kMaxPointsFile, QStringLiteral("%1 超过 1 MB，不是坐标点文件。"));
 }

@@ -11,3 +11,7 @@
 // not part of the text; a mark further on is. A file larger than any list of points could be is
 // refused before it is read.
 Expected<QString> readPointsFileText(const FileName &name);
+
+// The same reading for any table a spreadsheet writes, refused when larger than maxBytes with
+// the message tooLarge, whose %1 is the file's name.
+Expected<QString> readSpreadsheetText(const FileName &name, qint64 maxBytes, const QString &tooLarge);

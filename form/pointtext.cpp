@@ -9,6 +9,35 @@
 
 namespace pointtext {
 
+// Blanks round a cell and one pair of quotes, as a spreadsheet writes text cells, are not part of it.
+QStringView cellText(QStringView cell)
+{
+    cell = cell.trimmed();
+    if (cell.size() >= 2 && cell.front() == QLatin1Char('"') && cell.back() == QLatin1Char('"'))
+        cell = cell.sliced(1, cell.size() - 2).trimmed();
+    return cell;
+}
+
+// A cell as a number; between tabs one comma and no point is a decimal comma ("-10,5").
+std::optional<double> cellNumber(QStringView cell, bool tabs)
+{
+    QString text = cell.toString();
+    if (tabs && text.count(QLatin1Char(',')) == 1 && !text.contains(QLatin1Char('.')))
+        text.replace(QLatin1Char(','), QLatin1Char('.'));
+    return numbers::parseField(text);
+}
+
+// A cell that begins as a number does ("1,5", "-3m") is a bad number, never a column name.
+bool beginsAsNumber(QStringView cell)
+{
+    qsizetype i = 0;
+    if (i < cell.size() && (cell[i] == QLatin1Char('+') || cell[i] == QLatin1Char('-')))
+        ++i;
+    if (i < cell.size() && cell[i] == QLatin1Char('.'))
+        ++i;
+    return i < cell.size() && cell[i].unicode() < 128 && cell[i].isDigit();
+}
+
 namespace {
 
 QString notTwoNumbers(int line)
@@ -27,15 +56,6 @@ QString columnsNotChosen(const QStringList &names)
 QString tooManyPoints(int line, int pointNumber)
 {
     return QStringLiteral("第 %1 行是第 %2 个点，坐标点数量最多50个点!").arg(line).arg(pointNumber);
-}
-
-// Blanks round a cell and one pair of quotes, as a spreadsheet writes text cells, are not part of it.
-QStringView cellText(QStringView cell)
-{
-    cell = cell.trimmed();
-    if (cell.size() >= 2 && cell.front() == QLatin1Char('"') && cell.back() == QLatin1Char('"'))
-        cell = cell.sliced(1, cell.size() - 2).trimmed();
-    return cell;
 }
 
 struct Cells
@@ -68,26 +88,6 @@ Cells cells(QStringView line)
     while (!result.cells.isEmpty() && result.cells.last().isEmpty())
         result.cells.removeLast();
     return result;
-}
-
-// A cell as a number; between tabs one comma and no point is a decimal comma ("-10,5").
-std::optional<double> number(QStringView cell, bool tabs)
-{
-    QString text = cell.toString();
-    if (tabs && text.count(QLatin1Char(',')) == 1 && !text.contains(QLatin1Char('.')))
-        text.replace(QLatin1Char(','), QLatin1Char('.'));
-    return numbers::parseField(text);
-}
-
-// A cell that begins as a number does ("1,5", "-3m") is a bad number, never a column name.
-bool beginsAsNumber(QStringView cell)
-{
-    qsizetype i = 0;
-    if (i < cell.size() && (cell[i] == QLatin1Char('+') || cell[i] == QLatin1Char('-')))
-        ++i;
-    if (i < cell.size() && cell[i] == QLatin1Char('.'))
-        ++i;
-    return i < cell.size() && cell[i].unicode() < 128 && cell[i].isDigit();
 }
 
 bool isHeader(const QList<QStringView> &line)
@@ -152,8 +152,8 @@ Reading parse(QStringView text, int existingRows, std::optional<Columns> columns
         const QList<QStringView> &fields = line.cells.cells;
         if (fields.size() < needed || (!columns && fields.size() != 2))
             return refuse(line.number, notTwoNumbers(line.number));
-        const std::optional<double> x = number(fields[chosen.x], line.cells.tabs);
-        const std::optional<double> y = number(fields[chosen.y], line.cells.tabs);
+        const std::optional<double> x = cellNumber(fields[chosen.x], line.cells.tabs);
+        const std::optional<double> y = cellNumber(fields[chosen.y], line.cells.tabs);
         if (!x || !y)
             return refuse(line.number, notTwoNumbers(line.number));
         const qsizetype pointNumber = qsizetype(std::max(existingRows, 0)) + reading.points.size() + 1;

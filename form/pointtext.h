@@ -12,6 +12,15 @@
 // three or more columns (a survey export's point name, X, Y) is read from the two columns chosen.
 namespace pointtext {
 
+// The rules for one cell of a spreadsheet's line, which other tables of numbers read by too.
+// Blanks round a cell and one pair of quotes, as a spreadsheet writes text cells, are not part of it.
+QStringView cellText(QStringView cell);
+// A cell as the form's fields take a number; between tabs one comma and no point is a decimal
+// comma ("-10,5").
+std::optional<double> cellNumber(QStringView cell, bool tabs);
+// A cell that begins as a number does ("1,5", "-3m") is a bad number, never a column name.
+bool beginsAsNumber(QStringView cell);
+
 struct Point
 {
     double x = 0;

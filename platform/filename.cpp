@@ -76,6 +76,19 @@ Result openForReading(const FileName &name, QFile &file)
     return {};
 }
 
+Expected<QByteArray> readWholeFile(const FileName &name, qint64 maxBytes, const QString &tooLarge)
+{
+    QFile file;
+    if (const Result opened = openForReading(name, file); !opened.ok)
+        return Expected<QByteArray>::failure(opened);
+    QByteArray bytes = file.read(maxBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return Expected<QByteArray>::failure(fileErrorMessage(FileError::HardIO, name.shown()));
+    if (bytes.size() > maxBytes)
+        return Expected<QByteArray>::failure(tooLarge.arg(name.shown()));
+    return {std::move(bytes), {}};
+}
+
 Result checkOutputIsNotInput(const FileName &output, const FileName &input)
 {
     struct stat out {};

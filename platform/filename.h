@@ -41,6 +41,10 @@ bool isFolder(const FileName &name);
 // open on it, positioned at the start.
 Result openForReading(const FileName &name, QFile &file);
 
+// The whole of a file opened as above, refused unread when it holds more than maxBytes with the
+// message tooLarge, whose %1 is the file's name.
+Expected<QByteArray> readWholeFile(const FileName &name, qint64 maxBytes, const QString &tooLarge);
+
 // Refuses an output that is the input under another name or through a link (the same device
 // and inode): writing it would destroy what is being read.
 Result checkOutputIsNotInput(const FileName &output, const FileName &input);

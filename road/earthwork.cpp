@@ -1,0 +1,88 @@
+#include "road/earthwork.h"
+
+#include "platform/numbers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+void addTo(EarthworkVolumes &sums, const EarthworkVolumes &interval)
+{
+    sums.distance += interval.distance;
+    sums.cut += interval.cut;
+    sums.fill += interval.fill;
+    sums.used += interval.used;
+    sums.shortfall += interval.shortfall;
+    sums.surplus += interval.surplus;
+}
+
+// The kilometre k whose (1000k, 1000(k+1)] holds an interval ending at this station, which is
+// past the first station and so above 0; counted on the whole millimetres stations are kept to.
+int kilometreOf(double station)
+{
+    const double millimetres = std::round(station * 1000);
+    return numbers::truncToInt(std::ceil(millimetres / 1e6) - 1);
+}
+
+} // namespace
+
+double intervalVolume(VolumeMethod method, double distance, double a1, double a2)
+{
+    if (method == VolumeMethod::Frustum)
+        return distance * (a1 + a2 + std::sqrt(a1 * a2)) / 3;
+    return distance * (a1 + a2) / 2;
+}
+
+Earthwork computeEarthwork(const Road &road)
+{
+    Earthwork earthwork;
+    const double k = road.settings.fillFactor;
+    if (!(k > 0) || !std::isfinite(k)) {
+        earthwork.refusals.append(QStringLiteral("填方系数应大于零。"));
+        return earthwork;
+    }
+    std::vector<CutFill> areas;
+    areas.reserve(road.stations.size());
+    for (const RoadStation &station : road.stations) {
+        const SectionEarthwork section = computeSection(station);
+        if (!section.ok())
+            earthwork.refusals.append(section.refusal);
+        areas.push_back(section.areas);
+    }
+    if (!earthwork.ok())
+        return earthwork;
+
+    earthwork.rows.reserve(road.stations.size());
+    double running = 0;
+    for (std::size_t i = 0; i < road.stations.size(); ++i) {
+        EarthworkRow row;
+        row.station = road.stations[i].station;
+        row.areas = areas[i];
+        if (i > 0) {
+            const EarthworkRow &before = earthwork.rows.back();
+            EarthworkVolumes interval;
+            interval.distance = row.station - before.station;
+            interval.cut = intervalVolume(road.settings.method, interval.distance, before.areas.cut, row.areas.cut);
+            interval.fill = intervalVolume(road.settings.method, interval.distance, before.areas.fill, row.areas.fill);
+            const double needed = k * interval.fill;
+            interval.used = std::min(interval.cut, needed);
+            interval.surplus = interval.cut - interval.used;
+            interval.shortfall = needed - interval.used;
+            running += interval.cut - needed;
+            row.interval = interval;
+            addTo(earthwork.total, interval);
+
+            const int kilometre = kilometreOf(row.station);
+            if (earthwork.kilometres.empty() || earthwork.kilometres.back().kilometre != kilometre)
+                earthwork.kilometres.push_back({.kilometre = kilometre});
+            EarthworkKilometre &sums = earthwork.kilometres.back();
+            addTo(sums.sums, interval);
+            sums.afterRow = qsizetype(i);
+            sums.running = running;
+        }
+        row.running = running;
+        earthwork.rows.push_back(row);
+    }
+    return earthwork;
+}
