@@ -77,14 +77,25 @@ public:
     {
         const double width = std::max<double>(double(area.right - area.left) - kLeftRoom - kRightRoom, 10);
         const double height = std::max<double>(double(area.top - area.bottom) - kTopRoom - kBottomRoom, 10);
-        m_scale = std::min(width / (e.maxX - e.minX), height / (e.maxY - e.minY));
+        const double dx = e.maxX - e.minX, dy = e.maxY - e.minY;
+        m_scaleX = std::min(width / dx, height / dy);
+        // A flat section wide across is drawn taller, two, five or ten times, until it fills
+        // a good part of the height.
+        for (double factor : {2.0, 5.0, 10.0}) {
+            if (dy * m_scaleX * m_exaggeration >= 0.4 * height || dy * m_scaleX * factor > height)
+                break;
+            m_exaggeration = factor;
+        }
+        m_scaleY = m_scaleX * m_exaggeration;
         // Centred in the room left for it.
-        m_originX = double(area.left) + kLeftRoom + (width - (e.maxX - e.minX) * m_scale) / 2;
-        m_originY = double(area.bottom) + kBottomRoom + (height - (e.maxY - e.minY) * m_scale) / 2;
+        m_originX = double(area.left) + kLeftRoom + (width - dx * m_scaleX) / 2;
+        m_originY = double(area.bottom) + kBottomRoom + (height - dy * m_scaleY) / 2;
     }
-    double scale() const { return m_scale; }
-    int x(double offset) const { return units(m_originX + (offset - m_e.minX) * m_scale); }
-    int y(double elevation) const { return units(m_originY + (elevation - m_e.minY) * m_scale); }
+    double scaleX() const { return m_scaleX; }      // logical units a metre
+    double scaleY() const { return m_scaleY; }
+    double exaggeration() const { return m_exaggeration; }
+    int x(double offset) const { return units(m_originX + (offset - m_e.minX) * m_scaleX); }
+    int y(double elevation) const { return units(m_originY + (elevation - m_e.minY) * m_scaleY); }
     void line(double x0, double y0, double x1, double y1) const
     {
         m_dc.MoveTo(x(x0), y(y0));
@@ -104,44 +115,55 @@ private:
 
     CDC &m_dc;
     Extent m_e;
-    double m_scale = 1;
+    double m_scaleX = 1;
+    double m_scaleY = 1;
+    double m_exaggeration = 1;
     double m_originX = 0;
     double m_originY = 0;
 };
 
+// The round values of a step within a range, at most kMaxRules of them.
+std::vector<double> ruleValues(double from, double to, double step)
+{
+    std::vector<double> values;
+    const double first = std::ceil(from / step - 1e-9);
+    for (int i = 0; i < kMaxRules && (first + i) * step <= to + 1e-9 * step; ++i)
+        values.push_back((first + i) * step);
+    return values;
+}
+
 void drawRules(CDC &dc, const Plot &plot, const Extent &e)
 {
-    const double step = roundStep(kMinRuleSpacing / plot.scale());
-    const int decimals = decimalsFor(step);
+    const double stepX = roundStep(kMinRuleSpacing / plot.scaleX());
+    const double stepY = roundStep(kMinRuleSpacing / plot.scaleY());
+    const std::vector<double> offsets = ruleValues(e.minX, e.maxX, stepX);
+    const std::vector<double> elevations = ruleValues(e.minY, e.maxY, stepY);
     const FontDesc font{.height = kTextHeight};
     SelectedObject selectedFont(dc, font);
     {
         SelectedObject pen(dc, PenDesc{0, kRuleColour});
-        const double firstX = std::ceil(e.minX / step - 1e-9), firstY = std::ceil(e.minY / step - 1e-9);
-        for (int i = 0; i < kMaxRules && (firstX + i) * step <= e.maxX + 1e-9 * step; ++i)
-            plot.line((firstX + i) * step, e.minY, (firstX + i) * step, e.maxY);
-        for (int i = 0; i < kMaxRules && (firstY + i) * step <= e.maxY + 1e-9 * step; ++i)
-            plot.line(e.minX, (firstY + i) * step, e.maxX, (firstY + i) * step);
+        for (double x : offsets)
+            plot.line(x, e.minY, x, e.maxY);
+        for (double y : elevations)
+            plot.line(e.minX, y, e.maxX, y);
     }
     SelectedObject pen(dc, PenDesc{0, kFrameColour});
     plot.line(e.minX, e.minY, e.maxX, e.minY);
     plot.line(e.minX, e.minY, e.minX, e.maxY);
-    const double firstX = std::ceil(e.minX / step - 1e-9), firstY = std::ceil(e.minY / step - 1e-9);
-    for (int i = 0; i < kMaxRules && (firstX + i) * step <= e.maxX + 1e-9 * step; ++i) {
-        const double value = (firstX + i) * step;
-        const QString label = ruleLabel(value, decimals);
-        const int at = plot.x(value);
-        dc.MoveTo(at, plot.y(e.minY));
-        dc.LineTo(at, plot.y(e.minY) - 25);
-        dc.TextOut(at - dc.GetTextExtent(label).width() / 2, plot.y(e.minY) - 35, label);
+    const int bottom = plot.y(e.minY), left = plot.x(e.minX);
+    for (double x : offsets) {
+        const QString label = ruleLabel(x, decimalsFor(stepX));
+        const int at = plot.x(x);
+        dc.MoveTo(at, bottom);
+        dc.LineTo(at, bottom - 25);
+        dc.TextOut(at - dc.GetTextExtent(label).width() / 2, bottom - 35, label);
     }
-    for (int i = 0; i < kMaxRules && (firstY + i) * step <= e.maxY + 1e-9 * step; ++i) {
-        const double value = (firstY + i) * step;
-        const QString label = ruleLabel(value, decimals);
-        const int at = plot.y(value);
-        dc.MoveTo(plot.x(e.minX), at);
-        dc.LineTo(plot.x(e.minX) - 25, at);
-        dc.TextOut(plot.x(e.minX) - 35 - dc.GetTextExtent(label).width(), at + kTextHeight / 2, label);
+    for (double y : elevations) {
+        const QString label = ruleLabel(y, decimalsFor(stepY));
+        const int at = plot.y(y);
+        dc.MoveTo(left, at);
+        dc.LineTo(left - 25, at);
+        dc.TextOut(left - 35 - dc.GetTextExtent(label).width(), at + kTextHeight / 2, label);
     }
 }
 
@@ -155,11 +177,11 @@ void drawShading(CDC &dc, const Plot &plot, const std::vector<RoadPoint> &ground
     const double to = std::min(ground.back().offset, design.back().offset);
     if (!(from < to))
         return;
-    const double step = kShadeSpacing / plot.scale();
+    const double step = kShadeSpacing / plot.scaleX();
     const CDC::Handle cut = dc.CreatePen(PenDesc{0, kCutShade});
     const CDC::Handle fill = dc.CreatePen(PenDesc{0, kFillShade});
     const CDC::Handle previous = dc.SelectObject(cut);
-    const double tolerance = 0.5 / plot.scale();
+    const double tolerance = 0.5 / plot.scaleY();
     const double count = std::min(std::floor((to - from) / step), 10000.0);
     for (int i = 0; i <= int(count); ++i) {
         const double x = from + (i + 0.5) * step;
@@ -214,7 +236,6 @@ void drawRoadSection(CDC &dc, const RoadStation &station, const SectionEarthwork
     QString heading = roadStationLabel(station.station);
     if (!station.name.isEmpty())
         heading += QStringLiteral("  (%1)").arg(station.name);
-    dc.TextOut(textX, firstLine, heading);
     const int secondLine = firstLine - kTextHeight - 10;
     if (section.ok()) {
         // Each area beside a swatch of its shading.
@@ -233,8 +254,10 @@ void drawRoadSection(CDC &dc, const RoadStation &station, const SectionEarthwork
     Extent e;
     e.add(station.ground);
     e.add(section.design);
-    if (e.empty())
+    if (e.empty()) {
+        dc.TextOut(textX, firstLine, heading);
         return;
+    }
     // Room around the lines, and at least a metre each way.
     const double padX = std::max(1.0, (e.maxX - e.minX) * 0.05), padY = std::max(1.0, (e.maxY - e.minY) * 0.1);
     e.minX -= padX;
@@ -242,6 +265,9 @@ void drawRoadSection(CDC &dc, const RoadStation &station, const SectionEarthwork
     e.minY -= padY;
     e.maxY += padY;
     const Plot plot(dc, e, box);
+    if (plot.exaggeration() > 1)
+        heading += QStringLiteral("    高程方向放大 %1 倍").arg(plot.exaggeration());
+    dc.TextOut(textX, firstLine, heading);
 
     drawRules(dc, plot, e);
     drawShading(dc, plot, station.ground, section.design);

@@ -47,15 +47,15 @@ struct FieldInfo
 };
 
 const std::array<FieldInfo, CRoadView::FieldCount> kFields{{
-    {"H", "中桩设计高程 (m)", &DesignTemplate::centreElevation, -10000, 10000},
-    {"WL", "左侧路基宽 (m)", &DesignTemplate::leftWidth, 0, 1000},
-    {"WR", "右侧路基宽 (m)", &DesignTemplate::rightWidth, 0, 1000},
-    {"iL", "左侧横坡 (%)", &DesignTemplate::leftSlope, -100, 100},
-    {"iR", "右侧横坡 (%)", &DesignTemplate::rightSlope, -100, 100},
-    {"m填", "填方边坡 1:m", &DesignTemplate::fillSlope, 0, 100},
-    {"m挖", "挖方边坡 1:m", &DesignTemplate::cutSlope, 0, 100},
-    {"d", "边沟深 (m)", &DesignTemplate::ditchDepth, 0, 100},
-    {"b", "沟底宽 (m)", &DesignTemplate::ditchBottom, 0, 100},
+    {"H", "设计高程", &DesignTemplate::centreElevation, -10000, 10000},
+    {"WL", "左宽", &DesignTemplate::leftWidth, 0, 1000},
+    {"WR", "右宽", &DesignTemplate::rightWidth, 0, 1000},
+    {"iL", "左横坡%", &DesignTemplate::leftSlope, -100, 100},
+    {"iR", "右横坡%", &DesignTemplate::rightSlope, -100, 100},
+    {"m填", "填方坡率", &DesignTemplate::fillSlope, 0, 100},
+    {"m挖", "挖方坡率", &DesignTemplate::cutSlope, 0, 100},
+    {"d", "沟深", &DesignTemplate::ditchDepth, 0, 100},
+    {"b", "沟底宽", &DesignTemplate::ditchBottom, 0, 100},
 }};
 
 constexpr double kMostFactor = 10;
@@ -210,6 +210,18 @@ CRoadView::CRoadView(CRoadDoc *doc, QWidget *parent)
     m_pTable->verticalHeader()->setDefaultSectionSize(m_pTable->fontMetrics().height() + 6);
     m_pTable->horizontalHeader()->setStretchLastSection(true);
     m_pTable->setWordWrap(false);
+    // Each column as wide as its heading or a long value, the reason taking what is left.
+    const QStringList samples{QStringLiteral("K12+340.000"), QStringLiteral("12345.678"), QStringLiteral("12345.678"),
+                              QStringLiteral("123456.789"), QStringLiteral("123456.789")};
+    int tableWidth = m_pTable->verticalHeader()->sizeHint().width() + 240;
+    for (int column = 0; column < samples.size(); ++column) {
+        const QString heading = m_pModel->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        const int width = std::max(m_pTable->horizontalHeader()->fontMetrics().horizontalAdvance(heading),
+                                   m_pTable->fontMetrics().horizontalAdvance(samples.at(column)))
+                          + 24;
+        m_pTable->setColumnWidth(column, width);
+        tableWidth += width;
+    }
 
     auto *panel = new QWidget(m_pSplitter);
     auto *panelLayout = new QVBoxLayout(panel);
@@ -226,7 +238,7 @@ CRoadView::CRoadView(CRoadDoc *doc, QWidget *parent)
     m_pSplitter->addWidget(panel);
     m_pSplitter->setStretchFactor(0, 0);
     m_pSplitter->setStretchFactor(1, 1);
-    m_pSplitter->setSizes({560, 600});
+    m_pSplitter->setSizes({tableWidth, 600});
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pSplitter);
@@ -255,6 +267,8 @@ void CRoadView::buildFields(QWidget *panel)
         auto *edit = new QLineEdit(box);
         edit->setObjectName(fieldName(info));
         edit->setMaxLength(32);
+        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("-10000.000")) + 16);
+        edit->setToolTip(QStringLiteral("%1：%2").arg(fieldName(info), QString::fromUtf8(info.label)));
         label->setBuddy(edit);
         const int row = i / 3, column = (i % 3) * 2;
         grid->addWidget(label, row, column);
