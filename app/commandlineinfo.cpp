@@ -4,6 +4,7 @@
 #include "drawing/exportcommand.h"
 #include "drawing/thumbnailcommand.h"
 #include "form/pointscommand.h"
+#include "road/roadimportcommand.h"
 #include "volume/volumecommand.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@ const BatchCommand kBatchCommands[] = {
     {exportCommandSyntax, runExportCommand},
     {volumeCommandSyntax, runVolumeCommand},
     {pointsCommandSyntax, runPointsCommand},
+    {roadImportCommandSyntax, runRoadImportCommand},
     {thumbnailCommandSyntax, runThumbnailCommand},
 };
 

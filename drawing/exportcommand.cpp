@@ -19,7 +19,7 @@ const CommandSyntax &exportCommandSyntax()
 {
     static const CommandSyntax syntax{
         .command = "--export",
-        .usage = QStringLiteral("用法: vorn --export 输出文件(.%1) 输入文件.vrn|文件夹 ... "
+        .usage = QStringLiteral("用法: vorn --export 输出文件(.%1) 输入文件.vrn|道路.vrd|文件夹 ... "
                                 "[--no-grid] [--dpi N] [--metres] [--sort]")
                      .arg(outputExtensions().join(QStringLiteral("|."))),
         .options = {

@@ -12,6 +12,7 @@ struct OutputResult;
 // file to a PDF, SVG, PNG or DXF chosen by OUT's extension, without a window; --metres makes the
 // DXF the section alone in metres. vorn --export BOOK.pdf IN... [--no-grid] [--sort]: more than
 // one input, or a folder of them, makes one PDF book, a page per section (--sort: by station).
+// vorn --export OUT.xml ROAD.vrd writes the road as LandXML; its drawings are refused for now.
 // args[0] is "--export". Needs a QGuiApplication. Returns the exit code: 0 written, 1 the file could not be read or the
 // export not written, 2 the arguments are wrong (a request writeOutput() refuses). It prints
 // nothing to out; messages go to err.

@@ -52,7 +52,8 @@ void runExportDialog(QWidget *parent, const CVornDoc &doc, const PlotState &stat
     QList<const OutputFormatInfo *> offered;
     QStringList filters, names;
     for (const OutputFormatInfo &row : outputFormats()) {
-        if (!row.filter.isEmpty()) {
+        // A section's drawing; the formats that write roads are for roads.
+        if (!row.filter.isEmpty() && row.write) {
             offered << &row;
             filters << row.filter;
             names << base + (row.metres ? QStringLiteral("-米.") : QStringLiteral(".")) + row.extension;

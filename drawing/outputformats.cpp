@@ -7,10 +7,15 @@
 #include "formats/pngbandwriter.h"
 #include "resources/strings.h"
 #include "document/vorndoc.h"
+#include "road/earthwork.h"
+#include "road/roadfile.h"
+#include "road/roadimport.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+
+#include <algorithm>
 
 namespace {
 
@@ -20,6 +25,16 @@ const QString kSortNotBook = QStringLiteral("--sort 只用于 .pdf 图册。");
 const QString kManySectionsNotBook = QStringLiteral("多个断面只能导出为一个 .pdf 图册。");
 const QString kDpiWithoutResolution = QStringLiteral("--dpi 只用于 .png 文件。");
 const QString kDpiOutOfRange = QStringLiteral("--dpi 须在 %1 到 %2 之间。");
+const QString kRoadDrawing = QStringLiteral("道路还不能导出为 %1，只能导出为 LandXML（.xml）。");
+const QString kRoadFormatForSection = QStringLiteral("LandXML（.xml）只用于道路文件（.vrd），不用于断面。");
+const QString kRoadNotAlone = QStringLiteral("一次只能导出一条道路，不能与其他文件一起导出。");
+const QString kRoadRefused = QStringLiteral("道路中有不能计算的桩号，没有导出：");
+
+Result renderLandXml(const Road &road, QByteArray &bytes)
+{
+    bytes = landXmlBytes(road);
+    return {};
+}
 
 Result renderDxfPage(const CVornDoc &doc, const ExportRequest &page, QByteArray &bytes)
 {
@@ -57,11 +72,13 @@ const QList<OutputFormatInfo> &formats()
         {.format = OutputFormat::Thumbnail, .name = "thumbnail", .extension = QStringLiteral("png"),
          .size = OutputRange{SectionThumbnail::MinSize, SectionThumbnail::MaxSize}, .intoEmptyFile = true,
          .write = renderThumbnail},
+        {.format = OutputFormat::LandXml, .name = "LandXML", .extension = QStringLiteral("xml"),
+         .filter = QStringLiteral("LandXML 文件 (*.xml)"), .writeRoad = renderLandXml},
     };
     return rows;
 }
 
-// As the refusal lists them: ".pdf、.svg、.png 或 .dxf".
+// As the refusal lists them: ".pdf、.svg、.png、.dxf 或 .xml".
 QString extensionList()
 {
     QStringList extensions;
@@ -150,6 +167,46 @@ OutputResult writePage(const OutputFormatInfo &row, const OutputRequest &request
     return {OutputRefusal::None, written, notice};
 }
 
+bool isRoadRequest(const OutputRequest &request)
+{
+    if (request.road)
+        return true;
+    return std::any_of(request.sections.cbegin(), request.sections.cend(), [](const BookSection &section) {
+        return !section.open && isRoadFileName(section.file.shown());
+    });
+}
+
+// The road open in a window as it stands, or its file read now. A road with a station that
+// cannot be computed is not written: every such station is named, as the earthwork names them.
+OutputResult writeRoad(const OutputFormatInfo &row, const OutputRequest &request)
+{
+    Road read;
+    const Road *road = request.road;
+    QString named;
+    if (!road) {
+        const FileName &file = request.sections.constFirst().file;
+        named = QDir::toNativeSeparators(file.shown());
+        if (const Result distinct = checkOutputIsNotInput(request.path, file); !distinct.ok)
+            return done(distinct);
+        Expected<Road> opened = readRoadFile(file);
+        if (!opened.result.ok)
+            return done(opened.result.about(named));
+        read = std::move(opened.value);
+        road = &read;
+    }
+    const Earthwork earthwork = computeEarthwork(*road);
+    if (!earthwork.ok()) {
+        QStringList lines{kRoadRefused};
+        lines << earthwork.refusals;
+        const QString message = lines.join(QLatin1Char('\n'));
+        return done(named.isEmpty() ? Result::failure(message) : Result::failureNaming(named, fileMessage(named, message)));
+    }
+    QByteArray bytes;
+    if (const Result rendered = row.writeRoad(*road, bytes); !rendered.ok)
+        return done(rendered);
+    return done(writeFileAtomically(request.path, bytes));
+}
+
 } // namespace
 
 const QList<OutputFormatInfo> &outputFormats()
@@ -198,6 +255,19 @@ OutputResult writeOutput(const OutputRequest &request)
         if (!row)
             return refused(OutputRefusal::MetresNotDxf, kMetresNotDxf);
     }
+    if (isRoadRequest(request)) {
+        if (!row->writeRoad)
+            return refused(OutputRefusal::RoadDrawing, kRoadDrawing.arg(QString::fromUtf8(row->name)));
+        if (request.sections.size() + (request.road ? 1 : 0) != 1)
+            return refused(OutputRefusal::RoadNotAlone, kRoadNotAlone);
+        if (request.sortByStation)
+            return refused(OutputRefusal::SortNotBook, kSortNotBook);
+        if (request.dpi)
+            return refused(OutputRefusal::DpiWithoutResolution, kDpiWithoutResolution);
+        return writeRoad(*row, request);
+    }
+    if (row->writeRoad)
+        return refused(OutputRefusal::RoadFormatForSection, kRoadFormatForSection);
     // A folder stands for its section files, however many it holds.
     const bool many = request.sections.size() != 1 || isFolderSection(request.sections.constFirst());
     const bool book = row->writeBook && (request.book || many || request.sortByStation);

@@ -12,9 +12,10 @@
 
 class CVornDoc;
 struct ExportRequest;
+struct Road;
 
-// Every file vorn draws sections into, a row each in outputFormats().
-enum class OutputFormat { Pdf, Svg, Png, Dxf, DxfMetres, Thumbnail };
+// Every file vorn draws sections into or writes a road as, a row each in outputFormats().
+enum class OutputFormat { Pdf, Svg, Png, Dxf, DxfMetres, Thumbnail, LandXml };
 
 // The whole numbers a format takes, from min to max.
 struct OutputRange
@@ -26,7 +27,7 @@ struct OutputRange
 
 // One output format: what it is called, the name it is chosen by, what it takes, and its writers.
 // A page writer makes the file's bytes of one section's page; a format with a book writer
-// takes many sections, one page each.
+// takes many sections, one page each; a format with a road writer takes a road, and only a road.
 struct OutputFormatInfo
 {
     OutputFormat format;
@@ -41,6 +42,7 @@ struct OutputFormatInfo
     bool intoEmptyFile = false;
     Result (*write)(const CVornDoc &doc, const ExportRequest &page, QByteArray &bytes) = nullptr;
     Result (*writeBook)(const FileName &path, const QList<BookSection> &sections, const BookOptions &options) = nullptr;
+    Result (*writeRoad)(const Road &road, QByteArray &bytes) = nullptr;
 };
 
 // In the order the export dialog offers them; of formats with one extension, the first is the
@@ -55,7 +57,8 @@ const OutputFormatInfo *outputFormatForPath(const QString &path, bool metres = f
 
 // One output to write: its file, its format (by the file's extension unless given) and the
 // sections it draws. A single section is drawn as its file holds it, or as its window shows it;
-// a format that takes many makes a book of them, a page each.
+// a format that takes many makes a book of them, a page each. A road (a .vrd file among the
+// sections, or the road open in a window) goes alone into a format that writes roads.
 struct OutputRequest
 {
     static constexpr int DefaultDpi = 254;     // one pixel is 0.1 mm
@@ -64,6 +67,7 @@ struct OutputRequest
     std::optional<OutputFormat> format;
     bool metres = false;                 // with the format by the extension: the DXF in metres
     QList<BookSection> sections;         // files, folders of them (for a book) or open sections
+    const Road *road = nullptr;          // a road open in a window
     bool book = false;                   // a book even of one section
     bool sortByStation = false;          // a book's pages by station
     std::optional<bool> cmGrid;          // for files: ruled or plain, whatever each file says
@@ -81,6 +85,9 @@ enum class OutputRefusal {
     ManySectionsNotBook,
     DpiOutOfRange,
     SizeOutOfRange,
+    RoadDrawing,            // a road's drawings, which no format draws yet
+    RoadFormatForSection,   // a format that writes only roads, asked of sections
+    RoadNotAlone,           // a road with other inputs
 };
 
 // What an output came to: written, refused (with the refusal's message), or failed while

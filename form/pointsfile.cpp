@@ -1,9 +1,6 @@
 #include "form/pointsfile.h"
 
-#include "platform/gbk.h"
-
-#include <QFile>
-#include <QStringDecoder>
+#include "platform/textfile.h"
 
 namespace {
 
@@ -11,44 +8,14 @@ namespace {
 // times over; a larger file is no list of points.
 constexpr qint64 kMaxPointsFile = 1024 * 1024;
 
-// Only a byte-order mark at the start says how the file is written; one further on is a
-// character of the text.
-QString decoded(const QByteArray &bytes)
-{
-    const auto keepingMarks = [](QStringConverter::Encoding encoding, QByteArrayView text) {
-        QStringDecoder decoder(encoding, QStringConverter::Flag::ConvertInitialBom);
-        return QString(decoder(text));
-    };
-    if (bytes.startsWith("\xFF\xFE"))
-        return keepingMarks(QStringConverter::Utf16LE, QByteArrayView(bytes).sliced(2));
-    if (bytes.startsWith("\xFE\xFF"))
-        return keepingMarks(QStringConverter::Utf16BE, QByteArrayView(bytes).sliced(2));
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return keepingMarks(QStringConverter::Utf8, QByteArrayView(bytes).sliced(3));
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
-    const QString text = utf8(bytes);
-    return utf8.hasError() ? gbk::toUnicode(bytes) : text;
-}
-
-// An old Mac program ends its lines with a carriage return alone.
-QString withLineFeeds(QString text)
-{
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
-}
-
 } // namespace
 
 Expected<QString> readSpreadsheetText(const FileName &name, qint64 maxBytes, const QString &tooLarge)
 {
-    const Expected<QByteArray> bytes = readWholeFile(name, maxBytes, tooLarge);
-    if (!bytes.result.ok)
-        return Expected<QString>::failure(bytes.result);
-    return {withLineFeeds(decoded(bytes.value)), {}};
+    return readTextFile(name, maxBytes, tooLarge);
 }
 
 Expected<QString> readPointsFileText(const FileName &name)
 {
-    return readSpreadsheetText(name, kMaxPointsFile, QStringLiteral("%1 超过 1 MB，不是坐标点文件。"));
+    return readTextFile(name, kMaxPointsFile, QStringLiteral("%1 超过 1 MB，不是坐标点文件。"));
 }

@@ -17,3 +17,6 @@ Expected<std::vector<RoadStation>> importGroundFile(const FileName &name);
 
 // LandXML 1.2 of the road, which importGroundFile reads back.
 QByteArray landXmlBytes(const Road &road);
+
+// Whether a file's name is a road's: it ends in .vrd, in any letter case.
+bool isRoadFileName(const QString &name);

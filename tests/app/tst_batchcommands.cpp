@@ -259,9 +259,12 @@ void tst_BatchCommands::init()
     writeFile("underflow.csv", underflow + ",10.5\n20,12.3\n");
     writeFile("overflow-points.csv", "0 0\n1e308 1e308\n1e308 0\n");
     writeFile("underflow-points.csv", "0 0\n10 " + underflow + "\n10 -10\n");
+    writeFile("g.hdm", "BEGIN,0:1\n-10,100\n0,100.5\n10,100\n");
+    writeFile("bad.hdm", "BEGIN,0:1\n-10;100\n");
     QCOMPARE(::mkfifo("fifo.vrn", 0600), 0);
     QCOMPARE(::mkfifo("fifo.csv", 0600), 0);
     QCOMPARE(::mkfifo("fifo.pdf", 0600), 0);
+    QCOMPARE(::mkfifo("fifo.hdm", 0600), 0);
     QCOMPARE(::symlink("nowhere.pdf", "dangling.pdf"), 0);
     QCOMPARE(::symlink("t.csv", "link.pdf"), 0);
 }
@@ -308,6 +311,29 @@ void tst_BatchCommands::hostileInputs_data()
         << L{};
     QTest::newRow("points onto a full disk") << L{"--points", "p.csv", "o.vrn"} << 100 << Stdout::Buffer << 1
                                              << QStringLiteral("在存取 o.vrn 时磁盘已满。\n") << L{};
+    QTest::newRow("road from a FIFO") << L{"--road-import", "o.vrd", "fifo.hdm"} << -1 << Stdout::Buffer << 1
+                                      << denied.arg("fifo.hdm") << L{};
+    QTest::newRow("road from a damaged file") << L{"--road-import", "o.vrd", "bad.hdm"} << -1 << Stdout::Buffer << 1
+                                              << QStringLiteral("bad.hdm:2: 这一行既不是“BEGIN,桩号”也不是“偏距,高程”。\n")
+                                              << L{};
+    QTest::newRow("road from a missing file") << L{"--road-import", "o.vrd", "none.hdm"} << -1 << Stdout::Buffer << 1
+                                              << QStringLiteral("没有找到 none.hdm。\n") << L{};
+    QTest::newRow("road with a design table from a FIFO")
+        << L{"--road-import", "o.vrd", "g.hdm", "--design", "fifo.csv"} << -1 << Stdout::Buffer << 1
+        << denied.arg("fifo.csv") << L{};
+    QTest::newRow("road onto a name not .vrd") << L{"--road-import", "o.vrn", "g.hdm"} << -1 << Stdout::Buffer << 2
+        << QStringLiteral("不能写出 o.vrn: 输出文件的扩展名须是 .vrd。\n用法: vorn --road-import 输出.vrd 地面线.hdm|.csv|.xml "
+                          "[--design 设计表.csv] [--name 路名]\n")
+        << L{};
+    QTest::newRow("road onto a full disk") << L{"--road-import", "o.vrd", "g.hdm"} << 100 << Stdout::Buffer << 1
+                                           << QStringLiteral("在存取 o.vrd 时磁盘已满。\n") << L{};
+    QTest::newRow("road written, its station without a design told")
+        << L{"--road-import", "o.vrd", "g.hdm"} << -1 << Stdout::Buffer << 0 << QStringLiteral("K0+000：没有设计数据。\n")
+        << L{"o.vrd"};
+    QTest::newRow("a road's drawing not yet") << L{"--export", "o.pdf", "g.vrd"} << -1 << Stdout::Buffer << 2
+        << QStringLiteral("道路还不能导出为 PDF，只能导出为 LandXML（.xml）。\n用法: vorn --export 输出文件(.pdf|.svg|.png|.dxf|.xml) "
+                          "输入文件.vrn|道路.vrd|文件夹 ... [--no-grid] [--dpi N] [--metres] [--sort]\n")
+        << L{};
     QTest::newRow("export of /dev/zero") << L{"--export", "o.pdf", "/dev/zero"} << -1 << Stdout::Buffer << 1
                                          << denied.arg("/dev/zero") << L{};
     QTest::newRow("a megabyte on one line") << L{"--volume", "long.csv"} << -1 << Stdout::Buffer << 1
@@ -548,6 +574,7 @@ void tst_BatchCommands::programStartRunsTheCommand_data()
     QTest::newRow("thumbnail") << QStringList{"--thumbnail", "s.vrn", "t.png", "64"} << 0 << QStringLiteral("t.png")
                                << any;
     QTest::newRow("points") << QStringList{"--points", "p.csv", "o.vrn"} << 0 << QStringLiteral("o.vrn") << any;
+    QTest::newRow("road import") << QStringList{"--road-import", "o.vrd", "g.hdm"} << 0 << QStringLiteral("o.vrd") << any;
     QTest::newRow("volume") << QStringList{"--volume", "t.csv", "--pdf", "o.pdf"} << 0 << QStringLiteral("o.pdf")
                             << any;
     // Files named like Qt's own switches are files to both programs.

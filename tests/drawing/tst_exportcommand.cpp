@@ -244,7 +244,7 @@ void tst_ExportCommand::refusalIsTheUsageError_data()
     asked = request("out.dwg", {"good.vrn"});
     QTest::newRow("unknown extension")
         << QStringList{"--export", "%d/out.dwg", "%d/good.vrn"} << asked << int(OutputRefusal::UnknownExtension)
-        << QStringLiteral("不能导出为 %1: 输出文件的扩展名须是 .pdf、.svg、.png 或 .dxf。")
+        << QStringLiteral("不能导出为 %1: 输出文件的扩展名须是 .pdf、.svg、.png、.dxf 或 .xml。")
                .arg(m_dir.filePath("out.dwg"));
 
     asked = request("out.svg", {"good.vrn"});
@@ -287,7 +287,7 @@ void tst_ExportCommand::refusalIsTheUsageError()
                                    : runBatch(runExportCommand, expanded(arguments));
     QCOMPARE(run.code, 2);
     const QString usage = thumbnail ? QStringLiteral("用法: vorn --thumbnail 输入文件.vrn 输出文件.png 大小")
-                                    : QStringLiteral("用法: vorn --export 输出文件(.pdf|.svg|.png|.dxf) 输入文件.vrn|文件夹 ... "
+                                    : QStringLiteral("用法: vorn --export 输出文件(.pdf|.svg|.png|.dxf|.xml) 输入文件.vrn|道路.vrd|文件夹 ... "
                                                      "[--no-grid] [--dpi N] [--metres] [--sort]");
     QCOMPARE(QString::fromUtf8(run.err), message + QLatin1Char('\n') + usage + QLatin1Char('\n'));
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), m_inputs);

@@ -522,9 +522,11 @@ void tst_SectionExport::formatList_data()
     QTest::newRow("thumbnail, not in the dialog") << int(F::Thumbnail) << QStringLiteral("thumbnail")
                                                   << QStringLiteral("png") << QString() << false << 5
                                                   << QStringLiteral("size 1-2048");
+    QTest::newRow("LandXML, of roads only") << int(F::LandXml) << QStringLiteral("LandXML") << QStringLiteral("xml")
+                                            << QStringLiteral("LandXML 文件 (*.xml)") << false << 6 << QStringLiteral("road");
 }
 
-// The rows in the order the export dialog offers them, and what each takes besides a section.
+// The rows in the order the export dialogs offer them, and what each takes besides a section.
 void tst_SectionExport::formatList()
 {
     QFETCH(int, format);
@@ -540,8 +542,11 @@ void tst_SectionExport::formatList()
     QCOMPARE(row.extension, extension);
     QCOMPARE(row.filter, filter);
     QCOMPARE(row.metres, metres);
-    QVERIFY(row.write);
+    // A format draws sections or writes roads.
+    QVERIFY(!row.write != !row.writeRoad);
     QStringList taken;
+    if (row.writeRoad)
+        taken << QStringLiteral("road");
     if (row.writeBook)
         taken << QStringLiteral("book");
     if (row.dpi)

@@ -56,6 +56,7 @@ private slots:
     void stationWithoutDesignStartsFromItsNeighbour();
     void keysMoveBetweenStations_data();
     void keysMoveBetweenStations();
+    void importedGroundKeepsTheDesignsOfItsStations();
     void designTableAndSettingsAreStepsOfTheHistory();
     void refusedInputChangesNothing();
     void damagedFileOpensNothing_data();
@@ -269,6 +270,42 @@ void tst_RoadWindow::keysMoveBetweenStations()
         QCOMPARE(m_doc->station(1).design->leftWidth, 5.0);
         QCOMPARE(m_view->field(CRoadView::WL)->text(), QStringLiteral("5"));
     }
+}
+
+void tst_RoadWindow::importedGroundKeepsTheDesignsOfItsStations()
+{
+    const QString path = m_dir.filePath(QStringLiteral("survey.hdm"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("BEGIN,0:1\n-20,11\n20,11\nBEGIN,30\n-20,9\n20,9\nBEGIN,40:3\n-20,10\n20,10\n");
+    file.close();
+
+    ScopedMessageAnswers answers;
+    QVERIFY(m_view->importGround(FileName(path)).ok);
+    // K0+000 keeps H 8 under ground 11: cut 1:1 to ±8, (16 + 10) / 2 × 3 = 39 m². K0+030 is new and
+    // has no design; K0+040 keeps its own H 10, now on level ground 10: neither cut nor fill.
+    QCOMPARE(m_view->table()->model()->rowCount(), 3);
+    QCOMPARE(cell(*m_view, 0, RoadStationModel::CutArea), QStringLiteral("39.000"));
+    QCOMPARE(cell(*m_view, 1, RoadStationModel::Station), QStringLiteral("K0+030.000"));
+    QCOMPARE(cell(*m_view, 1, RoadStationModel::Reason), QStringLiteral("没有设计数据。"));
+    QCOMPARE(cell(*m_view, 2, RoadStationModel::DesignElevation), QStringLiteral("10.000"));
+    QCOMPARE(cell(*m_view, 2, RoadStationModel::CutArea), QStringLiteral("0.000"));
+    QCOMPARE(answers.texts().size(), 1);
+    QVERIFY2(answers.texts().constFirst().contains(QStringLiteral("K0+030：没有设计数据。")),
+             qPrintable(answers.texts().constFirst()));
+
+    m_view->OnEditUndo();
+    QVERIFY(m_doc->road() == handWorkedRoad());
+
+    // A refused file changes nothing and says where.
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("BEGIN,0\n-1,10\n1;10\n");
+    file.close();
+    const Result refused = m_view->importGround(FileName(path));
+    QVERIFY(!refused.ok);
+    QVERIFY2(refused.message.contains(QStringLiteral(":3:")), qPrintable(refused.message));
+    QVERIFY(m_doc->road() == handWorkedRoad());
+    QCOMPARE(m_doc->undoStack()->index(), 0);
 }
 
 void tst_RoadWindow::designTableAndSettingsAreStepsOfTheHistory()
