@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr int kUndoLimit = 100;
+
 // One station's design before and after an edit of one of its fields.
 class DesignEdit : public QUndoCommand
 {
@@ -49,6 +51,9 @@ private:
 CRoadDoc::CRoadDoc(QObject *parent)
     : CDocument(parent), m_pUndoStack(new QUndoStack(this))
 {
+    // An import keeps the whole road it replaced: the history is long enough for a day's work
+    // and no longer.
+    m_pUndoStack->setUndoLimit(kUndoLimit);
     connect(m_pUndoStack, &QUndoStack::cleanChanged, this, [this](bool clean) { SetModifiedFlag(!clean); });
 }
 

@@ -256,6 +256,13 @@ CRoadView::CRoadView(CRoadDoc *doc, QWidget *parent)
     onRoadChanged();
 }
 
+// The fields lose the focus as they go: nothing is taken from them then.
+CRoadView::~CRoadView()
+{
+    for (QLineEdit *edit : m_fields)
+        disconnect(edit, nullptr, this, nullptr);
+}
+
 void CRoadView::buildFields(QWidget *panel)
 {
     auto *box = new QWidget(panel);

@@ -77,6 +77,7 @@ public:
     enum Field { H, WL, WR, IL, IR, MFill, MCut, D, B, FieldCount };
 
     explicit CRoadView(CRoadDoc *doc, QWidget *parent = nullptr);
+    ~CRoadView() override;
 
     CRoadDoc *GetDocument() const { return m_pDoc; }
     QTableView *table() const { return m_pTable; }

@@ -9,6 +9,7 @@
 #include "road/roadwindowfixture.h"
 
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTimer>
@@ -76,6 +77,7 @@ void tst_AppRoad::newRoadOpensAnEmptyRoadWindow()
     QCOMPARE(activeRoad()->GetDocument()->road().name, QStringLiteral("道路1"));
     QCOMPARE(activeRoad()->roadView()->table()->model()->rowCount(), 0);
     QVERIFY(!activeRoad()->GetDocument()->IsModified());
+    QTRY_VERIFY(activeRoad()->roadView()->summary()->text().contains(QStringLiteral("0 个桩号")));
     newRoad->trigger();
     QCOMPARE(activeRoad()->windowTitle(), QStringLiteral("道路2"));
     QCOMPARE(windows().size(), 3);
