@@ -7,6 +7,12 @@
 #include "road/roadview.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -59,6 +65,7 @@ private slots:
     void importedGroundKeepsTheDesignsOfItsStations();
     void designTableAndSettingsAreStepsOfTheHistory();
     void refusedInputChangesNothing();
+    void settingsAndPasteDialogsKeepWhatTheyRefuse();
     void damagedFileOpensNothing_data();
     void damagedFileOpensNothing();
 
@@ -346,6 +353,53 @@ void tst_RoadWindow::refusedInputChangesNothing()
     QCOMPARE(m_doc->undoStack()->count(), 0);
     QCOMPARE(m_view->currentStation(), qsizetype(2));
     QVERIFY(!m_doc->IsModified());
+}
+
+// Through the dialogs themselves: a refused value is told and the dialog stays with it for mending.
+void tst_RoadWindow::settingsAndPasteDialogsKeepWhatTheyRefuse()
+{
+    ScopedMessageAnswers answers;
+    int rounds = 0;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        const QList<QRadioButton *> methods = dialog->findChildren<QRadioButton *>();
+        QCOMPARE(methods.size(), 2);
+        QVERIFY(methods.at(0)->isChecked());
+        methods.at(1)->setChecked(true);
+        auto *factor = dialog->findChild<QLineEdit *>();
+        QCOMPARE(factor->text(), QStringLiteral("1"));
+        auto *ok = dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+        for (const char *typed : {"abc", "0", "1.25"}) {
+            factor->setText(QString::fromLatin1(typed));
+            ok->click();
+            ++rounds;
+        }
+    });
+    m_view->OnVolumeSettings();
+    QCOMPARE(rounds, 3);
+    QCOMPARE(answers.texts(), (QStringList{QStringLiteral("请键入一个数。"), QStringLiteral("换算系数 k 须大于 0 且不超过 10。")}));
+    QCOMPARE(m_doc->road().settings.method, VolumeMethod::Frustum);
+    QCOMPARE(m_doc->road().settings.fillFactor, 1.25);
+
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        auto *text = dialog->findChild<QPlainTextEdit *>();
+        auto *ok = dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+        text->setPlainText(QStringLiteral("桩号\tH\n0\t甲\n"));
+        ok->click();
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(text->toPlainText(), QStringLiteral("桩号\tH\n0\t甲\n"));
+        text->setPlainText(QStringLiteral("桩号\tH\tWL\tWR\tiL\tiR\tm填\tm挖\td\tb\n"
+                                          "0\t9\t5\t5\t0\t0\t1.5\t1\t0\t0\n100\t9\t5\t5\t0\t0\t1.5\t1\t0\t0\n"));
+        ok->click();
+    });
+    m_view->OnPasteDesignTable();
+    QCOMPARE(answers.texts().size(), 3);
+    // H 9 under ground 10 at K0+000: 11 m², as a field typed would give.
+    QCOMPARE(cell(*m_view, 0, RoadStationModel::CutArea), QStringLiteral("11.000"));
+    QCOMPARE(m_doc->undoStack()->undoText(), QStringLiteral("粘贴设计表"));
 }
 
 void tst_RoadWindow::damagedFileOpensNothing_data()
