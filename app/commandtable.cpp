@@ -148,7 +148,13 @@ QList<CommandInfo> buildTable()
          menu(M::Edit, 20, 20), T::Nowhere, nullptr},
         {ID_EDIT_COPY, QStringLiteral("复制(&C)"), QStringLiteral("复制被选对象并将其置于剪贴板上"),
          QStringLiteral("复制"), {key(Qt::CTRL | Qt::Key_C), key(Qt::CTRL | Qt::Key_Insert)}, image("copy"),
-         menu(M::Edit, 21, 21), T::FormPane, [](const CommandContext &c) { c.formView()->OnEditKey(EditKey::Copy); }},
+         windowMenu(M::Edit, 21, 21), T::Editing,
+         [](const CommandContext &c) {
+             if (c.roadView())
+                 c.roadView()->OnEditCopy();
+             else
+                 c.formView()->OnEditKey(EditKey::Copy);
+         }},
         {ID_EDIT_PASTE, QStringLiteral("粘贴(&P)"), QStringLiteral("插入剪贴板内容"), QStringLiteral("粘贴"),
          {key(Qt::CTRL | Qt::Key_V), key(Qt::SHIFT | Qt::Key_Insert)}, image("paste"), menu(M::Edit, 22, 22),
          T::FormPane, [](const CommandContext &c) { c.formView()->OnEditKey(EditKey::Paste); }},

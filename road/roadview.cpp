@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -471,6 +472,33 @@ void CRoadView::OnEditRedo()
         return;
     }
     m_pDoc->undoStack()->redo();
+}
+
+void CRoadView::OnEditCopy()
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        edit && isAncestorOf(edit) && edit->hasSelectedText()) {
+        edit->copy();
+        return;
+    }
+    QApplication::clipboard()->setText(tableText());
+}
+
+QString CRoadView::tableText() const
+{
+    QString text;
+    const auto addLine = [&](const auto &valueAt) {
+        for (int column = 0; column < RoadStationModel::ColumnCount; ++column) {
+            if (column > 0)
+                text += QLatin1Char('\t');
+            text += valueAt(column);
+        }
+        text += QLatin1Char('\n');
+    };
+    addLine([&](int column) { return m_pModel->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(); });
+    for (int row = 0; row < m_pModel->rowCount(); ++row)
+        addLine([&](int column) { return m_pModel->index(row, column).data().toString(); });
+    return text;
 }
 
 // ---- imports and settings

@@ -97,6 +97,10 @@ public:
     // Edit › Undo and Redo: the focused field's own typing first, then the road's history.
     void OnEditUndo();
     void OnEditRedo();
+    // Edit › Copy: the focused field's selected text, otherwise the station table as tab-separated
+    // lines with its headings, for a spreadsheet.
+    void OnEditCopy();
+    QString tableText() const;
 
     // The window's menu: each asks for its file or text, then acts as the call below it.
     void OnImportGround();

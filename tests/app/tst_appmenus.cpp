@@ -56,7 +56,7 @@ const Enabling commandsEnabled[] = {
     {ID_EDIT_UNDO, "ID_EDIT_UNDO", false, true, false, true},
     {ID_EDIT_REDO, "ID_EDIT_REDO", false, true, false, true},
     {ID_EDIT_CUT, "ID_EDIT_CUT", false, false, false, false},
-    {ID_EDIT_COPY, "ID_EDIT_COPY", false, true, false, false},
+    {ID_EDIT_COPY, "ID_EDIT_COPY", false, true, false, true},
     {ID_EDIT_PASTE, "ID_EDIT_PASTE", false, true, false, false},
     {ID_EDIT_PASTE_POINTS, "ID_EDIT_PASTE_POINTS", false, true, true, false},
     {ID_EDIT_COPY_ALL_POINTS, "ID_EDIT_COPY_ALL_POINTS", false, true, true, false},
@@ -190,7 +190,8 @@ void tst_AppMenus::menusOfARoadWindow()
     QCOMPARE(itemTexts(frame->currentMenus().at(0)),
              (QStringList{"新建(&N)\tCtrl+N", "新建道路(&R)", "打开(&O)...\tCtrl+O", "关闭(&C)", "保存(&S)\tCtrl+S",
                           "另存为(&A)...", "-", "打印设置(&R)...", "-", "最近文件", "-", "退出(&X)"}));
-    QCOMPARE(itemTexts(frame->currentMenus().at(1)), (QStringList{"撤消(&U)\tCtrl+Z", "重做(&R)\tCtrl+Y"}));
+    QCOMPARE(itemTexts(frame->currentMenus().at(1)),
+             (QStringList{"撤消(&U)\tCtrl+Z", "重做(&R)\tCtrl+Y", "-", "复制(&C)\tCtrl+C"}));
     QCOMPARE(itemTexts(frame->currentMenus().at(3)),
              (QStringList{"导入地面线(&G)...", "导入设计表(&D)...", "粘贴设计表(&P)...", "-", "土方设置(&S)..."}));
     QCOMPARE(itemTexts(frame->currentMenus().at(4)), (QStringList{"层叠(&C)", "平铺(&T)", "排列图标(&A)"}));

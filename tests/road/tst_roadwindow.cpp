@@ -7,6 +7,7 @@
 #include "road/roadview.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QPlainTextEdit>
@@ -65,6 +66,7 @@ private slots:
     void importedGroundKeepsTheDesignsOfItsStations();
     void designTableAndSettingsAreStepsOfTheHistory();
     void refusedInputChangesNothing();
+    void copyGivesTheTableToASpreadsheet();
     void settingsAndPasteDialogsKeepWhatTheyRefuse();
     void damagedFileOpensNothing_data();
     void damagedFileOpensNothing();
@@ -353,6 +355,24 @@ void tst_RoadWindow::refusedInputChangesNothing()
     QCOMPARE(m_doc->undoStack()->count(), 0);
     QCOMPARE(m_view->currentStation(), qsizetype(2));
     QVERIFY(!m_doc->IsModified());
+}
+
+void tst_RoadWindow::copyGivesTheTableToASpreadsheet()
+{
+    m_view->table()->setFocus();
+    m_view->OnEditCopy();
+    const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 7);
+    QCOMPARE(lines.at(0), QStringLiteral("桩号\t中桩地面高程\t设计高程\t挖方面积 (m²)\t填方面积 (m²)\t说明"));
+    QCOMPARE(lines.at(1), QStringLiteral("K0+000.000\t10.000\t8.000\t24.000\t0.000\t"));
+    QCOMPARE(lines.at(4), QStringLiteral("K0+060.000\t10.000\t8.000\t\t\t右侧边坡与地面线不相交。"));
+    QCOMPARE(lines.at(6), QString());
+    // In a field with text selected, the field's own.
+    QLineEdit *h = m_view->field(CRoadView::H);
+    h->setFocus();
+    h->selectAll();
+    m_view->OnEditCopy();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("8"));
 }
 
 // Through the dialogs themselves: a refused value is told and the dialog stays with it for mending.
