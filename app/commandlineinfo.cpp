@@ -4,6 +4,7 @@
 #include "drawing/exportcommand.h"
 #include "drawing/thumbnailcommand.h"
 #include "form/pointscommand.h"
+#include "road/earthworkcommand.h"
 #include "road/roadimportcommand.h"
 #include "volume/volumecommand.h"
 
@@ -15,6 +16,7 @@ namespace {
 const BatchCommand kBatchCommands[] = {
     {exportCommandSyntax, runExportCommand},
     {volumeCommandSyntax, runVolumeCommand},
+    {earthworkCommandSyntax, runEarthworkCommand},
     {pointsCommandSyntax, runPointsCommand},
     {roadImportCommandSyntax, runRoadImportCommand},
     {thumbnailCommandSyntax, runThumbnailCommand},

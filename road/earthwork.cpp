@@ -25,7 +25,61 @@ int kilometreOf(double station)
     return numbers::truncToInt(std::ceil(millimetres / 1e6) - 1);
 }
 
+QString number(double value, int decimals)
+{
+    // A running total a rounding below zero is written as zero, without a sign.
+    const QString text = QString::number(value, 'f', decimals);
+    return text.toDouble() == 0 ? QString::number(0.0, 'f', decimals) : text;
+}
+
+// The interval columns, 距离 to 累计.
+void appendVolumes(QStringList &line, const EarthworkVolumes &v, double running, int decimals)
+{
+    for (const double value : {v.distance, v.cut, v.fill, v.used, v.shortfall, v.surplus, running})
+        line.append(number(value, decimals));
+}
+
 } // namespace
+
+QStringList earthworkHeadings()
+{
+    return {QStringLiteral("桩号"),
+            QStringLiteral("挖方面积(m²)"),
+            QStringLiteral("填方面积(m²)"),
+            QStringLiteral("距离(m)"),
+            QStringLiteral("挖方(天然密实方 m³)"),
+            QStringLiteral("填方(压实方 m³)"),
+            QStringLiteral("本桩利用(天然密实方 m³)"),
+            QStringLiteral("填缺(天然密实方 m³)"),
+            QStringLiteral("挖余(天然密实方 m³)"),
+            QStringLiteral("累计(天然密实方 m³)")};
+}
+
+QList<QStringList> earthworkLines(const Earthwork &earthwork, int decimals)
+{
+    QList<QStringList> lines;
+    lines.reserve(qsizetype(earthwork.rows.size() + earthwork.kilometres.size() + 1));
+    auto kilometre = earthwork.kilometres.begin();
+    for (std::size_t i = 0; i < earthwork.rows.size(); ++i) {
+        const EarthworkRow &row = earthwork.rows[i];
+        QStringList line{roadStationText(row.station), number(row.areas.cut, decimals), number(row.areas.fill, decimals)};
+        if (row.interval)
+            appendVolumes(line, *row.interval, row.running, decimals);
+        else
+            line << QString() << QString() << QString() << QString() << QString() << QString() << QString();
+        lines.append(line);
+        for (; kilometre != earthwork.kilometres.end() && kilometre->afterRow == qsizetype(i); ++kilometre) {
+            QStringList sums{QStringLiteral("K%1+000～K%2+000 小计").arg(kilometre->kilometre).arg(kilometre->kilometre + 1),
+                             QString(), QString()};
+            appendVolumes(sums, kilometre->sums, kilometre->running, decimals);
+            lines.append(sums);
+        }
+    }
+    QStringList total{QStringLiteral("合计"), QString(), QString()};
+    appendVolumes(total, earthwork.total, earthwork.rows.empty() ? 0 : earthwork.rows.back().running, decimals);
+    lines.append(total);
+    return lines;
+}
 
 double intervalVolume(VolumeMethod method, double distance, double a1, double a2)
 {

@@ -4,6 +4,7 @@
 #include "road/roadsection.h"
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 #include <optional>
@@ -54,3 +55,12 @@ struct Earthwork
 double intervalVolume(VolumeMethod method, double distance, double a1, double a2);
 
 Earthwork computeEarthwork(const Road &road);
+
+// The columns of the earthwork table, their units in the headings: 桩号, 挖方面积(m²), 填方面积(m²),
+// 距离(m), 挖方, 填方 (compacted), 本桩利用, 填缺, 挖余 and 累计 (natural), in m³.
+QStringList earthworkHeadings();
+// The lines of the table below its headings: one a station (the interval from the station before
+// from the second on), each kilometre's sums ("K0+000～K1+000 小计") after the row of its last
+// interval, the road's sums ("合计") last. Numbers with the given decimals, blank where a line
+// has none; the sums are of the values unrounded.
+QList<QStringList> earthworkLines(const Earthwork &earthwork, int decimals);

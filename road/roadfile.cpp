@@ -9,6 +9,7 @@
 #include <QJsonParseError>
 #include <QJsonValue>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -315,10 +316,12 @@ QByteArray roadFileBytes(const Road &road)
 
 Expected<Road> parseRoadFile(const QByteArray &bytes)
 {
+    // An editor may have put a byte-order mark in front; the file is UTF-8 all the same.
+    const QByteArray json = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError)
-        return Expected<Road>::failure(QStringLiteral("已损坏，或%1第 %2 个字节处不是正确的 JSON。").arg(kForeign).arg(error.offset + 1));
+        return Expected<Road>::failure(QStringLiteral("已损坏，或%1第 %2 个字节处不是正确的 JSON。").arg(kForeign).arg(std::max(1, error.offset)));
     const QJsonObject root = document.object();
     if (!document.isObject() || root.value(key::format).toString() != kFormat)
         return Expected<Road>::failure(kForeign);

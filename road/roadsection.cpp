@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -95,6 +96,42 @@ void addPiece(CutFill &areas, double width, double atStart, double atEnd)
     const double crossing = width * atStart / (atStart - atEnd);
     add(crossing * atStart / 2);
     add((width - crossing) * atEnd / 2);
+}
+
+// One stretch between successive offsets at which either line has a vertex (or the ends of
+// the offsets both lines cover), with each line's heights just inside its ends.
+struct Piece
+{
+    double from = 0;
+    double to = 0;
+    Span ground;
+    Span design;
+};
+
+template <typename Visit>
+void forEachPiece(const std::vector<RoadPoint> &ground, const std::vector<RoadPoint> &design, Visit visit)
+{
+    if (ground.size() < 2 || design.size() < 2)
+        return;
+    const double from = std::max(ground.front().offset, design.front().offset);
+    const double to = std::min(ground.back().offset, design.back().offset);
+    if (!(from < to))
+        return;
+    std::vector<double> breaks;
+    breaks.reserve(ground.size() + design.size() + 2);
+    breaks.push_back(from);
+    breaks.push_back(to);
+    for (const auto *line : {&ground, &design})
+        for (const RoadPoint &point : *line)
+            if (point.offset > from && point.offset < to)
+                breaks.push_back(point.offset);
+    std::sort(breaks.begin(), breaks.end());
+    breaks.erase(std::unique(breaks.begin(), breaks.end()), breaks.end());
+    for (std::size_t i = 0; i + 1 < breaks.size(); ++i) {
+        const double a = breaks[i];
+        const double b = breaks[i + 1];
+        visit(Piece{a, b, spanOf(ground, a, b), spanOf(design, a, b)});
+    }
 }
 
 const QString kNoCentre = QStringLiteral("地面线没有中桩。");
@@ -235,6 +272,25 @@ std::optional<std::vector<Outward>> buildSide(const DesignTemplate &design, cons
     return line;
 }
 
+// Why a line cannot be measured ("地面线第 3 点倒悬：…"), or empty: a number that is not finite,
+// or an offset below the one before it.
+QString lineRefusal(const QString &line, const std::vector<RoadPoint> &points)
+{
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (!std::isfinite(points[i].offset) || !std::isfinite(points[i].elevation))
+            return QStringLiteral("%1第 %2 点不是有限的数。").arg(line).arg(i + 1);
+        if (i > 0 && points[i].offset < points[i - 1].offset)
+            return QStringLiteral("%1第 %2 点倒悬：偏距 %3 小于前一点的偏距 %4。")
+                .arg(line)
+                .arg(i + 1)
+                .arg(points[i].offset)
+                .arg(points[i - 1].offset);
+    }
+    return {};
+}
+
+const QString kGroundLine = QStringLiteral("地面线");
+
 bool reachesCentre(const std::vector<RoadPoint> &ground)
 {
     return !ground.empty() && ground.front().offset <= 0 && ground.back().offset >= 0;
@@ -247,38 +303,106 @@ QString refusal(double station, const QString &reason)
 
 } // namespace
 
+std::optional<double> centreElevationOf(const std::vector<RoadPoint> &line)
+{
+    if (!reachesCentre(line))
+        return std::nullopt;
+    const auto at = std::lower_bound(line.begin(), line.end(), 0.0,
+                                     [](const RoadPoint &point, double offset) { return point.offset < offset; });
+    if (at->offset == 0)
+        return at->elevation;
+    const RoadPoint &a = *(at - 1);
+    return a.elevation + (at->elevation - a.elevation) * (0 - a.offset) / (at->offset - a.offset);
+}
+
 CutFill cutAndFill(const std::vector<RoadPoint> &ground, const std::vector<RoadPoint> &design)
 {
     CutFill areas;
-    if (ground.size() < 2 || design.size() < 2)
-        return areas;
-    const double from = std::max(ground.front().offset, design.front().offset);
-    const double to = std::min(ground.back().offset, design.back().offset);
-    if (!(from < to))
-        return areas;
-    std::vector<double> breaks;
-    breaks.reserve(ground.size() + design.size() + 2);
-    breaks.push_back(from);
-    breaks.push_back(to);
-    for (const auto *line : {&ground, &design})
-        for (const RoadPoint &point : *line)
-            if (point.offset > from && point.offset < to)
-                breaks.push_back(point.offset);
-    std::sort(breaks.begin(), breaks.end());
-    breaks.erase(std::unique(breaks.begin(), breaks.end()), breaks.end());
-    for (std::size_t i = 0; i + 1 < breaks.size(); ++i) {
-        const double a = breaks[i];
-        const double b = breaks[i + 1];
-        const Span g = spanOf(ground, a, b);
-        const Span d = spanOf(design, a, b);
-        addPiece(areas, b - a, g.atStart - d.atStart, g.atEnd - d.atEnd);
-    }
+    forEachPiece(ground, design, [&areas](const Piece &piece) {
+        addPiece(areas, piece.to - piece.from, piece.ground.atStart - piece.design.atStart,
+                 piece.ground.atEnd - piece.design.atEnd);
+    });
     return areas;
+}
+
+std::vector<CutFillRegion> cutFillRegions(const std::vector<RoadPoint> &ground, const std::vector<RoadPoint> &design)
+{
+    std::vector<CutFillRegion> regions;
+    // The region being traced: its ground from left to right, and its design the same way.
+    struct Open
+    {
+        bool cut = false;
+        std::vector<RoadPoint> ground;
+        std::vector<RoadPoint> design;
+    };
+    std::optional<Open> open;
+    const auto close = [&] {
+        if (!open)
+            return;
+        CutFillRegion region{open->cut, {}};
+        std::vector<RoadPoint> &outline = region.outline;
+        outline.reserve(open->ground.size() + open->design.size());
+        const auto add = [&outline](const RoadPoint &point) {
+            if (outline.empty() || !(outline.back() == point))
+                outline.push_back(point);
+        };
+        std::for_each(open->ground.begin(), open->ground.end(), add);
+        std::for_each(open->design.rbegin(), open->design.rend(), add);
+        if (outline.size() > 1 && outline.back() == outline.front())
+            outline.pop_back();
+        regions.push_back(std::move(region));
+        open.reset();
+    };
+    const auto extend = [&](bool cut, RoadPoint groundFrom, RoadPoint designFrom, RoadPoint groundTo, RoadPoint designTo) {
+        if (open && open->cut != cut)
+            close();
+        if (!open)
+            open = Open{cut, {groundFrom}, {designFrom}};
+        // A step in either line at the piece's start is a vertical edge of the outline.
+        if (!(open->ground.back() == groundFrom))
+            open->ground.push_back(groundFrom);
+        if (!(open->design.back() == designFrom))
+            open->design.push_back(designFrom);
+        open->ground.push_back(groundTo);
+        open->design.push_back(designTo);
+    };
+    forEachPiece(ground, design, [&](const Piece &piece) {
+        const double a = piece.from;
+        const double b = piece.to;
+        const double startGap = piece.ground.atStart - piece.design.atStart;
+        const double endGap = piece.ground.atEnd - piece.design.atEnd;
+        const RoadPoint groundFrom{a, piece.ground.atStart};
+        const RoadPoint designFrom{a, piece.design.atStart};
+        const RoadPoint groundTo{b, piece.ground.atEnd};
+        const RoadPoint designTo{b, piece.design.atEnd};
+        if (startGap == 0 && endGap == 0) {
+            close();
+        } else if (startGap >= 0 && endGap >= 0) {
+            extend(true, groundFrom, designFrom, groundTo, designTo);
+        } else if (startGap <= 0 && endGap <= 0) {
+            extend(false, groundFrom, designFrom, groundTo, designTo);
+        } else {
+            const double t = startGap / (startGap - endGap);
+            const RoadPoint crossing{a + (b - a) * t, piece.ground.atStart + (piece.ground.atEnd - piece.ground.atStart) * t};
+            extend(startGap > 0, groundFrom, designFrom, crossing, crossing);
+            close();
+            extend(endGap > 0, crossing, crossing, groundTo, designTo);
+        }
+        // Where the lines meet, the region ends: each region is one simple outline.
+        if (endGap == 0)
+            close();
+    });
+    close();
+    return regions;
 }
 
 SectionEarthwork designSection(const DesignTemplate &design, const std::vector<RoadPoint> &ground, double station)
 {
     SectionEarthwork section;
+    if (const QString bad = lineRefusal(kGroundLine, ground); !bad.isEmpty()) {
+        section.refusal = refusal(station, bad);
+        return section;
+    }
     if (!reachesCentre(ground)) {
         section.refusal = refusal(station, kNoCentre);
         return section;
@@ -312,6 +436,11 @@ SectionEarthwork computeSection(const RoadStation &station)
         section.refusal = refusal(station.station, kNoDesign);
         return section;
     }
+    for (const auto &[name, line] : {std::pair(kGroundLine, &station.ground), std::pair(QStringLiteral("设计线"), &station.designLine)})
+        if (const QString bad = lineRefusal(name, *line); !bad.isEmpty()) {
+            section.refusal = refusal(station.station, bad);
+            return section;
+        }
     if (!reachesCentre(station.ground)) {
         section.refusal = refusal(station.station, kNoCentre);
         return section;

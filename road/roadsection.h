@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 // One station's earthwork: the design line its template builds over the ground (or the line
@@ -26,6 +27,22 @@ struct CutFill
 // Over the offsets where both lines exist, split at every vertex of either line and at every
 // crossing; a line that touches the other adds nothing.
 CutFill cutAndFill(const std::vector<RoadPoint> &ground, const std::vector<RoadPoint> &design);
+
+// The elevation of a line at the centre line (中桩), interpolated between the points around
+// offset 0; at a vertical step there, the first point at 0 in the line's order. None when the
+// line does not reach offset 0.
+std::optional<double> centreElevationOf(const std::vector<RoadPoint> &line);
+
+// One region between the lines, cut or fill: a closed outline (its last point joins its first),
+// the ground from left to right and then the design back, vertical steps of either line as
+// edges of their own. The regions of a section, in order from left to right, are split at every
+// meeting of the lines, and their areas are those cutAndFill sums.
+struct CutFillRegion
+{
+    bool cut = false;
+    std::vector<RoadPoint> outline;
+};
+std::vector<CutFillRegion> cutFillRegions(const std::vector<RoadPoint> &ground, const std::vector<RoadPoint> &design);
 
 // What one station comes to.
 struct SectionEarthwork

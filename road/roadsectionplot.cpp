@@ -167,6 +167,21 @@ void drawRules(CDC &dc, const Plot &plot, const Extent &e)
     }
 }
 
+// The elevation of a line at an offset within its range, from the first of its segments that
+// reaches the offset; none outside it.
+std::optional<double> lineElevationAt(const std::vector<RoadPoint> &line, double offset)
+{
+    for (size_t i = 1; i < line.size(); ++i) {
+        const RoadPoint &a = line[i - 1], &b = line[i];
+        if (offset < a.offset || offset > b.offset)
+            continue;
+        if (b.offset == a.offset)
+            return a.elevation;
+        return a.elevation + (b.elevation - a.elevation) * (offset - a.offset) / (b.offset - a.offset);
+    }
+    return std::nullopt;
+}
+
 // Upright strokes between the two lines, in the cut colour where the ground is above the design
 // and in the fill colour where it is below.
 void drawShading(CDC &dc, const Plot &plot, const std::vector<RoadPoint> &ground, const std::vector<RoadPoint> &design)
@@ -211,21 +226,6 @@ void drawSwatch(CDC &dc, QRgb shade, int x, int top)
 }
 
 } // namespace
-
-std::optional<double> lineElevationAt(const std::vector<RoadPoint> &line, double offset)
-{
-    for (size_t i = 1; i < line.size(); ++i) {
-        const RoadPoint &a = line[i - 1], &b = line[i];
-        if (offset < a.offset || offset > b.offset)
-            continue;
-        if (b.offset == a.offset)
-            return a.elevation;
-        return a.elevation + (b.elevation - a.elevation) * (offset - a.offset) / (b.offset - a.offset);
-    }
-    if (line.size() == 1 && line.front().offset == offset)
-        return line.front().elevation;
-    return std::nullopt;
-}
 
 void drawRoadSection(CDC &dc, const RoadStation &station, const SectionEarthwork &section, const LogicalBox &box)
 {

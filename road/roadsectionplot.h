@@ -4,18 +4,12 @@
 #include "road/road.h"
 #include "road/roadsection.h"
 
-#include <optional>
-#include <vector>
 
 // One station's section as its window shows it, fitted into a box of the surface at the same
 // scale both ways: the ground thin, the design thick, cut and fill shaded in two colours, the
 // offsets ruled along the bottom and the elevations up the left, and above the section its
 // station with its cut and fill areas, or the reason it cannot be computed.
 void drawRoadSection(CDC &dc, const RoadStation &station, const SectionEarthwork &section, const LogicalBox &box);
-
-// The elevation of a line at an offset within its range, from the first of its segments that
-// reaches the offset; none outside it.
-std::optional<double> lineElevationAt(const std::vector<RoadPoint> &line, double offset);
 
 // The colours of the shading, which the window's legend shares.
 inline constexpr QRgb kCutShade = qRgb(235, 140, 70);

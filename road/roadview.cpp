@@ -127,11 +127,11 @@ QVariant RoadStationModel::data(const QModelIndex &index, int role) const
     case Station:
         return roadStationText(station.station);
     case GroundElevation:
-        return number(lineElevationAt(station.ground, 0));
+        return number(centreElevationOf(station.ground));
     case DesignElevation:
         if (station.design)
             return number(station.design->centreElevation);
-        return number(lineElevationAt(section.design.empty() ? station.designLine : section.design, 0));
+        return number(centreElevationOf(section.design.empty() ? station.designLine : section.design));
     case CutArea:
         return section.ok() ? number(section.areas.cut) : QString();
     case FillArea:
@@ -405,7 +405,7 @@ bool CRoadView::commitField(Field f)
             }
         }
         if (!found)
-            design.centreElevation = lineElevationAt(station.ground, 0).value_or(0);
+            design.centreElevation = centreElevationOf(station.ground).value_or(0);
     }
     design.*(info.member) = value;
     edit->setModified(false);

@@ -5,6 +5,7 @@
 #include "drawing/exportcommand.h"
 #include "platform/fileio.h"
 #include "common/filesizelimit.h"
+#include "road/roadfile.h"
 #include "volume/volumecommand.h"
 #include "document/vorndoc.h"
 
@@ -261,10 +262,19 @@ void tst_BatchCommands::init()
     writeFile("underflow-points.csv", "0 0\n10 " + underflow + "\n10 -10\n");
     writeFile("g.hdm", "BEGIN,0:1\n-10,100\n0,100.5\n10,100\n");
     writeFile("bad.hdm", "BEGIN,0:1\n-10;100\n");
+    Road road;
+    road.stations = {{.station = 0, .ground = {{-1, 1}, {1, 1}}, .designLine = {{-1, 0}, {1, 0}}},
+                     {.station = 20, .ground = {{-1, 1}, {1, 1}}, .designLine = {{-1, 0}, {1, 0}}}};
+    writeFile("r.vrd", roadFileBytes(road));
+    writeFile("damaged.vrd", roadFileBytes(road).left(100));
+    road.stations[1].designLine.clear();
+    road.stations[0].ground = {{1, 1}, {2, 1}};
+    writeFile("refused.vrd", roadFileBytes(road));
     QCOMPARE(::mkfifo("fifo.vrn", 0600), 0);
     QCOMPARE(::mkfifo("fifo.csv", 0600), 0);
     QCOMPARE(::mkfifo("fifo.pdf", 0600), 0);
     QCOMPARE(::mkfifo("fifo.hdm", 0600), 0);
+    QCOMPARE(::mkfifo("fifo.vrd", 0600), 0);
     QCOMPARE(::symlink("nowhere.pdf", "dangling.pdf"), 0);
     QCOMPARE(::symlink("t.csv", "link.pdf"), 0);
 }
@@ -404,6 +414,37 @@ void tst_BatchCommands::hostileInputs_data()
         << QStringLiteral("在存取 o.pdf 时磁盘已满。\n") << L{};
     QTest::newRow("book onto a full disk") << L{"--export", "o.pdf", "s.vrn", "s.vrn"} << 3000 << Stdout::Buffer << 1
                                            << QStringLiteral("在存取 o.pdf 时磁盘已满。\n") << L{};
+    const QString earthworkUsage
+        = QStringLiteral("用法: vorn --earthwork 道路.vrd [--method average|frustum] [--factor K] [--csv 输出.csv]\n");
+    QTest::newRow("earthwork written as CSV") << L{"--earthwork", "r.vrd", "--csv", "o.csv"} << -1 << Stdout::Buffer << 0
+                                              << QString() << L{"o.csv"};
+    QTest::newRow("earthwork of a FIFO") << L{"--earthwork", "fifo.vrd"} << -1 << Stdout::Buffer << 1
+                                         << denied.arg("fifo.vrd") << L{};
+    QTest::newRow("earthwork of /dev/zero") << L{"--earthwork", "/dev/zero"} << -1 << Stdout::Buffer << 1
+                                            << denied.arg("/dev/zero") << L{};
+    QTest::newRow("earthwork of a missing road") << L{"--earthwork", "none/r.vrd"} << -1 << Stdout::Buffer << 1
+                                                 << badPath.arg("none/r.vrd") << L{};
+    QTest::newRow("earthwork of a damaged road")
+        << L{"--earthwork", "damaged.vrd"} << -1 << Stdout::Buffer << 1
+        << QStringLiteral("damaged.vrd: 已损坏，或不是 vorn 的道路文件。第 101 个字节处不是正确的 JSON。\n") << L{};
+    QTest::newRow("earthwork of a section file") << L{"--earthwork", "s.vrn"} << -1 << Stdout::Buffer << 1
+                                                 << QStringLiteral("s.vrn: 已损坏，或不是 vorn 的道路文件。第 1 个字节处不是正确的 JSON。\n")
+                                                 << L{};
+    QTest::newRow("earthwork with refused stations writes nothing")
+        << L{"--earthwork", "refused.vrd", "--csv", "o.csv"} << -1 << Stdout::Buffer << 1
+        << QStringLiteral("refused.vrd: K0+000：地面线没有中桩。\nrefused.vrd: K0+020：没有设计数据。\n") << L{};
+    QTest::newRow("earthwork CSV onto its input") << L{"--earthwork", "r.vrd", "--csv", "r.vrd"} << -1 << Stdout::Buffer
+                                                  << 1 << QStringLiteral("输出文件 r.vrd 就是输入文件，不能写入。\n") << L{};
+    QTest::newRow("earthwork CSV onto a FIFO") << L{"--earthwork", "r.vrd", "--csv", "fifo.csv"} << -1 << Stdout::Buffer
+                                               << 1 << denied.arg("fifo.csv") << L{};
+    QTest::newRow("earthwork CSV onto a full disk") << L{"--earthwork", "r.vrd", "--csv", "o.csv"} << 100
+                                                    << Stdout::Buffer << 1 << QStringLiteral("在存取 o.csv 时磁盘已满。\n") << L{};
+    QTest::newRow("earthwork onto a full standard output") << L{"--earthwork", "r.vrd"} << -1 << Stdout::Full << 1
+                                                           << QStringLiteral("土石方表无法写到标准输出。\n") << L{};
+    QTest::newRow("earthwork with a factor of 0") << L{"--earthwork", "r.vrd", "--factor", "0"} << -1 << Stdout::Buffer
+                                                  << 2 << QStringLiteral("--factor 须是大于零的数。\n") + earthworkUsage << L{};
+    QTest::newRow("earthwork with an empty --csv") << L{"--earthwork", "r.vrd", "--csv", ""} << -1 << Stdout::Buffer << 2
+                                                   << QStringLiteral("--csv 不能为空。\n") + earthworkUsage << L{};
     QTest::newRow("a NaN area is refused, not counted as 0")
         << L{"--volume", "nan.vrn"} << -1 << Stdout::Buffer << 1
         << QStringLiteral("nan.vrn: 面积应不大于1000000000!\n") << L{};

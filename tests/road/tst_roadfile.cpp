@@ -61,6 +61,8 @@ void tst_RoadFile::roundTripByteForByte()
     QVERIFY2(opened.result.ok, qPrintable(opened.result.message));
     QCOMPARE(opened.value, road);
     QCOMPARE(roadFileBytes(opened.value), saved);
+    // An editor's byte-order mark is no part of the JSON.
+    QCOMPARE(parseRoadFile("\xEF\xBB\xBF" + saved).value, road);
 
     // Each number reads back as the same double, bit for bit.
     const RoadPoint &tiny = opened.value.stations[1].ground[0];

@@ -4,6 +4,24 @@
 
 #include <QTest>
 
+#include <limits>
+
+namespace {
+
+// The area an outline encloses, whichever way round it goes.
+double outlineArea(const Line &outline)
+{
+    double twice = 0;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const RoadPoint &a = outline[i];
+        const RoadPoint &b = outline[(i + 1) % outline.size()];
+        twice += a.offset * b.elevation - b.offset * a.elevation;
+    }
+    return std::fabs(twice) / 2;
+}
+
+} // namespace
+
 class tst_RoadSection : public QObject
 {
     Q_OBJECT
@@ -16,7 +34,11 @@ private slots:
     void refusals();
     void areasBetweenLines_data();
     void areasBetweenLines();
+    void regions_data();
+    void regions();
     void givenDesignLine();
+    void centreElevation_data();
+    void centreElevation();
 };
 
 // Every area below is worked by hand from the section's trapezoids and triangles.
@@ -94,6 +116,17 @@ void tst_RoadSection::sections()
     QCOMPARE_NEAR(section.areas.fill, fill);
     for (std::size_t i = 1; i < section.design.size(); ++i)
         QVERIFY(section.design[i].offset >= section.design[i - 1].offset);
+
+    // The regions a drawing shades hold the same areas, each on its side of the lines.
+    double regionCut = 0;
+    double regionFill = 0;
+    for (const CutFillRegion &region : cutFillRegions(ground, section.design)) {
+        const double area = outlineArea(region.outline);
+        QVERIFY(area > 0);
+        (region.cut ? regionCut : regionFill) += area;
+    }
+    QCOMPARE_NEAR(regionCut, cut);
+    QCOMPARE_NEAR(regionFill, fill);
 }
 
 void tst_RoadSection::designLines_data()
@@ -159,6 +192,11 @@ void tst_RoadSection::refusals_data()
     QTest::newRow("ground all left of the centre")
         << 120.0 << levelGround(100, -20, -0.5) << QStringLiteral("K0+120：地面线没有中桩。");
     QTest::newRow("no ground") << 120.0 << Line{} << QStringLiteral("K0+120：地面线没有中桩。");
+    QTest::newRow("overhang") << 120.0 << Line{{-20, 100}, {2, 101}, {1.5, 102}, {20, 102}}
+                              << QStringLiteral("K0+120：地面线第 3 点倒悬：偏距 1.5 小于前一点的偏距 2。");
+    QTest::newRow("not a number")
+        << 120.0 << Line{{-20, 100}, {0, std::numeric_limits<double>::quiet_NaN()}, {20, 102}}
+        << QStringLiteral("K0+120：地面线第 2 点不是有限的数。");
 }
 
 void tst_RoadSection::refusals()
@@ -206,6 +244,40 @@ void tst_RoadSection::areasBetweenLines()
     QCOMPARE_NEAR(areas.fill, fill);
 }
 
+void tst_RoadSection::regions_data()
+{
+    QTest::addColumn<Line>("ground");
+    QTest::addColumn<Line>("design");
+    QTest::addColumn<QList<bool>>("cut");
+    QTest::addColumn<QList<Line>>("outlines");
+
+    QTest::newRow("lines crossing once") << Line{{0, 0}, {2, 2}} << Line{{0, 2}, {2, 0}} << QList<bool>{false, true}
+                                         << QList<Line>{{{0, 0}, {1, 1}, {0, 2}}, {{1, 1}, {2, 2}, {2, 0}}};
+    // Split where the lines touch, the step an edge of its own.
+    QTest::newRow("touching, then a step")
+        << Line{{0, 1}, {1, 0}, {2, 1}, {2, 3}, {3, 3}} << Line{{0, 0}, {3, 0}} << QList<bool>{true, true}
+        << QList<Line>{{{0, 1}, {1, 0}, {0, 0}}, {{1, 0}, {2, 1}, {2, 3}, {3, 3}, {3, 0}, {2, 0}}};
+    QTest::newRow("a step across the design")
+        << Line{{0, 1}, {1, 1}, {1, -1}, {2, -1}} << Line{{0, 0}, {2, 0}} << QList<bool>{true, false}
+        << QList<Line>{{{0, 1}, {1, 1}, {1, 0}, {0, 0}}, {{1, -1}, {2, -1}, {2, 0}, {1, 0}}};
+    QTest::newRow("lines on each other") << Line{{0, 0}, {2, 0}} << Line{{0, 0}, {2, 0}} << QList<bool>{} << QList<Line>{};
+}
+
+void tst_RoadSection::regions()
+{
+    QFETCH(Line, ground);
+    QFETCH(Line, design);
+    QFETCH(QList<bool>, cut);
+    QFETCH(QList<Line>, outlines);
+
+    const std::vector<CutFillRegion> regions = cutFillRegions(ground, design);
+    QCOMPARE(qsizetype(regions.size()), cut.size());
+    for (qsizetype i = 0; i < cut.size(); ++i) {
+        QCOMPARE(regions[std::size_t(i)].cut, cut[i]);
+        QCOMPARE(regions[std::size_t(i)].outline, outlines[i]);
+    }
+}
+
 void tst_RoadSection::givenDesignLine()
 {
     RoadStation station{.station = 2340, .ground = levelGround(101, -10, 10)};
@@ -222,9 +294,39 @@ void tst_RoadSection::givenDesignLine()
     station.design->leftWidth = station.design->rightWidth = 3;
     QCOMPARE_NEAR(computeSection(station).areas.cut, 7.0);
 
-    station.ground = levelGround(101, 1, 10);
     station.design.reset();
+    station.designLine = {{-6, 101}, {-5, 100}, {-5.5, 100}, {6, 101}};
+    QCOMPARE(computeSection(station).refusal, QStringLiteral("K2+340：设计线第 3 点倒悬：偏距 -5.5 小于前一点的偏距 -5。"));
+    station.designLine = {{-6, 101}, {6, 101}};
+    station.ground = levelGround(101, 1, 10);
     QCOMPARE(computeSection(station).refusal, QStringLiteral("K2+340：地面线没有中桩。"));
+}
+
+void tst_RoadSection::centreElevation_data()
+{
+    QTest::addColumn<Line>("line");
+    QTest::addColumn<bool>("reaches");
+    QTest::addColumn<double>("elevation");
+
+    QTest::newRow("between points") << Line{{-4, 100}, {6, 105}} << true << 102.0;
+    QTest::newRow("at a point") << Line{{-4, 100}, {0, 101.5}, {6, 105}} << true << 101.5;
+    QTest::newRow("at a step, the first point") << Line{{-4, 100}, {0, 101}, {0, 103}, {6, 105}} << true << 101.0;
+    QTest::newRow("starting at the centre") << Line{{0, 99}, {6, 105}} << true << 99.0;
+    QTest::newRow("ending at the centre") << Line{{-3, 99}, {0, 98}} << true << 98.0;
+    QTest::newRow("all right of it") << Line{{1, 99}, {6, 105}} << false << 0.0;
+    QTest::newRow("no point") << Line{} << false << 0.0;
+}
+
+void tst_RoadSection::centreElevation()
+{
+    QFETCH(Line, line);
+    QFETCH(bool, reaches);
+    QFETCH(double, elevation);
+
+    const std::optional<double> centre = centreElevationOf(line);
+    QCOMPARE(centre.has_value(), reaches);
+    if (reaches)
+        QCOMPARE(*centre, elevation);
 }
 
 QTEST_GUILESS_MAIN(tst_RoadSection)
