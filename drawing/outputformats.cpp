@@ -25,10 +25,11 @@ const QString kSortNotBook = QStringLiteral("--sort 只用于 .pdf 图册。");
 const QString kManySectionsNotBook = QStringLiteral("多个断面只能导出为一个 .pdf 图册。");
 const QString kDpiWithoutResolution = QStringLiteral("--dpi 只用于 .png 文件。");
 const QString kDpiOutOfRange = QStringLiteral("--dpi 须在 %1 到 %2 之间。");
-const QString kRoadDrawing = QStringLiteral("道路还不能导出为 %1，只能导出为 LandXML（.xml）。");
+const QString kRoadDrawing = QStringLiteral("道路的图还不能导出为 .%1 文件，道路只能导出为 LandXML（.xml）。");
 const QString kRoadFormatForSection = QStringLiteral("LandXML（.xml）只用于道路文件（.vrd），不用于断面。");
 const QString kRoadNotAlone = QStringLiteral("一次只能导出一条道路，不能与其他文件一起导出。");
 const QString kRoadRefused = QStringLiteral("道路中有不能计算的桩号，没有导出：");
+const QString kRoadNamesLeftOut = QStringLiteral("名称中有 LandXML 不能容纳的字符，已略去。");
 
 Result renderLandXml(const Road &road, QByteArray &bytes)
 {
@@ -204,7 +205,8 @@ OutputResult writeRoad(const OutputFormatInfo &row, const OutputRequest &request
     QByteArray bytes;
     if (const Result rendered = row.writeRoad(*road, bytes); !rendered.ok)
         return done(rendered);
-    return done(writeFileAtomically(request.path, bytes));
+    const Result written = writeFileAtomically(request.path, bytes);
+    return {OutputRefusal::None, written, written.ok && landXmlLeavesOut(*road) ? kRoadNamesLeftOut : QString()};
 }
 
 } // namespace
@@ -257,7 +259,7 @@ OutputResult writeOutput(const OutputRequest &request)
     }
     if (isRoadRequest(request)) {
         if (!row->writeRoad)
-            return refused(OutputRefusal::RoadDrawing, kRoadDrawing.arg(QString::fromUtf8(row->name)));
+            return refused(OutputRefusal::RoadDrawing, kRoadDrawing.arg(row->extension));
         if (request.sections.size() + (request.road ? 1 : 0) != 1)
             return refused(OutputRefusal::RoadNotAlone, kRoadNotAlone);
         if (request.sortByStation)

@@ -6,6 +6,7 @@
 #include "platform/fileio.h"
 #include "platform/fonts.h"
 #include "platform/painterdc.h"
+#include "platform/xmltext.h"
 #include "document/vorndoc.h"
 
 #include <QBuffer>
@@ -44,30 +45,6 @@ QByteArray svgFontFamilies()
     }
     names << QStringLiteral("serif");
     return names.join(QStringLiteral(", ")).toUtf8();
-}
-
-// XML 1.0 holds no control character but tab and the line ends, nor U+FFFE and U+FFFF; Qt's
-// generator writes them as they come, which makes the file unreadable.
-bool xmlCannotHold(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE || u == 0xFFFF;
-}
-
-QString withoutWhatXmlCannotHold(const QString &text)
-{
-    QString kept;
-    kept.reserve(text.size());
-    for (const QChar c : text) {
-        if (!xmlCannotHold(c))
-            kept.append(c);
-    }
-    return kept;
-}
-
-bool holdsWhatXmlCannot(const QString &text)
-{
-    return std::any_of(text.cbegin(), text.cend(), xmlCannotHold);
 }
 
 // Qt writes a string as one text element per script it holds ("X" and "轴比例:1:100"), each in a

@@ -5,10 +5,12 @@
 #include <QFile>
 
 #include <cstdlib>
+#include <map>
+#include <string>
 #include <unistd.h>
 
-// The fuzzer's input as a file of this process, rewritten for each run and removed at exit, for
-// readers that take a file's name.
+// The fuzzer's input as a file of this process, one for each extension, rewritten for each run
+// and removed at exit, for readers that take a file's name.
 inline QByteArray fuzzInputFile(const uint8_t *data, size_t size, const char *extension)
 {
     struct Input
@@ -16,8 +18,10 @@ inline QByteArray fuzzInputFile(const uint8_t *data, size_t size, const char *ex
         QString path;
         ~Input() { QFile::remove(path); }
     };
-    static const Input input{QDir::tempPath() + QStringLiteral("/vorn-fuzz-%1").arg(::getpid())
-                             + QLatin1String(extension)};
+    static std::map<std::string, Input> inputs;
+    Input &input = inputs[extension];
+    if (input.path.isEmpty())
+        input.path = QDir::tempPath() + QStringLiteral("/vorn-fuzz-%1").arg(::getpid()) + QLatin1String(extension);
     QFile file(input.path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
         || file.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))

@@ -2,7 +2,6 @@
 
 #include "platform/gbk.h"
 
-#include <QFile>
 #include <QStringDecoder>
 
 namespace {
@@ -41,22 +40,9 @@ QString decodedText(const QByteArray &bytes)
     return withLineFeeds(decodedByMark(bytes));
 }
 
-Expected<QByteArray> readFileBytes(const FileName &name, qint64 maxBytes, const QString &tooLarge)
-{
-    QFile file;
-    if (const Result opened = openForReading(name, file); !opened.ok)
-        return Expected<QByteArray>::failure(opened);
-    QByteArray bytes = file.read(maxBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        return Expected<QByteArray>::failure(fileErrorMessage(FileError::HardIO, name.shown()));
-    if (bytes.size() > maxBytes)
-        return Expected<QByteArray>::failure(tooLarge.arg(name.shown()));
-    return {std::move(bytes), {}};
-}
-
 Expected<QString> readTextFile(const FileName &name, qint64 maxBytes, const QString &tooLarge)
 {
-    const Expected<QByteArray> bytes = readFileBytes(name, maxBytes, tooLarge);
+    const Expected<QByteArray> bytes = readWholeFile(name, maxBytes, tooLarge);
     if (!bytes.result.ok)
         return Expected<QString>::failure(bytes.result);
     return {decodedText(bytes.value), {}};

@@ -12,9 +12,6 @@
 // not part of the text; a mark further on is.
 QString decodedText(const QByteArray &bytes);
 
-// The bytes of a file read through the one reader, refused with tooLarge (its %1 the file's
-// name) before more than maxBytes are held.
-Expected<QByteArray> readFileBytes(const FileName &name, qint64 maxBytes, const QString &tooLarge);
-
-// The decoded text of such a file, read the same way.
+// The decoded text of a file read whole (readWholeFile), refused with tooLarge (its %1 the file's
+// name) when it holds more than maxBytes.
 Expected<QString> readTextFile(const FileName &name, qint64 maxBytes, const QString &tooLarge);

@@ -2,6 +2,7 @@
 
 #include "platform/numbers.h"
 #include "platform/textfile.h"
+#include "platform/xmltext.h"
 #include "road/earthwork.h"
 #include "road/roadsection.h"
 
@@ -526,7 +527,7 @@ Expected<std::vector<RoadStation>> importGroundFile(const FileName &name)
     if (suffix != QLatin1String("hdm") && suffix != QLatin1String("csv") && suffix != QLatin1String("xml"))
         return Expected<std::vector<RoadStation>>::failure(
             Result::failureNaming(name.shown(), fileMessage(name.shown(), QStringLiteral("地面线文件的扩展名须是 .hdm、.csv 或 .xml。"))));
-    const Expected<QByteArray> bytes = readFileBytes(name, kMaxGroundFile, kTooLarge);
+    const Expected<QByteArray> bytes = readWholeFile(name, kMaxGroundFile, kTooLarge);
     if (!bytes.result.ok)
         return Expected<std::vector<RoadStation>>::failure(bytes.result);
     if (suffix == QLatin1String("xml"))
@@ -562,7 +563,7 @@ QByteArray landXmlBytes(const Road &road)
     const double length = road.stations.empty() ? 0 : road.stations.back().station - start;
     xml.writeStartElement(QStringLiteral("Alignments"));
     xml.writeStartElement(QStringLiteral("Alignment"));
-    xml.writeAttribute(QStringLiteral("name"), road.name);
+    xml.writeAttribute(QStringLiteral("name"), withoutWhatXmlCannotHold(road.name));
     xml.writeAttribute(QStringLiteral("length"), number(length));
     xml.writeAttribute(QStringLiteral("staStart"), number(start));
     // There is no plan: the centre line is drawn straight, northward from the origin.
@@ -584,7 +585,8 @@ QByteArray landXmlBytes(const Road &road)
         SectionEarthwork section = computeSection(station);
         xml.writeStartElement(QStringLiteral("CrossSect"));
         xml.writeAttribute(QStringLiteral("sta"), number(station.station));
-        xml.writeAttribute(QStringLiteral("name"), station.name.isEmpty() ? roadStationText(station.station) : station.name);
+        xml.writeAttribute(QStringLiteral("name"),
+                           station.name.isEmpty() ? roadStationText(station.station) : withoutWhatXmlCannotHold(station.name));
         if (section.ok()) {
             xml.writeAttribute(QStringLiteral("areaCut"), number(section.areas.cut));
             xml.writeAttribute(QStringLiteral("areaFill"), number(section.areas.fill));
@@ -618,6 +620,13 @@ QByteArray landXmlBytes(const Road &road)
     xml.writeEndElement();   // LandXML
     xml.writeEndDocument();
     return bytes;
+}
+
+bool landXmlLeavesOut(const Road &road)
+{
+    return holdsWhatXmlCannot(road.name) || std::any_of(road.stations.cbegin(), road.stations.cend(), [](const RoadStation &s) {
+        return holdsWhatXmlCannot(s.name);
+    });
 }
 
 bool isRoadFileName(const QString &name)

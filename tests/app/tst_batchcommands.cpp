@@ -261,7 +261,7 @@ void tst_BatchCommands::init()
     writeFile("overflow-points.csv", "0 0\n1e308 1e308\n1e308 0\n");
     writeFile("underflow-points.csv", "0 0\n10 " + underflow + "\n10 -10\n");
     writeFile("g.hdm", "BEGIN,0:1\n-10,100\n0,100.5\n10,100\n");
-    writeFile("bad.hdm", "BEGIN,0:1\n-10;100\n");
+    writeFile("bad.hdm", "BEGIN,0:1\n-10,100\n10,100\n-10;100\n");
     Road road;
     road.stations = {{.station = 0, .ground = {{-1, 1}, {1, 1}}, .designLine = {{-1, 0}, {1, 0}}},
                      {.station = 20, .ground = {{-1, 1}, {1, 1}}, .designLine = {{-1, 0}, {1, 0}}}};
@@ -273,8 +273,8 @@ void tst_BatchCommands::init()
     QCOMPARE(::mkfifo("fifo.vrn", 0600), 0);
     QCOMPARE(::mkfifo("fifo.csv", 0600), 0);
     QCOMPARE(::mkfifo("fifo.pdf", 0600), 0);
-    QCOMPARE(::mkfifo("fifo.hdm", 0600), 0);
     QCOMPARE(::mkfifo("fifo.vrd", 0600), 0);
+    QCOMPARE(::mkfifo("fifo.hdm", 0600), 0);
     QCOMPARE(::symlink("nowhere.pdf", "dangling.pdf"), 0);
     QCOMPARE(::symlink("t.csv", "link.pdf"), 0);
 }
@@ -324,7 +324,7 @@ void tst_BatchCommands::hostileInputs_data()
     QTest::newRow("road from a FIFO") << L{"--road-import", "o.vrd", "fifo.hdm"} << -1 << Stdout::Buffer << 1
                                       << denied.arg("fifo.hdm") << L{};
     QTest::newRow("road from a damaged file") << L{"--road-import", "o.vrd", "bad.hdm"} << -1 << Stdout::Buffer << 1
-                                              << QStringLiteral("bad.hdm:2: 这一行既不是“BEGIN,桩号”也不是“偏距,高程”。\n")
+                                              << QStringLiteral("bad.hdm:4: 这一行既不是“BEGIN,桩号”也不是“偏距,高程”。\n")
                                               << L{};
     QTest::newRow("road from a missing file") << L{"--road-import", "o.vrd", "none.hdm"} << -1 << Stdout::Buffer << 1
                                               << QStringLiteral("没有找到 none.hdm。\n") << L{};
@@ -341,7 +341,7 @@ void tst_BatchCommands::hostileInputs_data()
         << L{"--road-import", "o.vrd", "g.hdm"} << -1 << Stdout::Buffer << 0 << QStringLiteral("K0+000：没有设计数据。\n")
         << L{"o.vrd"};
     QTest::newRow("a road's drawing not yet") << L{"--export", "o.pdf", "g.vrd"} << -1 << Stdout::Buffer << 2
-        << QStringLiteral("道路还不能导出为 PDF，只能导出为 LandXML（.xml）。\n用法: vorn --export 输出文件(.pdf|.svg|.png|.dxf|.xml) "
+        << QStringLiteral("道路的图还不能导出为 .pdf 文件，道路只能导出为 LandXML（.xml）。\n用法: vorn --export 输出文件(.pdf|.svg|.png|.dxf|.xml) "
                           "输入文件.vrn|道路.vrd|文件夹 ... [--no-grid] [--dpi N] [--metres] [--sort]\n")
         << L{};
     QTest::newRow("export of /dev/zero") << L{"--export", "o.pdf", "/dev/zero"} << -1 << Stdout::Buffer << 1

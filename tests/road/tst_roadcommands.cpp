@@ -3,6 +3,7 @@
 // stations, ground and design lines, and refuses what it cannot write.
 #include "common/batchrun.h"
 #include "drawing/exportcommand.h"
+#include "drawing/outputformats.h"
 #include "road/roadfile.h"
 #include "road/roadimport.h"
 #include "road/roadimportcommand.h"
@@ -73,6 +74,7 @@ private slots:
     void exportWritesLandXml();
     void exportRefusesWhatItCannotWrite_data();
     void exportRefusesWhatItCannotWrite();
+    void openRoadIsWrittenAsItStands();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -225,6 +227,7 @@ void tst_RoadCommands::designTableReplacesDesignLines()
 {
     Road road = sampleRoad();
     road.stations.pop_back();
+    road.stations[1].station = 15;
     writeInputFile(*m_dir, QStringLiteral("r.xml"), landXmlBytes(road));
     const BatchRun run = runBatch(runRoadImportCommand, {"--road-import", path("r.vrd"), path("r.xml"), "--design",
                                                          path("d.csv")});
@@ -247,7 +250,7 @@ void tst_RoadCommands::importRefusesWithNothingWritten_data()
 
     using L = QStringList;
     QTest::newRow("a damaged ground file") << L{"--road-import", "%d/r.vrd", "%d/bad.hdm"} << 1
-                                           << QStringLiteral("%d/bad.hdm:2: 这一行既不是“BEGIN,桩号”也不是“偏距,高程”。");
+                                           << QStringLiteral("%d/bad.hdm:4: 这一行既不是“BEGIN,桩号”也不是“偏距,高程”。");
     QTest::newRow("a missing ground file") << L{"--road-import", "%d/r.vrd", "%d/none.hdm"} << 1
                                            << QStringLiteral("没有找到 %d/none.hdm。");
     QTest::newRow("a missing design table") << L{"--road-import", "%d/r.vrd", "%d/g.hdm", "--design", "%d/none.csv"}
@@ -274,7 +277,7 @@ void tst_RoadCommands::importRefusesWithNothingWritten()
     QFETCH(QStringList, args);
     QFETCH(int, code);
     QFETCH(QString, message);
-    writeInputFile(*m_dir, QStringLiteral("bad.hdm"), "BEGIN,0\n-1;5\n");
+    writeInputFile(*m_dir, QStringLiteral("bad.hdm"), "BEGIN,0\n-1,5\n1,5\n-1;5\n");
     const QStringList before = entries();
     for (QString &arg : args)
         arg.replace(QStringLiteral("%d"), m_dir->path());
@@ -290,15 +293,26 @@ void tst_RoadCommands::importRefusesWithNothingWritten()
 
 void tst_RoadCommands::exportWritesLandXml()
 {
-    const Road road = sampleRoad();
+    Road road = sampleRoad();
     QVERIFY(writeRoadFile(path("r.vrd"), road).ok);
-    const BatchRun run = runBatch(runExportCommand, {"--export", path("r.xml"), path("r.vrd")});
+    BatchRun run = runBatch(runExportCommand, {"--export", path("r.xml"), path("r.vrd")});
     QCOMPARE(run.code, 0);
     QVERIFY(run.err.isEmpty());
-    const Expected<std::vector<RoadStation>> read = importGroundFile(path("r.xml"));
+    Expected<std::vector<RoadStation>> read = importGroundFile(path("r.xml"));
     QVERIFY2(read.result.ok, qPrintable(read.result.message));
     QCOMPARE(read.value.size(), road.stations.size());
     QVERIFY(read.value.back().designLine == road.stations.back().designLine);
+
+    // Names holding what XML cannot are written without it, and the export says so.
+    road.name = QStringLiteral("北环\x1b路");
+    road.stations[0].name = QStringLiteral("A\x01");
+    QVERIFY(writeRoadFile(path("c.vrd"), road).ok);
+    run = runBatch(runExportCommand, {"--export", path("c.xml"), path("c.vrd")});
+    QCOMPARE(run.code, 0);
+    QCOMPARE(QString::fromUtf8(run.err), QStringLiteral("名称中有 LandXML 不能容纳的字符，已略去。\n"));
+    read = importGroundFile(path("c.xml"));
+    QVERIFY2(read.result.ok, qPrintable(read.result.message));
+    QCOMPARE(read.value.front().name, QStringLiteral("A"));
 }
 
 void tst_RoadCommands::exportRefusesWhatItCannotWrite_data()
@@ -308,9 +322,9 @@ void tst_RoadCommands::exportRefusesWhatItCannotWrite_data()
     QTest::addColumn<QString>("message");
     using L = QStringList;
     QTest::newRow("a road as PDF") << L{"--export", "%d/r.pdf", "%d/r.vrd"} << 2
-                                   << QStringLiteral("道路还不能导出为 PDF，只能导出为 LandXML（.xml）。");
+                                   << QStringLiteral("道路的图还不能导出为 .pdf 文件，道路只能导出为 LandXML（.xml）。");
     QTest::newRow("a road as DXF in metres") << L{"--export", "%d/r.dxf", "%d/r.vrd", "--metres"} << 2
-                                             << QStringLiteral("道路还不能导出为 DXF in metres，只能导出为 LandXML（.xml）。");
+                                             << QStringLiteral("道路的图还不能导出为 .dxf 文件，道路只能导出为 LandXML（.xml）。");
     QTest::newRow("a road in a book") << L{"--export", "%d/r.xml", "%d/r.vrd", "%d/r.vrd"} << 2
                                       << QStringLiteral("一次只能导出一条道路，不能与其他文件一起导出。");
     QTest::newRow("a road sorted") << L{"--export", "%d/r.xml", "%d/r.vrd", "--sort"} << 2
@@ -348,6 +362,35 @@ void tst_RoadCommands::exportRefusesWhatItCannotWrite()
     if (QTest::currentDataTag() == QByteArray("a road with stations that cannot be computed"))
         QCOMPARE(lines.mid(1, 2), (QStringList{computeSection(open.stations[0]).refusal, computeSection(open.stations[2]).refusal}));
     QCOMPARE(entries(), before);
+}
+
+// The road a window holds goes through the same entry point, drawn from memory; refused, the
+// message names its stations and no file.
+void tst_RoadCommands::openRoadIsWrittenAsItStands()
+{
+    Road road = sampleRoad();
+    OutputRequest request;
+    request.path = path("open.xml");
+    request.road = &road;
+    OutputResult written = writeOutput(request);
+    QVERIFY2(written.result.ok, qPrintable(written.result.message));
+    const Expected<std::vector<RoadStation>> read = importGroundFile(path("open.xml"));
+    QCOMPARE(read.value.size(), road.stations.size());
+
+    road.stations[1].design.reset();
+    request.path = path("refused.xml");
+    written = writeOutput(request);
+    QCOMPARE(written.refusal, OutputRefusal::None);
+    QCOMPARE(written.result.message,
+             QStringLiteral("道路中有不能计算的桩号，没有导出：\n") + computeSection(road.stations[1]).refusal);
+    QVERIFY(written.result.file.isEmpty());
+    QVERIFY(!QFile::exists(path("refused.xml")));
+
+    request.path = path("open.svg");
+    QCOMPARE(writeOutput(request).refusal, OutputRefusal::RoadDrawing);
+    request.sections.append({.file = path("s.vrn")});
+    request.path = path("open.xml");
+    QCOMPARE(writeOutput(request).refusal, OutputRefusal::RoadNotAlone);
 }
 
 QTEST_GUILESS_MAIN(tst_RoadCommands)
