@@ -21,6 +21,8 @@
 #include <QUndoStack>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(std::vector<RoadPoint>)
+
 namespace {
 
 QString cell(const CRoadView &view, int row, int column)
@@ -68,6 +70,8 @@ private slots:
     void refusedInputChangesNothing();
     void copyGivesTheTableToASpreadsheet();
     void settingsAndPasteDialogsKeepWhatTheyRefuse();
+    void anySectionDrawsWithinItsBox_data();
+    void anySectionDrawsWithinItsBox();
     void damagedFileOpensNothing_data();
     void damagedFileOpensNothing();
 
@@ -420,6 +424,41 @@ void tst_RoadWindow::settingsAndPasteDialogsKeepWhatTheyRefuse()
     // H 9 under ground 10 at K0+000: 11 m², as a field typed would give.
     QCOMPARE(cell(*m_view, 0, RoadStationModel::CutArea), QStringLiteral("11.000"));
     QCOMPARE(m_doc->undoStack()->undoText(), QStringLiteral("粘贴设计表"));
+}
+
+void tst_RoadWindow::anySectionDrawsWithinItsBox_data()
+{
+    QTest::addColumn<std::vector<RoadPoint>>("ground");
+    QTest::addColumn<double>("h");
+    QTest::newRow("a road across a continent") << std::vector<RoadPoint>{{-1e15, -1e15}, {1e15, 1e15}} << 0.0;
+    QTest::newRow("a ground line of one point") << std::vector<RoadPoint>{{0, 100}} << 100.0;
+    QTest::newRow("every point at one place") << std::vector<RoadPoint>{{0, 5}, {0, 5}, {0, 5}} << 5.0;
+    QTest::newRow("a millimetre wide") << std::vector<RoadPoint>{{-0.0005, 3}, {0.0005, 3}} << 2.0;
+    QTest::newRow("a cliff of vertical steps") << std::vector<RoadPoint>{{-20, 0}, {-5, 0}, {-5, 50}, {5, 50}, {5, 0}, {20, 0}}
+                                              << 10.0;
+}
+
+// Whatever a file holds, the section stays inside the pane, with a bounded number of strokes.
+void tst_RoadWindow::anySectionDrawsWithinItsBox()
+{
+    QFETCH(std::vector<RoadPoint>, ground);
+    QFETCH(double, h);
+    Road road = handWorkedRoad();
+    road.stations[0].ground = ground;
+    road.stations[0].design->centreElevation = h;
+    m_doc->replaceRoad(road, QStringLiteral("test"));
+    m_view->setCurrentStation(0);
+    const LogicalBox box{0, -2500, 4000, 0};
+    CRecordingDC dc;
+    m_view->sectionView()->draw(dc, box);
+    QVERIFY(!dc.texts().isEmpty());
+    QVERIFY(dc.lines().size() < 5000);
+    for (const CRecordingDC::Line &line : dc.lines()) {
+        for (const QPoint &p : {line.from, line.to}) {
+            QVERIFY2(p.x() >= box.left && p.x() <= box.right && p.y() >= box.bottom && p.y() <= box.top,
+                     qPrintable(QStringLiteral("%1 %2").arg(p.x()).arg(p.y())));
+        }
+    }
 }
 
 void tst_RoadWindow::damagedFileOpensNothing_data()
