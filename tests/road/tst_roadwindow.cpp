@@ -63,6 +63,7 @@ private slots:
     void fieldRefusesWhatItCannotHold_data();
     void fieldRefusesWhatItCannotHold();
     void stationWithoutDesignStartsFromItsNeighbour();
+    void designLineGivenPointByPointIsNotATemplate();
     void keysMoveBetweenStations_data();
     void keysMoveBetweenStations();
     void importedGroundKeepsTheDesignsOfItsStations();
@@ -239,6 +240,24 @@ void tst_RoadWindow::stationWithoutDesignStartsFromItsNeighbour()
     m_view->OnEditUndo();
     QVERIFY(!m_doc->station(4).design);
     QCOMPARE(cell(*m_view, 4, RoadStationModel::Reason), QStringLiteral("没有设计数据。"));
+}
+
+void tst_RoadWindow::designLineGivenPointByPointIsNotATemplate()
+{
+    // A formation 1 m under the level ground 7 across its whole 40 m: 40 m² of cut.
+    Road road = handWorkedRoad();
+    road.stations[4].designLine = {{-20, 6}, {20, 6}};
+    m_doc->replaceRoad(road, QStringLiteral("test"));
+    m_view->setCurrentStation(4);
+    QCOMPARE(cell(*m_view, 4, RoadStationModel::DesignElevation), QStringLiteral("6.000"));
+    QCOMPARE(cell(*m_view, 4, RoadStationModel::CutArea), QStringLiteral("40.000"));
+    for (int f = 0; f < CRoadView::FieldCount; ++f) {
+        QVERIFY(!m_view->field(CRoadView::Field(f))->isEnabled());
+        QVERIFY(m_view->field(CRoadView::Field(f))->text().isEmpty());
+    }
+    m_view->setCurrentStation(3);
+    QVERIFY(m_view->field(CRoadView::H)->isEnabled());
+    QCOMPARE(m_view->field(CRoadView::H)->text(), QStringLiteral("8"));
 }
 
 void tst_RoadWindow::keysMoveBetweenStations_data()
