@@ -4,6 +4,7 @@
 #include "platform/showntext.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <numeric>
 
@@ -41,7 +42,7 @@ qsizetype digitsAt(const QString &t, qsizetype pos, bool fraction)
 
 } // namespace
 
-QString FormatStation(double station)
+StationText::StationText(double station)
 {
     const double s = std::isnan(station) ? 0.0 : std::clamp(station, 0.0, MaxStation);
     const int k = numbers::truncToInt(s * 0.001);
@@ -51,18 +52,46 @@ QString FormatStation(double station)
     const double remainder = s - k * 1000.0 - m;
     const double slack = std::max(s, 1.0) * 1.0e-14;
     const int c = std::clamp(numbers::truncToInt((remainder + slack) * 100.0), 0, 99);
-    QString text = QStringLiteral("%1K+%2").arg(k).arg(m);
-    if (c != 0)
-        text += QStringLiteral(".%1").arg(c, 2, 10, QLatin1Char('0'));
-    return text;
+    char *const first = m_chars.data();
+    char *const last = first + m_chars.size();
+    char *end = std::to_chars(first, last, k).ptr;
+    *end++ = 'K';
+    *end++ = '+';
+    end = std::to_chars(end, last, m).ptr;
+    if (c != 0) {
+        *end++ = '.';
+        *end++ = char('0' + c / 10);
+        *end++ = char('0' + c % 10);
+    }
+    m_size = size_t(end - first);
 }
 
-double ParseStation(const QString &text)
+QString FormatStation(double station)
+{
+    return StationText(station).latin1();
+}
+
+namespace {
+
+template <typename Text>
+double parseStationText(const Text &text)
 {
     const qsizetype p = text.indexOf(QLatin1Char('K'));
     const double kilometres = numbers::atofPrefix(text.left(std::max<qsizetype>(p, 0)));
     const double metres = numbers::atofPrefix(text.right(std::max<qsizetype>(text.size() - p - 2, 0)));
     return kilometres * 1000 + metres;
+}
+
+} // namespace
+
+double ParseStation(const QString &text)
+{
+    return parseStationText(text);
+}
+
+double ParseStation(QLatin1String text)
+{
+    return parseStationText(text);
 }
 
 std::optional<double> readSectionStation(const QString &text)

@@ -2,9 +2,12 @@
 
 #include "platform/result.h"
 
+#include <QLatin1String>
 #include <QList>
 #include <QString>
 
+#include <array>
+#include <cstddef>
 #include <optional>
 
 // Stations in metres and the two kinds of text that hold them. The volume list's own text,
@@ -23,6 +26,20 @@ QString FormatStation(double station);
 // The kilometres before the first "K" and the metres after the "K+", each read as far as it
 // is a number; a text without a "K" is read as metres from its second character on.
 double ParseStation(const QString &text);
+double ParseStation(QLatin1String text);
+
+// FormatStation's text in ASCII, held in place, for the writers of long tables.
+class StationText
+{
+public:
+    explicit StationText(double station);
+    QLatin1String latin1() const { return QLatin1String(m_chars.data(), qsizetype(m_size)); }
+
+private:
+    // Room for the longest, "21474K+836.47", and more.
+    std::array<char, 32> m_chars;
+    size_t m_size = 0;
+};
 
 // A section's station text: "K1+234.50", "1K+234.50", "1+234.5" or "1234.5", after any
 // text that comes before the first digit or K ("右幅K1+200"); a minus sign just before it

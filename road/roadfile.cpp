@@ -1,6 +1,7 @@
 #include "road/roadfile.h"
 
 #include "form/scaletable.h"
+#include "platform/numbers.h"
 #include "road/roadsection.h"
 
 #include <QJsonArray>
@@ -130,8 +131,8 @@ Result checkLine(const QString &stationAt, const QString &field, const std::vect
             return elevation;
         if (i > 0 && points[i].offset < points[i - 1].offset)
             return refusedAt(place, QStringLiteral("偏距 %1 小于前一点的偏距 %2，线不能倒悬，偏距应自左向右不减。")
-                                        .arg(points[i].offset)
-                                        .arg(points[i - 1].offset));
+                                        .arg(numbers::formatG15(points[i].offset))
+                                        .arg(numbers::formatG15(points[i - 1].offset)));
     }
     return {};
 }

@@ -1,5 +1,7 @@
 #include "road/roadsection.h"
 
+#include "platform/numbers.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -283,8 +285,8 @@ QString lineRefusal(const QString &line, const std::vector<RoadPoint> &points)
             return QStringLiteral("%1第 %2 点倒悬：偏距 %3 小于前一点的偏距 %4。")
                 .arg(line)
                 .arg(i + 1)
-                .arg(points[i].offset)
-                .arg(points[i - 1].offset);
+                .arg(numbers::formatG15(points[i].offset))
+                .arg(numbers::formatG15(points[i - 1].offset));
     }
     return {};
 }

@@ -5,18 +5,20 @@
 #include "resources/strings.h"
 #include "platform/fileio.h"
 #include "platform/numbers.h"
+#include "platform/atomicfile.h"
+#include "platform/pagedriver.h"
 #include "platform/painterdc.h"
 #include "volume/quantitytable.h"
 #include "volume/sectionfiles.h"
 #include "volume/volumeseries.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace {
@@ -27,7 +29,9 @@ const QString kNoRows = QStringLiteral("%1 中没有桩号和断面积的数据�
 const QString kStdoutFailed = QStringLiteral("体积表无法写到标准输出。");
 
 // A field of a spreadsheet's line: blanks around it and one pair of quotes are not part of it.
-QString fieldText(QString field)
+// Text is QStringView, or QLatin1String for a line of ASCII, which needs no decoding.
+template <typename Text>
+Text fieldText(Text field)
 {
     field = field.trimmed();
     if (field.size() >= 2 && field.startsWith(QLatin1Char('"')) && field.endsWith(QLatin1Char('"')))
@@ -51,7 +55,8 @@ public:
 
     explicit LineReader(QIODevice &in) : m_in(in) {}
 
-    Status next(QByteArray &line)
+    // The line stays valid until the next call.
+    Status next(QByteArrayView &line)
     {
         for (;;) {
             const char *data = m_buffer.constData();
@@ -63,7 +68,7 @@ public:
                 if (!found && m_pos == size)
                     return Status::End;
                 ++m_number;
-                line = m_buffer.mid(m_pos, end - m_pos);
+                line = QByteArrayView(m_buffer).sliced(m_pos, end - m_pos);
                 m_pos = found ? end + 1 : end;
                 if (found && data[end] == '\r' && m_pos < size && data[m_pos] == '\n')
                     ++m_pos;
@@ -113,27 +118,74 @@ private:
     std::optional<QStringDecoder> m_utf16;
 };
 
-QStringList splitLine(const QByteArray &line)
+// The fields of a line up to the last that holds something (a spreadsheet writes empty cells to
+// the right of the data as trailing separators), the first three of them kept: a third is
+// already one too many.
+template <typename Text>
+struct Fields
 {
-    // A byte-order mark here is within the file, a character of this line that is no number.
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
-    QStringList fields = QString(utf8(line)).split(QLatin1Char(','));
-    for (QString &field : fields)
-        field = fieldText(field);
-    // A spreadsheet writes empty cells to the right of the data as trailing separators.
-    while (!fields.isEmpty() && fields.last().isEmpty())
-        fields.removeLast();
-    return fields;
+    std::array<Text, 3> field;
+    qsizetype count = 0;
+};
+
+template <typename Text>
+Fields<Text> fieldsOf(Text line)
+{
+    Fields<Text> fields;
+    qsizetype start = 0;
+    for (qsizetype index = 0;; ++index) {
+        const qsizetype comma = line.indexOf(QLatin1Char(','), start);
+        const Text field = fieldText(line.mid(start, comma < 0 ? line.size() - start : comma - start));
+        if (index < qsizetype(fields.field.size()))
+            fields.field[size_t(index)] = field;
+        if (!field.isEmpty())
+            fields.count = index + 1;
+        if (comma < 0)
+            return fields;
+        start = comma + 1;
+    }
 }
 
-bool isHeader(const QStringList &fields)
+template <typename Text>
+bool isHeader(const Fields<Text> &fields)
 {
-    if (fields.size() != 2)
-        return false;
-    for (const QString &field : fields)
-        if (numbers::parseField(field))
-            return false;
-    return true;
+    return fields.count == 2 && !numbers::parseField(fields.field[0]) && !numbers::parseField(fields.field[1]);
+}
+
+// What a line holds: nothing, the header (only the first line that holds something may be
+// one), a station and its area, or something that is neither.
+struct LineContent
+{
+    enum Kind { Empty, Header, Row, NotTwoFields, NotANumber } kind = Empty;
+    double station = 0;
+    double area = 0;
+};
+
+template <typename Text>
+LineContent contentOf(Text line, bool first)
+{
+    const Fields<Text> fields = fieldsOf(line);
+    if (fields.count == 0)
+        return {};
+    if (first && isHeader(fields))
+        return {LineContent::Header};
+    if (fields.count != 2)
+        return {LineContent::NotTwoFields};
+    const std::optional<double> station = numbers::parseField(fields.field[0]);
+    const std::optional<double> area = numbers::parseField(fields.field[1]);
+    if (!station || !area)
+        return {LineContent::NotANumber};
+    return {LineContent::Row, *station, *area};
+}
+
+LineContent contentOf(QByteArrayView line, bool first)
+{
+    if (std::all_of(line.begin(), line.end(), [](char c) { return uchar(c) < 0x80; }))
+        return contentOf(QLatin1String(line.data(), line.size()), first);
+    // A byte-order mark here is within the file, a character of this line that is no number.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    const QString text = utf8(line);
+    return contentOf(QStringView(text), first);
 }
 
 // Adds every line of the file to the table with the checks of the dialog's Add; the first
@@ -144,7 +196,7 @@ Result fillTable(const FileName &name, VolumeSeries &table)
     if (const Result opened = openForReading(name, file); !opened.ok)
         return opened;
     LineReader lines(file);
-    QByteArray line;
+    QByteArrayView line;
     bool first = true;
     int rows = 0;
     for (;;) {
@@ -156,22 +208,17 @@ Result fillTable(const FileName &name, VolumeSeries &table)
         const auto where = [&] { return QStringLiteral("%1:%2: ").arg(name.shown()).arg(lines.lineNumber()); };
         if (status == LineReader::Status::TooLong)
             return Result::failure(where() + kLineTooLong.arg(kMaxLine));
-        if (line.trimmed().isEmpty())
+        const LineContent content = contentOf(line, first);
+        if (content.kind == LineContent::Empty)
             continue;
-        const QStringList fields = splitLine(line);
-        if (fields.isEmpty())
-            continue;
-        const bool header = first && isHeader(fields);
         first = false;
-        if (header)
+        if (content.kind == LineContent::Header)
             continue;
-        if (fields.size() != 2)
+        if (content.kind == LineContent::NotTwoFields)
             return Result::failure(where() + QStringLiteral("每行应为桩号和断面积两个数，以逗号分隔。"));
-        const std::optional<double> station = numbers::parseField(fields[0]);
-        const std::optional<double> area = numbers::parseField(fields[1]);
-        if (!station || !area)
+        if (content.kind == LineContent::NotANumber)
             return Result::failure(where() + numbers::notANumberMessage());
-        if (const Result refusal = table.Add(*station, *area); !refusal.ok)
+        if (const Result refusal = table.Add(content.station, content.area); !refusal.ok)
             return Result::failure(where() + refusal.message);
         ++rows;
     }
@@ -182,44 +229,67 @@ Result fillTable(const FileName &name, VolumeSeries &table)
     return {};
 }
 
-// The quantity table page on A4, measured from the page's corner, written whole or not at all.
+// The quantity table's pages on A4, measured from the page's corner, streamed to the file as each
+// is drawn and put in the target's place only when the last is written: of a table of any length
+// only the page being drawn is held in memory.
 Result writePdf(const FileName &name, const VolumeSeries &table)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
+    AtomicFile file(name);
+    if (const Result opened = file.open(); !opened.ok)
+        return opened;
     {
-        QPdfWriter writer(&buffer);
+        QPdfWriter writer(&file.device());
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
         const QuantityTable quantities(table);
         writer.setTitle(quantities.docName());
         writer.setCreator(QStringLiteral("vorn"));
         CPainterDC dc(&writer);
-        if (!quantities.print(dc))
-            return Result::failure(fileErrorMessage(FileError::Generic, name.shown()));
+        // A write that failed (a full disk) is what went wrong, whatever the step it failed
+        // under says, and the pages stop there.
+        const auto writtenOr = [&file](const Result &step) {
+            const Result written = file.writeFailure();
+            return written.ok ? step : written;
+        };
+        PageDriver driver(dc, fileErrorMessage(FileError::Generic, name.shown()));
+        if (const Result started = writtenOr(driver.startDoc(quantities.docName())); !started.ok)
+            return started;
+        for (int page = 0; page < quantities.pageCount(); ++page) {
+            const Result drawn = driver.page([&](CDC &surface) { quantities.drawPage(surface, page); });
+            if (const Result written = writtenOr(drawn); !written.ok)
+                return written;
+        }
+        if (const Result ended = writtenOr(driver.endDoc()); !ended.ok)
+            return ended;
     }
-    return writeFileAtomically(name, buffer.data());
+    return file.commit();
 }
 
 // The table as the dialog's list shows it after Compute, handed to the output in pieces so that
-// a long table is never held as one text.
+// a long table is never held as one text. The rows are made as ASCII bytes, not a QString a cell.
 bool printTable(CommandStreams &streams, const VolumeSeries &table)
 {
     QStringList headings;
     for (int column = 0; column < VolumeTable::ColumnCount; ++column)
         headings.append(VolumeTable::heading(column));
-    QString text = headings.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    if (!streams.print(headings.join(QLatin1Char('\t')) + QLatin1Char('\n')))
+        return false;
+    constexpr qsizetype kPiece = 64 * 1024;
+    QByteArray rows;
+    rows.reserve(kPiece + 1024);
+    const auto cell = [&rows](int column, QLatin1String text) {
+        rows.append(text.data(), text.size());
+        rows.append(column + 1 < VolumeTable::ColumnCount ? '\t' : '\n');
+    };
     for (qsizetype row = 0; row < table.count(); ++row) {
-        const VolumeTable::Row cells = table.row(row);
-        for (int column = 0; column < VolumeTable::ColumnCount; ++column)
-            text += cells[column] + QLatin1Char(column + 1 < VolumeTable::ColumnCount ? '\t' : '\n');
-        if (text.size() > 64 * 1024) {
-            if (!streams.print(text))
+        table.cells(row, cell);
+        if (rows.size() > kPiece) {
+            if (!streams.print(QString::fromLatin1(rows)))
                 return false;
-            text.clear();
+            rows.resize(0);
         }
     }
-    text += QStringLiteral("总体积:\t") + numbers::formatG15(table.totalVolume()) + QLatin1Char('\n');
-    return streams.print(text);
+    return streams.print(QString::fromLatin1(rows) + QStringLiteral("总体积:\t") + numbers::formatG15(table.totalVolume())
+                         + QLatin1Char('\n'));
 }
 
 // The sections named on the command line: .vrn files as given and every .vrn of each folder;

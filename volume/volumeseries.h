@@ -22,6 +22,14 @@ public:
     VolumeColumns columns() const;
     // A row's texts as the dialog's list shows them after Compute.
     VolumeTable::Row row(qsizetype index) const;
+    // The same texts in ASCII, handed to cell(column, text) one by one.
+    template <typename Cell>
+    void cells(qsizetype index, Cell &&cell) const
+    {
+        const size_t i = size_t(index);
+        VolumeTable::computedCells(m_station.at(i), m_area.at(i), m_average.at(i), m_distance.at(i), m_volume.at(i),
+                                   i == 0, cell);
+    }
 
 private:
     std::vector<double> m_station;

@@ -15,14 +15,6 @@ double truncate(double value)
     return std::isfinite(value) ? std::trunc(value) : 0.0;
 }
 
-QString withoutLeadingBlanks(const QString &text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text[i] == QLatin1Char(' '))
-        ++i;
-    return text.mid(i);
-}
-
 const QString kTooMany = QStringLiteral("超过21个断面，请分段后再分别计算。");
 const QString kNegativeStation = QStringLiteral("当前桩号应大于零!");
 const QString kStationTooLarge = QStringLiteral("当前桩号应不大于21474836.47!");
@@ -39,7 +31,7 @@ const QString kNotBetweenModify = QStringLiteral("当前桩号应大于前一桩
 
 QString VolumeTable::figureText(double value, int decimals)
 {
-    return withoutLeadingBlanks(numbers::fixed(value, 10, decimals));
+    return numbers::NumberText::fixed(value, decimals).latin1();
 }
 
 QString VolumeTable::heading(int column)
@@ -107,12 +99,12 @@ void VolumeTable::Pick(int row)
 
 double VolumeTable::heldStation(double station)
 {
-    return ParseStation(FormatStation(station));
+    return ::ParseStation(StationText(station).latin1());
 }
 
 double VolumeTable::heldArea(double area)
 {
-    return numbers::atofPrefix(areaText(area));
+    return numbers::atofPrefix(numbers::NumberText::fixed(area, 3).latin1());
 }
 
 double VolumeTable::averageArea(double previousArea, double area)
@@ -129,13 +121,8 @@ VolumeTable::Row VolumeTable::computedRow(double station, double area, double av
                                           double volume, bool first)
 {
     Row row;
-    row[StationColumn] = FormatStation(station);
-    row[AreaColumn] = areaText(area);
-    if (!first) {
-        row[AverageColumn] = figureText(average, 2);
-        row[DistanceColumn] = figureText(distance, 3);
-        row[VolumeColumn] = figureText(volume, 3);
-    }
+    computedCells(station, area, average, distance, volume, first,
+                  [&row](int column, QLatin1String text) { row[size_t(column)] = text; });
     return row;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/numbers.h"
 #include "platform/result.h"
 #include "platform/stationtext.h"
 
@@ -38,7 +39,7 @@ public:
     // The list's station text, written and read by the station module.
     static QString FormatStation(double station) { return ::FormatStation(station); }
     static double ParseStation(const QString &text) { return ::ParseStation(text); }
-    // A figure in "%10.<decimals>f" without its leading blanks.
+    // A figure in "%.<decimals>f", decimals from 0 to 17.
     static QString figureText(double value, int decimals);
     static QString areaText(double area) { return figureText(area, 3); }
     static QString heading(int column);
@@ -57,6 +58,11 @@ public:
     static Result appendRefusal(double station, double area, qsizetype rows, double lastStation);
     // A row's texts as Compute writes them; the first row has no interval.
     static Row computedRow(double station, double area, double average, double distance, double volume, bool first);
+    // The same texts in ASCII, each handed to cell(column, text) in the order of the columns;
+    // those of the first row's interval are empty.
+    template <typename Cell>
+    static void computedCells(double station, double area, double average, double distance, double volume,
+                              bool first, Cell &&cell);
 
     int rowCount() const { return int(m_rows.size()); }
     QString text(int row, int column) const { return m_rows.at(row).at(column); }
@@ -96,3 +102,19 @@ private:
 
     QList<Row> m_rows;
 };
+
+template <typename Cell>
+void VolumeTable::computedCells(double station, double area, double average, double distance, double volume,
+                                bool first, Cell &&cell)
+{
+    cell(StationColumn, StationText(station).latin1());
+    cell(AreaColumn, numbers::NumberText::fixed(area, 3).latin1());
+    if (first) {
+        for (const int column : {AverageColumn, DistanceColumn, VolumeColumn})
+            cell(column, QLatin1String());
+        return;
+    }
+    cell(AverageColumn, numbers::NumberText::fixed(average, 2).latin1());
+    cell(DistanceColumn, numbers::NumberText::fixed(distance, 3).latin1());
+    cell(VolumeColumn, numbers::NumberText::fixed(volume, 3).latin1());
+}

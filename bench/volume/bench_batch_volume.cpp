@@ -1,31 +1,62 @@
-// Prints the time and the peak memory of the batch volume command on generated input: 100,000
-// stations from a CSV file (or the count given as the only argument), without and with --pdf,
-// and 1,000 section files in a folder. Each case runs in a process of its own, so that its peak
-// memory is its own; the input is written to a temporary folder first and not timed.
+// Runs the program's batch volume command as whole processes on generated input and prints each
+// figure with its goal: the peak memory of 100,000 stations from CSV (or the first argument's
+// count) without and with --pdf, the time of 1,000,000 stations (or the second argument's)
+// against an awk script that prints the same table, and 1,000 section files in a folder. The
+// input is written to a temporary folder first and not timed; every case runs several times,
+// interleaved with the case it is compared with, and the median is shown. Time is the wall
+// time from the start of the process to its end, peak memory the resident size the kernel
+// reports for it when it ends.
 #include "document/vorndoc.h"
 #include "platform/fileio.h"
-#include "volume/volumecommand.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
-#include <QGuiApplication>
-#include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char **environ;
 
 namespace {
 
-double peakMegabytes()
+constexpr double kPdfGoalMegabytes = 10;
+constexpr double kRowsGoalRatio = 1.5;
+constexpr int kRuns = 3;
+
+// The table the command prints, from the same CSV: the station cut to the centimetre and shown
+// in the list's text, the area rounded to thousandths, and the intervals rounded as the table
+// rounds them.
+const char kAwkTable[] = R"(BEGIN { FS = ","; print "桩号\t断面面积\t平均面积\t间距\t体积" }
+NR == 1 && $1 !~ /^[0-9]/ { next }
 {
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
+    s = $1 + 0
+    k = int(s * 0.001); m = int(s - k * 1000)
+    c = int((s - k * 1000 - m + (s > 1 ? s : 1) * 1e-14) * 100)
+    text = k "K+" m
+    if (c) text = text sprintf(".%02d", c)
+    held = k * 1000 + (m * 100 + c) / 100
+    area = sprintf("%.3f", $2) + 0
+    if (n++) {
+        average = int((last_area + area) * 500 + 0.5) * 0.001
+        distance = held - last
+        volume = int(distance * average * 1000 + 0.5) * 0.001
+        total += volume
+        printf "%s\t%.3f\t%.2f\t%.3f\t%.3f\n", text, area, average, distance, volume
+    } else
+        printf "%s\t%.3f\t\t\t\n", text, area
+    last = held; last_area = area
 }
+END { printf "总体积:\t%.15g\n", total }
+)";
 
 // A section every 20 m with areas that vary as a road's do.
 double areaAt(int i)
@@ -38,9 +69,14 @@ bool writeCsv(const QString &path, int stations)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write("station,area\n");
-    for (int i = 0; i < stations; ++i)
-        file.write(QByteArray::number(i * 20) + ',' + QByteArray::number(areaAt(i), 'f', 3) + '\n');
+    QByteArray text = "station,area\n";
+    for (int i = 0; i < stations; ++i) {
+        text += QByteArray::number(i * 20) + ',' + QByteArray::number(areaAt(i), 'f', 3) + '\n';
+        if (text.size() > (1 << 20) || i + 1 == stations) {
+            file.write(text);
+            text.clear();
+        }
+    }
     return file.error() == QFileDevice::NoError;
 }
 
@@ -57,68 +93,146 @@ bool writeSections(const QString &folder, int files)
     return true;
 }
 
-// One case, in this process: the command on its arguments, its output kept in memory.
-int runCase(const QStringList &arguments)
+struct Run
 {
-    QList<QByteArray> args{"--volume"};
+    bool ok = false;
+    double seconds = 0;
+    double peakMegabytes = 0;
+};
+
+// One process on its arguments, its standard output to the file named.
+Run runProcess(const QStringList &arguments, const QString &output)
+{
+    std::vector<QByteArray> bytes;
     for (const QString &argument : arguments)
-        args.append(QFile::encodeName(argument));
-    QBuffer out, err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    QElapsedTimer timer;
-    timer.start();
-    const int code = runVolumeCommand(args, out, err);
-    const double ms = timer.nsecsElapsed() / 1e6;
-    if (code != 0) {
-        std::fprintf(stderr, "exit %d: %s", code, err.data().constData());
-        return code;
+        bytes.push_back(QFile::encodeName(argument));
+    std::vector<char *> argv;
+    for (QByteArray &argument : bytes)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, QFile::encodeName(output).constData(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    Run run;
+    if (spawned != 0)
+        return run;
+    int status = 0;
+    rusage usage{};
+    if (::wait4(pid, &status, 0, &usage) != pid)
+        return run;
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.peakMegabytes = usage.ru_maxrss / 1024.0;
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return run;
+}
+
+struct Figures
+{
+    std::vector<double> seconds, megabytes;
+
+    void add(const Run &run)
+    {
+        seconds.push_back(run.seconds);
+        megabytes.push_back(run.peakMegabytes);
     }
-    std::printf("%.1f ms, peak memory %.1f MB, %.1f MB of table text\n", ms, peakMegabytes(),
-                out.size() / 1048576.0);
-    return 0;
+    static double median(std::vector<double> values)
+    {
+        std::sort(values.begin(), values.end());
+        return values.empty() ? 0.0 : values[values.size() / 2];
+    }
+    double time() const { return median(seconds); }
+    double peak() const { return median(megabytes); }
+};
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const char *missed(bool met)
+{
+    return met ? "" : ", target missed";
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    if (args.value(0) == QLatin1String("--case"))
-        return runCase(args.mid(1));
-
-    const int stations = args.isEmpty() ? 100000 : std::max(1, args.value(0).toInt());
+    const int pdfStations = args.size() > 0 ? std::max(1, args.value(0).toInt()) : 100000;
+    const int rowStations = args.size() > 1 ? std::max(1, args.value(1).toInt()) : 1000000;
     constexpr int kFiles = 1000;
+    const QString vorn = QStringLiteral(VORN_PROGRAM);
+
     QTemporaryDir dir;
-    const QString csv = dir.filePath(QStringLiteral("stations.csv"));
+    const QString pdfCsv = dir.filePath(QStringLiteral("pdf.csv"));
+    const QString rowCsv = dir.filePath(QStringLiteral("rows.csv"));
     const QString folder = dir.filePath(QStringLiteral("sections"));
-    if (!dir.isValid() || !writeCsv(csv, stations) || !QDir().mkpath(folder) || !writeSections(folder, kFiles)) {
+    const QString script = dir.filePath(QStringLiteral("table.awk"));
+    const QString pdf = dir.filePath(QStringLiteral("table.pdf"));
+    const QString out = dir.filePath(QStringLiteral("out.txt"));
+    const QString awkOut = dir.filePath(QStringLiteral("awk.txt"));
+    QFile awkScript(script);
+    if (!dir.isValid() || !writeCsv(pdfCsv, pdfStations) || !writeCsv(rowCsv, rowStations) || !QDir().mkpath(folder)
+        || !writeSections(folder, kFiles) || !awkScript.open(QIODevice::WriteOnly)
+        || awkScript.write(kAwkTable) != qint64(sizeof kAwkTable - 1) || !awkScript.flush()) {
         std::fprintf(stderr, "the input could not be written\n");
         return 1;
     }
-
-    const struct
-    {
-        QString name;
-        QStringList arguments;
-    } cases[] = {
-        {QStringLiteral("%1 stations from CSV").arg(stations), {csv}},
-        {QStringLiteral("%1 stations from CSV with --pdf").arg(stations), {csv, "--pdf", dir.filePath("table.pdf")}},
-        {QStringLiteral("%1 section files in a folder").arg(kFiles), {folder}},
+    const auto failed = [](const char *what) {
+        std::fprintf(stderr, "%s failed\n", what);
+        return 1;
     };
-    for (const auto &c : cases) {
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(), QStringList{"--case"} + c.arguments);
-        if (!child.waitForFinished(-1) || child.exitCode() != 0) {
-            std::fprintf(stderr, "%s failed\n", qPrintable(c.name));
-            return 1;
-        }
-        std::printf("%s: %s", qPrintable(c.name), child.readAllStandardOutput().constData());
-        std::fflush(stdout);
+
+    Figures plain, withPdf;
+    for (int run = 0; run < kRuns; ++run) {
+        const Run a = runProcess({vorn, "--volume", pdfCsv}, out);
+        const Run b = runProcess({vorn, "--volume", pdfCsv, "--pdf", pdf}, out);
+        if (!a.ok || !b.ok)
+            return failed("the table of stations");
+        plain.add(a);
+        withPdf.add(b);
     }
+    const double above = withPdf.peak() - plain.peak();
+    std::printf("%d stations from CSV: %.2f s, peak memory %.1f MB\n", pdfStations, plain.time(), plain.peak());
+    std::printf("%d stations from CSV with --pdf (%.1f MB of PDF): %.2f s, peak memory %.1f MB, %.1f MB above the "
+                "table alone (goal: at most %.0f MB%s)\n",
+                pdfStations, QFile(pdf).size() / 1048576.0, withPdf.time(), withPdf.peak(), above, kPdfGoalMegabytes,
+                missed(above <= kPdfGoalMegabytes));
+    std::fflush(stdout);
+
+    Figures rows, awk;
+    for (int run = 0; run < kRuns; ++run) {
+        const Run a = runProcess({vorn, "--volume", rowCsv}, out);
+        const Run b = runProcess({"awk", "-f", script, rowCsv}, awkOut);
+        if (!a.ok || !b.ok)
+            return failed("the table of a million stations");
+        rows.add(a);
+        awk.add(b);
+    }
+    const bool same = contents(out) == contents(awkOut);
+    const double ratio = rows.time() / awk.time();
+    std::printf("%d stations from CSV, the table printed: %.2f s, peak memory %.1f MB; awk printing %s: %.2f s; "
+                "%.2fx (goal: at most %.1fx%s)\n",
+                rowStations, rows.time(), rows.peak(), same ? "the same table" : "A TABLE THAT DIFFERS", awk.time(),
+                ratio, kRowsGoalRatio, missed(same && ratio <= kRowsGoalRatio));
+    std::fflush(stdout);
+
+    Figures sections;
+    for (int run = 0; run < kRuns; ++run) {
+        const Run a = runProcess({vorn, "--volume", folder}, out);
+        if (!a.ok)
+            return failed("the folder of sections");
+        sections.add(a);
+    }
+    std::printf("%d section files in a folder: %.2f s, peak memory %.1f MB\n", kFiles, sections.time(),
+                sections.peak());
     return 0;
 }

@@ -1,16 +1,18 @@
 // Prints the time and the peak memory of a batch volume table of 100,000 stations (or the count
 // given as the only argument): adding and computing the stations, then printing the quantity table
-// as a PDF held in memory, as the batch command writes it before it replaces its output file.
+// as a PDF streamed to a file in a temporary folder through the atomic file, as the batch command
+// writes it.
+#include "platform/atomicfile.h"
 #include "platform/fonts.h"
 #include "platform/painterdc.h"
 #include "volume/quantitytable.h"
 #include "volume/volumeseries.h"
 
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPdfWriter>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
@@ -52,11 +54,15 @@ int main(int argc, char **argv)
                 series.totalVolume(), peakMegabytes());
 
     timer.restart();
-    QBuffer pdf;
-    pdf.open(QIODevice::WriteOnly);
+    QTemporaryDir dir;
+    AtomicFile pdf(FileName(dir.filePath(QStringLiteral("table.pdf"))));
+    if (!dir.isValid() || !pdf.open().ok) {
+        std::fprintf(stderr, "the PDF could not be made\n");
+        return 1;
+    }
     int pages = 0;
     {
-        QPdfWriter writer(&pdf);
+        QPdfWriter writer(&pdf.device());
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
         const QuantityTable table(series);
         writer.setTitle(table.docName());
@@ -67,9 +73,14 @@ int main(int argc, char **argv)
             return 1;
         }
     }
+    const double pdfMegabytes = pdf.device().size() / 1048576.0;
+    if (!pdf.commit().ok) {
+        std::fprintf(stderr, "the PDF could not be written\n");
+        return 1;
+    }
     const double printMs = timer.nsecsElapsed() / 1e6;
     std::printf("quantity table of %d pages printed to PDF: %.1f ms, %.1f MB of PDF, peak memory %.1f MB\n", pages,
-                printMs, pdf.size() / 1048576.0, peakMegabytes());
+                printMs, pdfMegabytes, peakMegabytes());
     std::printf("together: %.1f ms\n", computeMs + printMs);
     return 0;
 }

@@ -7,6 +7,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <random>
+#include <vector>
+
+using numbers::NumberText;
 
 class tst_Numbers : public QObject
 {
@@ -44,6 +48,10 @@ private slots:
         QCOMPARE(parsed.has_value(), valid);
         if (valid)
             QCOMPARE(*parsed, value);
+        // A table's line of ASCII is read from its bytes, to the same result.
+        const QByteArray latin1 = text.toLatin1();
+        if (QString::fromLatin1(latin1) == text)
+            QCOMPARE(numbers::parseField(QLatin1String(latin1)), parsed);
     }
 
     void atofPrefix_data()
@@ -86,6 +94,9 @@ private slots:
         QVERIFY(parsed.has_value());
         QCOMPARE(std::bit_cast<quint64>(*parsed), std::bit_cast<quint64>(expected));
         QCOMPARE(std::bit_cast<quint64>(numbers::atofPrefix(text + "m")), std::bit_cast<quint64>(expected));
+        const QByteArray ascii = text.toLatin1();
+        QCOMPARE(std::bit_cast<quint64>(numbers::parseField(QLatin1String(ascii)).value_or(1.0)),
+                 std::bit_cast<quint64>(expected));
     }
 
     void truncToIntSaturates_data()
@@ -138,6 +149,97 @@ private slots:
     {
         QCOMPARE(numbers::fixed(1.23456, 6, 3), QStringLiteral(" 1.235"));
         QCOMPARE(numbers::fixed(-1.5, 6, 3), QStringLiteral("-1.500"));
+        QCOMPARE(numbers::fixed(123456.5, 6, 3), QStringLiteral("123456.500"));
+    }
+
+    // The texts made without printf hold exactly printf's digits, where rounding is hardest:
+    // ties of the decimal shown and the binary numbers next to them, a negative zero and
+    // numbers that round to one, the edges of the exponent form, the ends of the double.
+    void numberTextIsPrintfs_data()
+    {
+        QTest::addColumn<double>("value");
+        const double huge = std::numeric_limits<double>::max();
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        const struct
+        {
+            const char *name;
+            double value;
+        } values[] = {
+            {"zero", 0.0},
+            {"negative zero", -0.0},
+            {"a tiny negative that rounds to zero", -0.0001},
+            {"0.0005 held just above the tie", 0.0005},
+            {"0.0015 held just below the tie", 0.0015},
+            {"0.0025", 0.0025},
+            {"an exact half of the last decimal", 0.125},
+            {"an exact half of the next", 0.375},
+            {"2.5", 2.5},
+            {"-2.5", -2.5},
+            {"1234.5", 1234.5},
+            {"0.9995 rounds to 1", 0.9995},
+            {"9.9995", 9.9995},
+            {"0.1 + 0.2", 0.1 + 0.2},
+            {"2/3", 2.0 / 3.0},
+            {"1e-5", 1e-5},
+            {"1.25e-7", 1.25e-7},
+            {"1e14", 1e14},
+            {"1e15", 1e15},
+            {"999999999999999.5", 999999999999999.5},
+            {"1e16", 1e16},
+            {"a volume of 2^53 + 2", 9007199254740994.0},
+            {"1e20", 1e20},
+            {"1e300", 1e300},
+            {"the largest double", huge},
+            {"minus the largest double", -huge},
+            {"the least subnormal", std::numeric_limits<double>::denorm_min()},
+            {"the least normal", std::numeric_limits<double>::min()},
+            {"infinity", inf},
+            {"minus infinity", -inf},
+            {"not a number", nan},
+            {"not a number with its sign set", -nan},
+        };
+        for (const auto &v : values)
+            QTest::newRow(v.name) << v.value;
+    }
+
+    void numberTextIsPrintfs()
+    {
+        QFETCH(double, value);
+        for (const int decimals : {0, 2, 3, 6, NumberText::MaxDecimals}) {
+            const QString expected = QString::asprintf("%.*f", decimals, value);
+            QCOMPARE(QString(NumberText::fixed(value, decimals).latin1()), expected);
+            QCOMPARE(numbers::fixed(value, 10, decimals), QString::asprintf("%10.*f", decimals, value));
+        }
+        QCOMPARE(numbers::formatG15(value), QString::asprintf("%.15g", value));
+        QCOMPARE(QString(NumberText::g15(value).latin1()), QString::asprintf("%.15g", value));
+    }
+
+    // The same over many numbers: those exactly halfway at the thousandth, at the hundredth and
+    // at the 15th digit, as a table's areas and volumes often are, their neighbours in the last
+    // bit, and doubles of every exponent.
+    void numberTextIsPrintfsEverywhere()
+    {
+        std::mt19937_64 random(20);
+        for (int i = 0; i < 50000; ++i) {
+            const double odd = double(2 * (random() % (1 << 30)) + 1);
+            const double halfway[] = {odd / 16, odd / 8, double(100000000000000 + random() % 900000000000000) + 0.5,
+                                      odd * 5e6};
+            std::vector<double> values{std::bit_cast<double>(random())};
+            for (const double value : halfway)
+                values.insert(values.end(), {value, -value, std::nextafter(value, 0.0), std::nextafter(value, 1e300)});
+            for (const double value : values) {
+                const QString three = QString::asprintf("%.3f", value);
+                const QString two = QString::asprintf("%.2f", value);
+                const QString general = QString::asprintf("%.15g", value);
+                if (QString(NumberText::fixed(value, 3).latin1()) != three
+                    || QString(NumberText::fixed(value, 2).latin1()) != two
+                    || QString(NumberText::g15(value).latin1()) != general)
+                    QFAIL(qPrintable(QStringLiteral("%1 is shown as %2, %3 and %4")
+                                         .arg(QString::number(value, 'g', 17), NumberText::fixed(value, 3).latin1(),
+                                              NumberText::fixed(value, 2).latin1(), NumberText::g15(value).latin1())));
+            }
+        }
     }
 
     void gbkRoundTrips_data()

@@ -238,6 +238,11 @@ void tst_RoadFile::readsThroughTheFile()
     QVERIFY2(damaged.result.message.startsWith(path + QStringLiteral(": 已损坏")), qPrintable(damaged.result.message));
     QCOMPARE(damaged.value, Road{});
 
+    // A file larger than any road is refused before it is read whole.
+    QVERIFY(file.resize(64 * 1024 * 1024 + 1));
+    const Expected<Road> large = readRoadFile(path);
+    QCOMPARE(large.result.message, path + QStringLiteral(" 超过 64 MB，不是道路文件。"));
+
     const Expected<Road> missing = readRoadFile(dir.filePath(QStringLiteral("无.vrd")));
     QVERIFY(!missing.result.ok);
     QVERIFY(missing.result.message.contains(QStringLiteral("无.vrd")));

@@ -192,8 +192,11 @@ void tst_RoadSection::refusals_data()
     QTest::newRow("ground all left of the centre")
         << 120.0 << levelGround(100, -20, -0.5) << QStringLiteral("K0+120：地面线没有中桩。");
     QTest::newRow("no ground") << 120.0 << Line{} << QStringLiteral("K0+120：地面线没有中桩。");
-    QTest::newRow("overhang") << 120.0 << Line{{-20, 100}, {2, 101}, {1.5, 102}, {20, 102}}
-                              << QStringLiteral("K0+120：地面线第 3 点倒悬：偏距 1.5 小于前一点的偏距 2。");
+    QTest::newRow("overhang") << 120.0 << Line{{-20, 100}, {2.125, 101}, {1.5, 102}, {20, 102}}
+                              << QStringLiteral("K0+120：地面线第 3 点倒悬：偏距 1.5 小于前一点的偏距 2.125。");
+    QTest::newRow("overhang told to the digits")
+        << 120.0 << Line{{-20, 100}, {12.3456789, 101}, {12.3456788, 102}, {20, 102}}
+        << QStringLiteral("K0+120：地面线第 3 点倒悬：偏距 12.3456788 小于前一点的偏距 12.3456789。");
     QTest::newRow("not a number")
         << 120.0 << Line{{-20, 100}, {0, std::numeric_limits<double>::quiet_NaN()}, {20, 102}}
         << QStringLiteral("K0+120：地面线第 2 点不是有限的数。");

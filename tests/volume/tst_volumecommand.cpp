@@ -62,12 +62,15 @@ class tst_VolumeCommand : public QObject
 private slots:
     void spreadsheetForms_data();
     void spreadsheetForms();
+    void figuresAsTheListShowsThem_data();
+    void figuresAsTheListShowsThem();
     void refusals_data();
     void refusals();
     void missingFileIsReported();
     void usage_data();
     void usage();
     void pdfIsOnePage();
+    void failedPdfLeavesTheOldFile_data();
     void failedPdfLeavesTheOldFile();
     void tablesOfAnyLengthGoOverPages_data();
     void tablesOfAnyLengthGoOverPages();
@@ -92,6 +95,7 @@ void tst_VolumeCommand::spreadsheetForms_data()
         << utf16(QStringLiteral("0,10.5\r\n") + QString(40000, QLatin1Char('\r')) + QStringLiteral("20,12.3\r\n45.5,8\r\n"),
                  QStringConverter::Utf16LE);
     QTest::newRow("carriage returns alone") << QByteArray("station,area\r0,10.5\r\r20,12.3\r45.5,8\r");
+    QTest::newRow("no-break spaces around the cells") << QByteArray("0,\xC2\xA0" "10.5\n20\xC2\xA0,12.3\n45.5,8\n");
     QTest::newRow("quoted cells, blanks and empty cells") << QByteArray("\"station\",\"area\",,\n \"0\" , 10.5 ,,\n20,12.3,\n45.5,\"8\"\n");
 }
 
@@ -103,6 +107,42 @@ void tst_VolumeCommand::spreadsheetForms()
     QCOMPARE(r.err, QByteArray());
     QCOMPARE(r.code, 0);
     QCOMPARE(r.out, kExampleOutput);
+}
+
+// The rows hold the list's texts to the digit where rounding is hardest: figures exactly halfway
+// go away from zero, areas are rounded to the thousandth before they are used, millimetres of
+// a station are cut, and the largest figures keep every digit.
+void tst_VolumeCommand::figuresAsTheListShowsThem_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QByteArray>("rows");
+
+    QTest::newRow("halfway figures") << QByteArray("0,10.125\n20,10.125\n45.5,0.0625\n")
+                                     << QByteArray("0K+0\t10.125\t\t\t\n"
+                                                   "0K+20\t10.125\t10.13\t20.000\t202.500\n"
+                                                   "0K+45.50\t0.063\t5.09\t25.500\t129.897\n"
+                                                   "总体积:\t332.397\n");
+    QTest::newRow("areas rounded, millimetres cut") << QByteArray("0.009,0.0005\n1.999,0.0015\n2.3,0.0025\n")
+                                                    << QByteArray("0K+0\t0.001\t\t\t\n"
+                                                                  "0K+1.99\t0.002\t0.00\t1.990\t0.004\n"
+                                                                  "0K+2.30\t0.003\t0.00\t0.310\t0.001\n"
+                                                                  "总体积:\t0.005\n");
+    QTest::newRow("the largest station and area")
+        << QByteArray("0,1000000000\n21474836.47,1e9\n")
+        << QByteArray("0K+0\t1000000000.000\t\t\t\n"
+                      "21474K+836.47\t1000000000.000\t1000000000.00\t21474836.470\t21474836470000000.000\n"
+                      "总体积:\t2.147483647e+16\n");
+}
+
+void tst_VolumeCommand::figuresAsTheListShowsThem()
+{
+    QFETCH(QByteArray, csv);
+    QFETCH(QByteArray, rows);
+    QTemporaryDir dir;
+    const Run r = run({"--volume", writeFile(dir, csv)});
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, "桩号\t断面面积\t平均面积\t间距\t体积\n" + rows);
 }
 
 void tst_VolumeCommand::refusals_data()
@@ -190,10 +230,22 @@ void tst_VolumeCommand::pdfIsOnePage()
     QVERIFY(bytes.contains("/MediaBox [0 0 595.000000 842.000000]"));
 }
 
+// The disk fills up before the first page, or after many pages have gone to the file.
+void tst_VolumeCommand::failedPdfLeavesTheOldFile_data()
+{
+    QTest::addColumn<int>("stations");
+    QTest::addColumn<qint64>("room");
+
+    QTest::newRow("full at the start") << 2 << qint64(100);
+    QTest::newRow("full after some pages") << 2000 << qint64(100000);
+}
+
 void tst_VolumeCommand::failedPdfLeavesTheOldFile()
 {
+    QFETCH(int, stations);
+    QFETCH(qint64, room);
     QTemporaryDir dir;
-    const QString csv = writeFile(dir, "0,10.5\n20,12.3\n");
+    const QString csv = writeFile(dir, tableOfRows(stations));
     const QString pdfPath = dir.filePath("table.pdf");
     {
         QFile old(pdfPath);
@@ -202,7 +254,7 @@ void tst_VolumeCommand::failedPdfLeavesTheOldFile()
     }
     Run r;
     {
-        const FileSizeLimit diskFull(100);
+        const FileSizeLimit diskFull(room);
         r = run({"--volume", csv, "--pdf", pdfPath});
     }
     QCOMPARE(r.code, 1);

@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -106,6 +107,8 @@ void tst_VolumeTable::stationText()
     const double back = VolumeTable::ParseStation(text);
     QVERIFY2(std::abs(back - heldAs) < 1e-9, qPrintable(QString::number(back, 'g', 17)));
     QCOMPARE(VolumeTable::FormatStation(back), text);
+    // A row holds the station its text reads back as, to the last bit.
+    QCOMPARE(std::bit_cast<quint64>(VolumeTable::heldStation(station)), std::bit_cast<quint64>(back));
 }
 
 void tst_VolumeTable::everyCentimetreSurvivesTheRoundTrip()
@@ -119,7 +122,9 @@ void tst_VolumeTable::everyCentimetreSurvivesTheRoundTrip()
     for (const qint64 c : cents) {
         const QString expected = textOfCentimetres(c);
         const QString text = VolumeTable::FormatStation(double(c) / 100);
-        if (text != expected || VolumeTable::FormatStation(VolumeTable::ParseStation(text)) != expected)
+        const double back = VolumeTable::ParseStation(text);
+        if (text != expected || VolumeTable::FormatStation(back) != expected
+            || VolumeTable::heldStation(double(c) / 100) != back)
             QFAIL(qPrintable(QStringLiteral("%1 cm shows %2").arg(c).arg(text)));
     }
 }
