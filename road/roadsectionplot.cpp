@@ -1,6 +1,7 @@
 #include "road/roadsectionplot.h"
 
 #include "platform/numbers.h"
+#include "road/hatching.h"
 
 #include <QStringList>
 
@@ -19,7 +20,7 @@ constexpr int kBottomRoom = 110;            // the offsets' labels
 constexpr int kTopRoom = 2 * kTextHeight + 60;
 constexpr int kRightRoom = 60;
 constexpr int kMinRuleSpacing = 120;        // a ruled line at least every 12 mm
-constexpr int kShadeSpacing = 12;           // a shading stroke every 1.2 mm
+constexpr int kShadeSpacing = 12;           // a hatch line every 1.2 mm
 constexpr int kMaxRules = 200;
 
 const QRgb kGroundColour = qRgb(60, 45, 30);
@@ -94,8 +95,11 @@ public:
     double scaleX() const { return m_scaleX; }      // logical units a metre
     double scaleY() const { return m_scaleY; }
     double exaggeration() const { return m_exaggeration; }
-    int x(double offset) const { return units(m_originX + (offset - m_e.minX) * m_scaleX); }
-    int y(double elevation) const { return units(m_originY + (elevation - m_e.minY) * m_scaleY); }
+    double xf(double offset) const { return m_originX + (offset - m_e.minX) * m_scaleX; }
+    double yf(double elevation) const { return m_originY + (elevation - m_e.minY) * m_scaleY; }
+    int x(double offset) const { return units(xf(offset)); }
+    int y(double elevation) const { return units(yf(elevation)); }
+    static int units(double v) { return numbers::truncToInt(std::floor(v + 0.5)); }
     void line(double x0, double y0, double x1, double y1) const
     {
         m_dc.MoveTo(x(x0), y(y0));
@@ -111,7 +115,6 @@ public:
     }
 
 private:
-    static int units(double v) { return numbers::truncToInt(std::floor(v + 0.5)); }
 
     CDC &m_dc;
     Extent m_e;
@@ -167,61 +170,36 @@ void drawRules(CDC &dc, const Plot &plot, const Extent &e)
     }
 }
 
-// The elevation of a line at an offset within its range, from the first of its segments that
-// reaches the offset; none outside it.
-std::optional<double> lineElevationAt(const std::vector<RoadPoint> &line, double offset)
-{
-    for (size_t i = 1; i < line.size(); ++i) {
-        const RoadPoint &a = line[i - 1], &b = line[i];
-        if (offset < a.offset || offset > b.offset)
-            continue;
-        if (b.offset == a.offset)
-            return a.elevation;
-        return a.elevation + (b.elevation - a.elevation) * (offset - a.offset) / (b.offset - a.offset);
-    }
-    return std::nullopt;
-}
-
-// Upright strokes between the two lines, in the cut colour where the ground is above the design
-// and in the fill colour where it is below.
+// The regions between the lines hatched, the cut rising and the fill falling, each in its colour.
 void drawShading(CDC &dc, const Plot &plot, const std::vector<RoadPoint> &ground, const std::vector<RoadPoint> &design)
 {
     if (ground.size() < 2 || design.size() < 2)
         return;
-    const double from = std::max(ground.front().offset, design.front().offset);
-    const double to = std::min(ground.back().offset, design.back().offset);
-    if (!(from < to))
-        return;
-    const double step = kShadeSpacing / plot.scaleX();
-    const CDC::Handle cut = dc.CreatePen(PenDesc{0, kCutShade});
-    const CDC::Handle fill = dc.CreatePen(PenDesc{0, kFillShade});
-    const CDC::Handle previous = dc.SelectObject(cut);
-    const double tolerance = 0.5 / plot.scaleY();
-    const double count = std::min(std::floor((to - from) / step), 10000.0);
-    for (int i = 0; i <= int(count); ++i) {
-        const double x = from + (i + 0.5) * step;
-        if (x >= to)
-            break;
-        const std::optional<double> g = lineElevationAt(ground, x), d = lineElevationAt(design, x);
-        if (!g || !d || std::abs(*g - *d) <= tolerance)
-            continue;
-        dc.SelectObject(*g > *d ? cut : fill);
-        plot.line(x, *d, x, *g);
+    for (const CutFillRegion &region : cutFillRegions(ground, design)) {
+        std::vector<QPointF> outline;
+        outline.reserve(region.outline.size());
+        for (const RoadPoint &p : region.outline)
+            outline.emplace_back(plot.xf(p.offset), plot.yf(p.elevation));
+        const SelectedObject pen(dc, PenDesc{0, region.cut ? kCutShade : kFillShade});
+        for (const QLineF &line : hatchLines(outline, region.cut ? 1.0 : -1.0, kShadeSpacing)) {
+            dc.MoveTo(Plot::units(line.x1()), Plot::units(line.y1()));
+            dc.LineTo(Plot::units(line.x2()), Plot::units(line.y2()));
+        }
     }
-    dc.SelectObject(previous);
-    dc.DeleteObject(cut);
-    dc.DeleteObject(fill);
 }
 
 constexpr int kSwatchWidth = 40;
 
-// A small block of upright strokes in a shading's colour, its top at the given height.
-void drawSwatch(CDC &dc, QRgb shade, int x, int top)
+// A small block of a shading's hatch, its top at the given height.
+void drawSwatch(CDC &dc, QRgb shade, bool rising, int x, int top)
 {
+    const std::vector<QPointF> box{{double(x), double(top - 5)}, {double(x + kSwatchWidth), double(top - 5)},
+                                   {double(x + kSwatchWidth), double(top - kTextHeight + 5)},
+                                   {double(x), double(top - kTextHeight + 5)}};
     const SelectedObject pen(dc, PenDesc{0, shade});
-    for (int stroke = 0; stroke <= kSwatchWidth; stroke += 8) {
-        dc.MoveTo(x + stroke, top - 5);
-        dc.LineTo(x + stroke, top - kTextHeight + 5);
+    for (const QLineF &line : hatchLines(box, rising ? 1.0 : -1.0, 8)) {
+        dc.MoveTo(Plot::units(line.x1()), Plot::units(line.y1()));
+        dc.LineTo(Plot::units(line.x2()), Plot::units(line.y2()));
     }
 }
 
@@ -240,9 +218,9 @@ void drawRoadSection(CDC &dc, const RoadStation &station, const SectionEarthwork
     if (section.ok()) {
         // Each area beside a swatch of its shading.
         int x = textX;
-        for (const auto &[shade, text] : {std::pair(kCutShade, QStringLiteral("挖 %1 m²").arg(section.areas.cut, 0, 'f', 2)),
-                                          std::pair(kFillShade, QStringLiteral("填 %1 m²").arg(section.areas.fill, 0, 'f', 2))}) {
-            drawSwatch(dc, shade, x, secondLine);
+        for (const auto &[cut, text] : {std::pair(true, QStringLiteral("挖 %1 m²").arg(section.areas.cut, 0, 'f', 2)),
+                                        std::pair(false, QStringLiteral("填 %1 m²").arg(section.areas.fill, 0, 'f', 2))}) {
+            drawSwatch(dc, cut ? kCutShade : kFillShade, cut, x, secondLine);
             x += kSwatchWidth + 15;
             dc.TextOut(x, secondLine, text);
             x += dc.GetTextExtent(text).width() + 80;
