@@ -4,11 +4,14 @@
 #include "app/childframe.h"
 #include "app/mainframe.h"
 #include "app/resourceids.h"
+#include "app/roadframe.h"
 #include "app/vornapp.h"
 #include "app/windowarrangement.h"
 
 #include "drawing/drawview.h"
 #include "form/vornview.h"
+#include "road/roaddoc.h"
+#include "road/roadview.h"
 
 #include <QAction>
 #include <QStatusBar>
@@ -19,6 +22,18 @@
 CVornDoc *CommandContext::document() const
 {
     return child ? child->GetDocument() : nullptr;
+}
+
+CDocument *CommandContext::activeDocument() const
+{
+    if (child)
+        return child->GetDocument();
+    return road ? road->GetDocument() : nullptr;
+}
+
+CRoadView *CommandContext::roadView() const
+{
+    return road ? road->roadView() : nullptr;
 }
 
 CDrawView *CommandContext::drawView() const
@@ -38,15 +53,28 @@ QKeySequence key(QKeyCombination combination)
     return QKeySequence(combination);
 }
 
+// A place in a section window's menus.
 CommandPlace menu(MenuId id, int slot, int toolbarSlot = 0)
 {
-    return {id, slot, false, toolbarSlot};
+    return {id, slot, SectionMenus, toolbarSlot};
 }
 
 // A place in a menu that is there with or without a document window.
 CommandPlace menuAlways(MenuId id, int slot, int toolbarSlot = 0)
 {
-    return {id, slot, true, toolbarSlot};
+    return {id, slot, NoWindowMenus | SectionMenus | RoadMenus, toolbarSlot};
+}
+
+// A place in the menus of either kind of document window.
+CommandPlace windowMenu(MenuId id, int slot, int toolbarSlot = 0)
+{
+    return {id, slot, SectionMenus | RoadMenus, toolbarSlot};
+}
+
+// A place in a road window's menus.
+CommandPlace roadMenu(MenuId id, int slot)
+{
+    return {id, slot, RoadMenus, 0};
 }
 
 QList<CommandInfo> buildTable()
@@ -58,27 +86,30 @@ QList<CommandInfo> buildTable()
         {ID_FILE_NEW, QStringLiteral("新建(&N)"), QStringLiteral("建立新文档"), QStringLiteral("新建"),
          {key(Qt::CTRL | Qt::Key_N)}, image("new"), menuAlways(M::File, 10, 10), T::Application,
          [](const CommandContext &c) { c.app.OnFileNew(); }},
+        {ID_FILE_NEW_ROAD, QStringLiteral("新建道路(&R)"), QStringLiteral("建立一条新道路：桩号的地面线、设计和土方"),
+         QStringLiteral("新建道路"), {}, {}, menuAlways(M::File, 11), T::Application,
+         [](const CommandContext &c) { c.app.OnFileNewRoad(); }},
         {ID_FILE_OPEN, QStringLiteral("打开(&O)..."), QStringLiteral("打开一个现有文档"), QStringLiteral("打开"),
-         {key(Qt::CTRL | Qt::Key_O)}, image("open"), menuAlways(M::File, 11, 11), T::Application,
+         {key(Qt::CTRL | Qt::Key_O)}, image("open"), menuAlways(M::File, 12, 11), T::Application,
          [](const CommandContext &c) { c.app.OnFileOpen(); }},
         {ID_FILE_CLOSE, QStringLiteral("关闭(&C)"), QStringLiteral("关闭活动文档"), QStringLiteral("关闭"), {}, {},
-         menu(M::File, 12), T::DocumentWindow, [](const CommandContext &c) { c.app.OnFileClose(c.document()); }},
+         windowMenu(M::File, 13), T::AnyWindow, [](const CommandContext &c) { c.app.OnFileClose(c.activeDocument()); }},
         {ID_FILE_SAVE, QStringLiteral("保存(&S)"), QStringLiteral("保存活动文档"), QStringLiteral("保存"),
-         {key(Qt::CTRL | Qt::Key_S)}, image("save"), menu(M::File, 13, 12), T::DocumentWindow,
-         [](const CommandContext &c) { c.app.OnFileSave(c.document()); }},
+         {key(Qt::CTRL | Qt::Key_S)}, image("save"), windowMenu(M::File, 14, 12), T::AnyWindow,
+         [](const CommandContext &c) { c.app.OnFileSave(c.activeDocument()); }},
         {ID_FILE_SAVE_AS, QStringLiteral("另存为(&A)..."), QStringLiteral("将活动文档以一个新文件名保存"),
-         QStringLiteral("另存为"), {}, {}, menu(M::File, 14), T::DocumentWindow,
-         [](const CommandContext &c) { c.app.OnFileSaveAs(c.document()); }},
+         QStringLiteral("另存为"), {}, {}, windowMenu(M::File, 15), T::AnyWindow,
+         [](const CommandContext &c) { c.app.OnFileSaveAs(c.activeDocument()); }},
         {ID_FILE_EXPORT, QStringLiteral("导出图形(&E)..."), QStringLiteral("将图形导出为 PDF、SVG、PNG 或 DXF 文件"),
-         QStringLiteral("导出图形"), {}, {}, menu(M::File, 15), T::DrawingPane,
+         QStringLiteral("导出图形"), {}, {}, menu(M::File, 16), T::DrawingPane,
          [](const CommandContext &c) { c.drawView()->OnFileExport(); }},
         {ID_FILE_EXPORT_BOOK, QStringLiteral("导出全部断面(&B)..."), QStringLiteral("将所有打开的断面导出为一个 PDF 图册，每个断面一页"),
-         QStringLiteral("导出全部断面"), {}, {}, menu(M::File, 16), T::DocumentWindow,
+         QStringLiteral("导出全部断面"), {}, {}, menu(M::File, 17), T::DocumentWindow,
          [](const CommandContext &c) { c.frame.OnFileExportBook(); }},
         // Points go into the window's form whichever pane is active.
         {ID_FILE_IMPORT_POINTS, QStringLiteral("导入坐标点(&M)..."),
          QStringLiteral("从 CSV 或文本文件把坐标点添加到点表"), strings::importPointsTitle(), {}, {},
-         menu(M::File, 17), T::DocumentWindow, [](const CommandContext &c) { c.child->formView()->OnFileImportPoints(); }},
+         menu(M::File, 18), T::DocumentWindow, [](const CommandContext &c) { c.child->formView()->OnFileImportPoints(); }},
         {ID_FILE_PRINT, QStringLiteral("打印(&P)..."), QStringLiteral("打印活动文档"), QStringLiteral("打印"),
          {key(Qt::CTRL | Qt::Key_P)}, image("print"), menu(M::File, 20, 41), T::DrawingPane,
          [](const CommandContext &c) { c.drawView()->OnFilePrint(); }},
@@ -95,19 +126,35 @@ QList<CommandInfo> buildTable()
         {ID_APP_EXIT, QStringLiteral("退出(&X)"), QStringLiteral("退出应用程序；提示保存文档"), QStringLiteral("退出"),
          {}, {}, menuAlways(M::File, 40), T::Application, [](const CommandContext &c) { c.app.OnAppExit(); }},
         // The edit commands act on the focused field's text while it has something to do, otherwise
-        // on the point list.
+        // on the point list, or on a road's history of edits.
         {ID_EDIT_UNDO, QStringLiteral("撤消(&U)"), QStringLiteral("撤消最后一步操作"), QStringLiteral("撤消"),
-         {key(Qt::CTRL | Qt::Key_Z), key(Qt::ALT | Qt::Key_Backspace)}, {}, menu(M::Edit, 10), T::FormPane,
-         [](const CommandContext &c) { c.formView()->OnEditKey(EditKey::Undo); }},
+         {key(Qt::CTRL | Qt::Key_Z), key(Qt::ALT | Qt::Key_Backspace)}, {}, windowMenu(M::Edit, 10), T::Editing,
+         [](const CommandContext &c) {
+             if (c.roadView())
+                 c.roadView()->OnEditUndo();
+             else
+                 c.formView()->OnEditKey(EditKey::Undo);
+         }},
         {ID_EDIT_REDO, QStringLiteral("重做(&R)"), QStringLiteral("重做上次撤消的操作"), QStringLiteral("重做"),
-         {key(Qt::CTRL | Qt::Key_Y), key(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}, {}, menu(M::Edit, 11), T::FormPane,
-         [](const CommandContext &c) { c.formView()->OnEditKey(EditKey::Redo); }},
+         {key(Qt::CTRL | Qt::Key_Y), key(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}, {}, windowMenu(M::Edit, 11), T::Editing,
+         [](const CommandContext &c) {
+             if (c.roadView())
+                 c.roadView()->OnEditRedo();
+             else
+                 c.formView()->OnEditKey(EditKey::Redo);
+         }},
         {ID_EDIT_CUT, QStringLiteral("剪切(&T)"), QStringLiteral("剪切被选对象并将其置于剪贴板上"),
          QStringLiteral("剪切"), {key(Qt::CTRL | Qt::Key_X), key(Qt::SHIFT | Qt::Key_Delete)}, image("cut"),
          menu(M::Edit, 20, 20), T::Nowhere, nullptr},
         {ID_EDIT_COPY, QStringLiteral("复制(&C)"), QStringLiteral("复制被选对象并将其置于剪贴板上"),
          QStringLiteral("复制"), {key(Qt::CTRL | Qt::Key_C), key(Qt::CTRL | Qt::Key_Insert)}, image("copy"),
-         menu(M::Edit, 21, 21), T::FormPane, [](const CommandContext &c) { c.formView()->OnEditKey(EditKey::Copy); }},
+         windowMenu(M::Edit, 21, 21), T::Editing,
+         [](const CommandContext &c) {
+             if (c.roadView())
+                 c.roadView()->OnEditCopy();
+             else
+                 c.formView()->OnEditKey(EditKey::Copy);
+         }},
         {ID_EDIT_PASTE, QStringLiteral("粘贴(&P)"), QStringLiteral("插入剪贴板内容"), QStringLiteral("粘贴"),
          {key(Qt::CTRL | Qt::Key_V), key(Qt::SHIFT | Qt::Key_Insert)}, image("paste"), menu(M::Edit, 22, 22),
          T::FormPane, [](const CommandContext &c) { c.formView()->OnEditKey(EditKey::Paste); }},
@@ -144,6 +191,18 @@ QList<CommandInfo> buildTable()
         {ID_VIEW_MOVE_DOWN, QStringLiteral("图形下移(&D)"), QStringLiteral("图形下移"), QStringLiteral("图形下移"), {},
          image("down"), menu(M::View, 33, 33), T::DrawingPane,
          [](const CommandContext &c) { c.drawView()->OnViewMoveDown(); }},
+        {ID_ROAD_IMPORT_GROUND, QStringLiteral("导入地面线(&G)..."),
+         QStringLiteral("从 .hdm、CSV 或 LandXML 文件导入各桩号的地面线"), QStringLiteral("导入地面线"), {}, {},
+         roadMenu(M::Road, 10), T::RoadWindow, [](const CommandContext &c) { c.roadView()->OnImportGround(); }},
+        {ID_ROAD_IMPORT_DESIGN, QStringLiteral("导入设计表(&D)..."),
+         QStringLiteral("从 CSV 或制表符分隔的文件导入各桩号的设计"), QStringLiteral("导入设计表"), {}, {},
+         roadMenu(M::Road, 11), T::RoadWindow, [](const CommandContext &c) { c.roadView()->OnImportDesignTable(); }},
+        {ID_ROAD_PASTE_DESIGN, QStringLiteral("粘贴设计表(&P)..."), QStringLiteral("把复制的设计表粘贴进来用于各桩号"),
+         QStringLiteral("粘贴设计表"), {}, {}, roadMenu(M::Road, 12), T::RoadWindow,
+         [](const CommandContext &c) { c.roadView()->OnPasteDesignTable(); }},
+        {ID_ROAD_VOLUME_SETTINGS, QStringLiteral("土方设置(&S)..."),
+         QStringLiteral("选择土方体积的计算方法和填方换算系数"), QStringLiteral("土方设置"), {}, {},
+         roadMenu(M::Road, 20), T::RoadWindow, [](const CommandContext &c) { c.roadView()->OnVolumeSettings(); }},
         // The volume tool needs no section, so the toolbar offers it even without a document window.
         {ID_VOLUME_COMPUTE, QStringLiteral("计算体积(&J)"), QStringLiteral("计算体积"), QStringLiteral("计算体积"), {},
          image("volume"), menu(M::Volume, 10, 50), T::Application, [](const CommandContext &c) { c.frame.OnVolume(); }},
@@ -151,16 +210,16 @@ QList<CommandInfo> buildTable()
          QStringLiteral("新建窗口"), {}, {}, menu(M::Window, 10), T::DocumentWindow,
          [](const CommandContext &c) { c.app.CreateNewFrame(c.document()); }},
         {ID_WINDOW_CASCADE, QStringLiteral("层叠(&C)"), QStringLiteral("排列窗口成相互重叠"), QStringLiteral("层叠窗口"),
-         {}, {}, menu(M::Window, 11), T::DocumentWindow,
+         {}, {}, windowMenu(M::Window, 11), T::AnyWindow,
          [](const CommandContext &c) { cascadeWindows(*c.frame.mdiArea()); }},
         {ID_WINDOW_TILE_HORZ, QStringLiteral("平铺(&T)"), QStringLiteral("排列窗口成互不重叠"), QStringLiteral("平铺窗口"),
-         {}, {}, menu(M::Window, 12), T::DocumentWindow,
+         {}, {}, windowMenu(M::Window, 12), T::AnyWindow,
          [](const CommandContext &c) { tileWindowsHorizontally(*c.frame.mdiArea()); }},
         {ID_WINDOW_ARRANGE, QStringLiteral("排列图标(&A)"), QStringLiteral("将图标排列在窗口底部"),
-         QStringLiteral("排列图标"), {}, {}, menu(M::Window, 13), T::DocumentWindow,
+         QStringLiteral("排列图标"), {}, {}, windowMenu(M::Window, 13), T::AnyWindow,
          [](const CommandContext &c) { arrangeIconicWindows(*c.frame.mdiArea()); }},
         {ID_HELP, QStringLiteral("帮助(&H)"), QStringLiteral("软件使用说明"), QStringLiteral("帮助"), {}, image("help"),
-         menu(M::Help, 10, 52), T::Application, [](const CommandContext &c) { c.frame.OnHelp(); }},
+         windowMenu(M::Help, 10, 52), T::Application, [](const CommandContext &c) { c.frame.OnHelp(); }},
         // Draw has a key of its own, since its Alt letter is Delete's too.
         {ID_FORM_DRAW, {}, QStringLiteral("按点表绘制断面"), strings::drawTip(), {CVornView::drawKey()}, {}, {},
          T::DocumentWindow, [](const CommandContext &c) { c.child->formView()->OnButtonDraw(); }},
@@ -207,17 +266,18 @@ const QList<MenuTitle> &menuTitles()
 {
     static const QList<MenuTitle> titles{
         {MenuId::File, QStringLiteral("文件(&F)")},   {MenuId::Edit, QStringLiteral("编辑(&E)")},
-        {MenuId::View, QStringLiteral("查看(&V)")},   {MenuId::Volume, QStringLiteral("体积(&T)")},
+        {MenuId::View, QStringLiteral("查看(&V)")},   {MenuId::Road, QStringLiteral("道路(&R)")},
+        {MenuId::Volume, QStringLiteral("体积(&T)")},
         {MenuId::Window, QStringLiteral("窗口(&W)")}, {MenuId::Help, QStringLiteral("帮助(&H)")},
     };
     return titles;
 }
 
-QList<MenuEntry> menuEntries(MenuId menu, bool withDocument)
+QList<MenuEntry> menuEntries(MenuId menu, MenuSet set)
 {
     QList<std::pair<int, int>> items;
     for (const CommandInfo &info : commandTable()) {
-        if (info.place.menu == menu && (withDocument || info.place.withoutDocument))
+        if (info.place.menu == menu && (info.place.sets & set))
             items.append({info.place.menuSlot, info.id});
     }
     return withSeparators(items);
@@ -245,6 +305,9 @@ bool isCommandAvailable(const CommandInfo &info, const CommandContext &context)
     switch (info.target) {
     case CommandTarget::Application: return true;
     case CommandTarget::DocumentWindow: return context.child != nullptr;
+    case CommandTarget::AnyWindow: return context.child != nullptr || context.road != nullptr;
+    case CommandTarget::RoadWindow: return context.road != nullptr;
+    case CommandTarget::Editing: return context.formView() != nullptr || context.road != nullptr;
     case CommandTarget::DrawingPane: return context.drawView() != nullptr;
     case CommandTarget::FormPane: return context.formView() != nullptr;
     case CommandTarget::Nowhere: return false;

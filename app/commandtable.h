@@ -6,7 +6,10 @@
 
 class CChildFrame;
 class CDrawView;
+class CDocument;
 class CMainFrame;
+class CRoadFrame;
+class CRoadView;
 class CVornApp;
 class CVornDoc;
 class CVornView;
@@ -14,14 +17,21 @@ class CVornView;
 // Who carries a command out; a command is available exactly while its target exists.
 enum class CommandTarget {
     Application,    // always
-    DocumentWindow, // while a document window is active
+    DocumentWindow, // while a section's window is active
+    AnyWindow,      // while a section's or a road's window is active
+    RoadWindow,     // while a road's window is active
+    Editing,        // while the active section window's form pane or a road window is active
     DrawingPane,    // while the active window's drawing pane is the active view
     FormPane,       // while the active window's form pane is the active view
     Nowhere,        // no part of the program handles it: always greyed
 };
 
 // The top-level menus, in menu-bar order.
-enum class MenuId { None, File, Edit, View, Volume, Window, Help };
+enum class MenuId { None, File, Edit, View, Road, Volume, Window, Help };
+
+// The sets of menus the menu bar shows: while no document window is active, while a section's
+// window is, and while a road's window is.
+enum MenuSet : int { NoWindowMenus = 1, SectionMenus = 2, RoadMenus = 4 };
 
 // What a handler may reach; the pointers are null where the target does not exist.
 struct CommandContext
@@ -29,8 +39,11 @@ struct CommandContext
     CVornApp &app;
     CMainFrame &frame;
     CChildFrame *child = nullptr;
+    CRoadFrame *road = nullptr;
 
     CVornDoc *document() const;
+    CDocument *activeDocument() const;      // the section's or the road's
+    CRoadView *roadView() const;
     CDrawView *drawView() const;
     CVornView *formView() const;
 };
@@ -43,7 +56,7 @@ struct CommandPlace
 {
     MenuId menu = MenuId::None;
     int menuSlot = 0;
-    bool withoutDocument = false; // also in the short menus shown while no document window is open
+    int sets = SectionMenus;      // the menu sets it is in
     int toolbarSlot = 0;          // 0: not on the toolbar
 };
 
@@ -85,8 +98,8 @@ struct MenuEntry
     int id = 0;
     bool isSeparator() const { return id == 0; }
 };
-// The entries of one menu, with or without a document window, derived from the places.
-QList<MenuEntry> menuEntries(MenuId menu, bool withDocument);
+// The entries of one menu in one set of menus, derived from the places.
+QList<MenuEntry> menuEntries(MenuId menu, MenuSet set);
 // The toolbar's buttons and separators, derived from the places.
 QList<MenuEntry> toolbarEntries();
 

@@ -4,6 +4,7 @@
 #include "app/commandtable.h"
 #include "app/lockkeyindicators.h"
 #include "app/resourceids.h"
+#include "app/roadframe.h"
 #include "app/vornapp.h"
 #include "resources/vornresources.h"
 
@@ -142,9 +143,9 @@ void CMainFrame::createMenus()
 {
     auto *menuStyle = new MenuStyle(QApplication::style()->name());
     menuStyle->setParent(this);
-    for (bool withDocument : {false, true}) {
+    for (MenuSet set : {NoWindowMenus, SectionMenus, RoadMenus}) {
         for (const MenuTitle &title : menuTitles()) {
-            const QList<MenuEntry> entries = menuEntries(title.menu, withDocument);
+            const QList<MenuEntry> entries = menuEntries(title.menu, set);
             if (entries.isEmpty())
                 continue;
             auto *menu = new QMenu(title.title, this);
@@ -157,14 +158,12 @@ void CMainFrame::createMenus()
                 if (entry.id == ID_FILE_MRU_FILE1)
                     menu->addActions(m_recentActions);
             }
-            (withDocument ? m_menusDocument : m_menusNoDocument).append(menu);
-            if (withDocument && title.menu == MenuId::Window)
-                m_pWindowMenu = menu;
+            m_menuSets[set].append(menu);
+            if (title.menu == MenuId::Window)
+                connect(menu, &QMenu::aboutToShow, this, [this, menu] { updateWindowMenu(menu); });
         }
     }
-    connect(m_pWindowMenu, &QMenu::aboutToShow, this, &CMainFrame::updateWindowMenu);
-    m_bDocumentMenus = true;
-    showMenus(false);
+    showMenus(NoWindowMenus);
 }
 
 void CMainFrame::createToolBar()
@@ -197,20 +196,20 @@ void CMainFrame::createStatusBar()
     m_pIndicators = new LockKeyIndicators(*m_wndStatusBar);
 }
 
-void CMainFrame::showMenus(bool documentMenus)
+void CMainFrame::showMenus(int set)
 {
-    if (documentMenus == m_bDocumentMenus)
+    if (set == m_nMenuSet)
         return;
-    m_bDocumentMenus = documentMenus;
+    m_nMenuSet = set;
     QMenuBar *bar = menuBar();
     bar->clear();
-    for (QMenu *menu : documentMenus ? m_menusDocument : m_menusNoDocument)
+    for (QMenu *menu : m_menuSets.value(set))
         bar->addMenu(menu);
 }
 
 QList<QMenu *> CMainFrame::currentMenus() const
 {
-    return m_bDocumentMenus ? m_menusDocument : m_menusNoDocument;
+    return m_menuSets.value(m_nMenuSet);
 }
 
 CChildFrame *CMainFrame::activeChildFrame() const
@@ -218,24 +217,28 @@ CChildFrame *CMainFrame::activeChildFrame() const
     return m_pMdiArea ? qobject_cast<CChildFrame *>(m_pMdiArea->currentSubWindow()) : nullptr;
 }
 
+CRoadFrame *CMainFrame::activeRoadFrame() const
+{
+    return m_pMdiArea ? qobject_cast<CRoadFrame *>(m_pMdiArea->currentSubWindow()) : nullptr;
+}
+
 void CMainFrame::UpdateCommandUI()
 {
     if (m_bClosing || !m_pMdiArea)
         return;
     const CommandContext context = commandContext();
-    showMenus(context.child != nullptr);
+    showMenus(context.child ? SectionMenus : context.road ? RoadMenus : NoWindowMenus);
     for (const CommandInfo &info : commandTable())
         m_actions.value(info.id)->setEnabled(isCommandAvailable(info, context));
 
     // Each window reports a change of its active view; only the active window's counts.
     for (QMdiSubWindow *sub : m_pMdiArea->subWindowList()) {
-        if (auto *child = qobject_cast<CChildFrame *>(sub)) {
+        if (auto *child = qobject_cast<CChildFrame *>(sub))
             connect(child, &CChildFrame::activeViewChanged, this, &CMainFrame::UpdateCommandUI, Qt::UniqueConnection);
-            connect(child, &QWidget::windowTitleChanged, this, &CMainFrame::updateTitle, Qt::UniqueConnection);
-            // After the subwindow has put back or bracketed the title on a state change.
-            connect(child, &QMdiSubWindow::windowStateChanged, this, &CMainFrame::updateTitle,
-                    Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
-        }
+        connect(sub, &QWidget::windowTitleChanged, this, &CMainFrame::updateTitle, Qt::UniqueConnection);
+        // After the subwindow has put back or bracketed the title on a state change.
+        connect(sub, &QMdiSubWindow::windowStateChanged, this, &CMainFrame::updateTitle,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
     }
     updateTitle();
 }
@@ -245,7 +248,7 @@ void CMainFrame::updateTitle()
     if (m_bClosing)
         return;
     // A maximised document window adds " - [its title]" to this window's title itself.
-    CChildFrame *frame = activeChildFrame();
+    QMdiSubWindow *frame = m_pMdiArea->currentSubWindow();
     if (frame && !frame->isMaximized())
         setWindowTitle(kTitle + QStringLiteral(" - ") + frame->windowTitle());
     else
@@ -254,7 +257,7 @@ void CMainFrame::updateTitle()
 
 CommandContext CMainFrame::commandContext()
 {
-    return CommandContext{m_app, *this, activeChildFrame()};
+    return CommandContext{m_app, *this, activeChildFrame(), activeRoadFrame()};
 }
 
 void CMainFrame::onCommand(int id)
@@ -282,19 +285,19 @@ void CMainFrame::updateRecentFileMenu()
     m_actions.value(ID_FILE_MRU_FILE1)->setVisible(list.count() == 0);
 }
 
-void CMainFrame::updateWindowMenu()
+void CMainFrame::updateWindowMenu(QMenu *menu)
 {
     qDeleteAll(m_windowListActions);
     m_windowListActions.clear();
     const QList<QMdiSubWindow *> windows = m_pMdiArea->subWindowList();
     if (windows.isEmpty())
         return;
-    m_windowListActions.append(m_pWindowMenu->addSeparator());
+    m_windowListActions.append(menu->addSeparator());
     QMdiSubWindow *current = m_pMdiArea->currentSubWindow();
     for (int i = 0; i < windows.size(); ++i) {
         QMdiSubWindow *window = windows.at(i);
         const QString number = i < 9 ? QStringLiteral("&%1 ").arg(i + 1) : QString();
-        QAction *action = m_pWindowMenu->addAction(number + escapeMnemonic(window->windowTitle()));
+        QAction *action = menu->addAction(number + escapeMnemonic(window->windowTitle()));
         action->setCheckable(true);
         action->setChecked(window == current);
         action->setStatusTip(QStringLiteral("激活此窗口"));

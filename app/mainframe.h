@@ -9,6 +9,7 @@
 
 struct CommandContext;
 class CChildFrame;
+class CRoadFrame;
 class CVornApp;
 class LockKeyIndicators;
 class QLabel;
@@ -34,6 +35,7 @@ public:
 
     QMdiArea *mdiArea() const { return m_pMdiArea; }
     CChildFrame *activeChildFrame() const;
+    CRoadFrame *activeRoadFrame() const;
     QAction *commandAction(int id) const { return m_actions.value(id); }
     QToolBar *toolBar() const { return m_wndToolBar; }
     // The top-level menus now in the menu bar.
@@ -69,9 +71,9 @@ private:
     void createStatusBar();
     CommandContext commandContext();
     void onCommand(int id);
-    void showMenus(bool documentMenus);
+    void showMenus(int set);
     void updateRecentFileMenu();
-    void updateWindowMenu();
+    void updateWindowMenu(QMenu *menu);
     void updateTitle();
     void fitOuterSize();
     bool openDroppedFiles(QEvent *event);
@@ -82,11 +84,10 @@ private:
     QMdiArea *m_pMdiArea = nullptr;
     QHash<int, QAction *> m_actions;
     QList<QAction *> m_recentActions;
-    QList<QMenu *> m_menusNoDocument;
-    QList<QMenu *> m_menusDocument;
-    QMenu *m_pWindowMenu = nullptr;
+    // The menu bar's menus of each set: no document window, a section's, a road's.
+    QHash<int, QList<QMenu *>> m_menuSets;
     QList<QAction *> m_windowListActions;
-    bool m_bDocumentMenus = false;
+    int m_nMenuSet = 0;
     QLabel *m_pMessagePane = nullptr;
     LockKeyIndicators *m_pIndicators = nullptr;
     QSize m_outerSize;

@@ -3,6 +3,7 @@
 
 #include "app/childframe.h"
 #include "app/mainframe.h"
+#include "app/roadframe.h"
 #include "app/waitcursor.h"
 
 #include "platform/doctemplate.h"
@@ -15,6 +16,8 @@
 #include "platform/printsetup.h"
 #include "document/vorndoc.h"
 #include "form/vornview.h"
+#include "road/roaddoc.h"
+#include "road/roadview.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,6 +41,8 @@ const QString kRegistryKey = strings::settingsCompany();
 const QString kAppName = strings::settingsProduct();
 const QString kDocString =
     QStringLiteral("\n横断面\nVorn\n横断面文件 (*.vrn)\n.vrn\nVorn.Document\nVorn Document");
+const QString kRoadDocString =
+    QStringLiteral("\n道路\nVorn 道路\n道路文件 (*.vrd)\n.vrd\nVorn.Road\nVorn Road");
 const QString kNoPrinter = QStringLiteral("没有可用的打印机。");
 const QString kNoSuchPrinter = QStringLiteral("没有找到打印机 %1。");
 const QString kDrawBeforeSaving = QStringLiteral("坐标点尚未绘制，是否先绘制？");
@@ -62,6 +67,11 @@ bool isPointsFileName(const QString &path)
         || suffix.compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0;
 }
 
+bool isRoadFileName(const QString &path)
+{
+    return QFileInfo(path).suffix().compare(QLatin1String("vrd"), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 CVornApp::CVornApp()
@@ -75,6 +85,7 @@ CVornApp::~CVornApp()
     m_bClosingAll = true;
     m_pMainWnd.reset();
     qDeleteAll(m_documents);
+    qDeleteAll(m_roads);
 }
 
 QSettings CVornApp::settings() const
@@ -97,6 +108,7 @@ bool CVornApp::InitInstance(const QStringList &arguments)
     LoadStdProfileSettings();
 
     m_pDocTemplate = std::make_unique<CMultiDocTemplate>(kDocString, [] { return std::make_unique<CVornDoc>(); });
+    m_pRoadTemplate = std::make_unique<CMultiDocTemplate>(kRoadDocString, [] { return std::make_unique<CRoadDoc>(); });
 
     m_pMainWnd = std::make_unique<CMainFrame>(*this);
     m_pMainWnd->LoadFrame();
@@ -208,6 +220,52 @@ CVornDoc *CVornApp::adopt(std::unique_ptr<CDocument> doc)
     return section;
 }
 
+CRoadDoc *CVornApp::adoptRoad(std::unique_ptr<CDocument> doc)
+{
+    auto *road = static_cast<CRoadDoc *>(doc.release());
+    road->setParent(this);
+    m_roads.append(road);
+    return road;
+}
+
+CMultiDocTemplate &CVornApp::templateOf(const CDocument *doc) const
+{
+    return qobject_cast<const CRoadDoc *>(doc) ? *m_pRoadTemplate : *m_pDocTemplate;
+}
+
+CRoadFrame *CVornApp::roadFrameOf(const CDocument *doc) const
+{
+    for (CRoadFrame *frame : m_roadFrames) {
+        if (frame->GetDocument() == doc)
+            return frame;
+    }
+    return nullptr;
+}
+
+// A road has one window; closing it closes the road.
+CRoadFrame *CVornApp::CreateRoadFrame(CRoadDoc *doc)
+{
+    auto *frame = new CRoadFrame(doc, m_pMainWnd->mdiArea()->viewport());
+    frame->setCloseGuard([this](CRoadFrame *f) { return CanCloseRoadFrame(f); });
+    m_roadFrames.append(frame);
+    connect(frame, &QObject::destroyed, this, [this, frame, doc] {
+        m_roadFrames.removeOne(frame);
+        m_roads.removeOne(doc);
+        doc->deleteLater();
+        if (m_pMainWnd)
+            m_pMainWnd->UpdateCommandUI();
+    });
+    m_pMainWnd->mdiArea()->addSubWindow(frame);
+    frame->InitialUpdateFrame();
+    m_pMainWnd->UpdateCommandUI();
+    return frame;
+}
+
+bool CVornApp::CanCloseRoadFrame(CRoadFrame *frame)
+{
+    return m_bClosingAll || SaveModified(frame->GetDocument());
+}
+
 QList<CChildFrame *> CVornApp::framesOf(const CDocument *doc) const
 {
     QList<CChildFrame *> frames;
@@ -271,22 +329,33 @@ void CVornApp::OnFileNew()
     CreateNewFrame(adopt(m_pDocTemplate->OpenNewDocument()));
 }
 
+void CVornApp::OnFileNewRoad()
+{
+    CreateRoadFrame(adoptRoad(m_pRoadTemplate->OpenNewDocument()));
+}
+
 void CVornApp::OnFileOpen()
 {
     QFileDialog dialog(m_pMainWnd.get(), QStringLiteral("打开"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(m_pDocTemplate->nameFilters());
+    // Either kind of document; the window for the file's kind opens.
+    dialog.setNameFilters({QStringLiteral("Vorn 文件 (*.vrn *.vrd)"),
+                           m_pDocTemplate->GetDocString(CMultiDocTemplate::filterName),
+                           m_pRoadTemplate->GetDocString(CMultiDocTemplate::filterName),
+                           QStringLiteral("所有文件 (*.*)")});
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     OpenDocumentFile(dialog.selectedFiles().constFirst());
 }
 
-CVornDoc *CVornApp::OpenDocumentFile(const QString &path)
+CDocument *CVornApp::OpenDocumentFile(const QString &path)
 {
     const QString full = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     if (isPointsFileName(full))
         return importPointsFile(full);
+    if (isRoadFileName(full))
+        return openRoadFile(full);
     for (CVornDoc *doc : std::as_const(m_documents)) {
         if (doc->GetPathName() == full) {
             const QList<CChildFrame *> frames = framesOf(doc);
@@ -295,16 +364,43 @@ CVornDoc *CVornApp::OpenDocumentFile(const QString &path)
             return doc;
         }
     }
+    std::unique_ptr<CDocument> read = readDocumentFile(*m_pDocTemplate, full);
+    if (!read)
+        return nullptr;
+    CVornDoc *doc = adopt(std::move(read));
+    CreateNewFrame(doc);
+    addToRecentFileList(full);
+    return doc;
+}
+
+// The document of a file of the type, or none after the message naming the file.
+std::unique_ptr<CDocument> CVornApp::readDocumentFile(CMultiDocTemplate &docTemplate, const QString &full)
+{
     Expected<std::unique_ptr<CDocument>> opened = [&] {
         WaitCursor wait;
-        return m_pDocTemplate->OpenDocumentFile(full);
+        return docTemplate.OpenDocumentFile(full);
     }();
     if (!opened.result.ok) {
         AfxMessageBox(opened.result.about(full).message, m_pMainWnd.get());
         return nullptr;
     }
-    CVornDoc *doc = adopt(std::move(opened.value));
-    CreateNewFrame(doc);
+    return std::move(opened.value);
+}
+
+CRoadDoc *CVornApp::openRoadFile(const QString &full)
+{
+    for (CRoadDoc *doc : std::as_const(m_roads)) {
+        if (doc->GetPathName() == full) {
+            if (CRoadFrame *frame = roadFrameOf(doc))
+                m_pMainWnd->mdiArea()->setActiveSubWindow(frame);
+            return doc;
+        }
+    }
+    std::unique_ptr<CDocument> read = readDocumentFile(*m_pRoadTemplate, full);
+    if (!read)
+        return nullptr;
+    CRoadDoc *doc = adoptRoad(std::move(read));
+    CreateRoadFrame(doc);
     addToRecentFileList(full);
     return doc;
 }
@@ -367,7 +463,7 @@ void CVornApp::OnAppExit()
     m_pMainWnd->close();
 }
 
-void CVornApp::OnFileClose(CVornDoc *doc)
+void CVornApp::OnFileClose(CDocument *doc)
 {
     if (!doc || !SaveModified(doc))
         return;
@@ -376,23 +472,28 @@ void CVornApp::OnFileClose(CVornDoc *doc)
     m_bClosingAll = true;
     for (CChildFrame *frame : frames)
         frame->close();
+    if (CRoadFrame *road = roadFrameOf(doc))
+        road->close();
     m_bClosingAll = wasClosingAll;
 }
 
-bool CVornApp::OnFileSave(CVornDoc *doc)
+bool CVornApp::OnFileSave(CDocument *doc)
 {
     return doc && saveFromWindow(doc, doc->GetPathName());
 }
 
-bool CVornApp::OnFileSaveAs(CVornDoc *doc)
+bool CVornApp::OnFileSaveAs(CDocument *doc)
 {
     return doc && saveFromWindow(doc, QString());
 }
 
 // Save from the active window asks first whether its form's undrawn points are to be drawn:
 // Yes draws, then saves; No saves what was last drawn; Cancel, or a Draw that refused, saves nothing.
-bool CVornApp::saveFromWindow(CVornDoc *doc, const QString &path)
+bool CVornApp::saveFromWindow(CDocument *doc, const QString &path)
 {
+    // A design value still being typed is part of what is saved.
+    if (CRoadFrame *road = roadFrameOf(doc); road && !road->roadView()->commitFields())
+        return false;
     CChildFrame *active = m_pMainWnd->activeChildFrame();
     if (active && active->GetDocument() == doc && hasUndrawnEdits(active)) {
         switch (ShowMessage(kDrawBeforeSaving, kAppName, MsgIcon::Question, MsgButtons::YesNoCancel, m_pMainWnd.get())) {
@@ -410,17 +511,18 @@ bool CVornApp::saveFromWindow(CVornDoc *doc, const QString &path)
     return DoSave(doc, path);
 }
 
-bool CVornApp::DoSave(CVornDoc *doc, QString path)
+bool CVornApp::DoSave(CDocument *doc, QString path)
 {
+    const CMultiDocTemplate &docTemplate = templateOf(doc);
     if (path.isEmpty()) {
         QFileDialog dialog(m_pMainWnd.get(), QStringLiteral("另存为"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setNameFilters(m_pDocTemplate->nameFilters());
-        dialog.setDefaultSuffix(m_pDocTemplate->GetDocString(CMultiDocTemplate::filterExt).mid(1));
+        dialog.setNameFilters(docTemplate.nameFilters());
+        dialog.setDefaultSuffix(docTemplate.GetDocString(CMultiDocTemplate::filterExt).mid(1));
         const QString current = doc->GetPathName();
         if (current.isEmpty())
-            dialog.selectFile(doc->GetTitle() + m_pDocTemplate->GetDocString(CMultiDocTemplate::filterExt));
+            dialog.selectFile(doc->GetTitle() + docTemplate.GetDocString(CMultiDocTemplate::filterExt));
         else
             dialog.selectFile(current);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -440,8 +542,10 @@ bool CVornApp::DoSave(CVornDoc *doc, QString path)
     return true;
 }
 
-bool CVornApp::SaveModified(CVornDoc *doc)
+bool CVornApp::SaveModified(CDocument *doc)
 {
+    if (CRoadFrame *road = roadFrameOf(doc); road && !road->roadView()->commitFields())
+        return false;
     CChildFrame *undrawn = undrawnFrameOf(doc);
     if (!undrawn && !doc->IsModified())
         return true;
@@ -449,7 +553,7 @@ bool CVornApp::SaveModified(CVornDoc *doc)
 }
 
 // The active window's form first, so that Yes draws what the user last typed into.
-CChildFrame *CVornApp::undrawnFrameOf(const CVornDoc *doc) const
+CChildFrame *CVornApp::undrawnFrameOf(const CDocument *doc) const
 {
     if (CChildFrame *active = m_pMainWnd->activeChildFrame(); active && active->GetDocument() == doc
                                                               && hasUndrawnEdits(active))
@@ -462,7 +566,7 @@ CChildFrame *CVornApp::undrawnFrameOf(const CVornDoc *doc) const
 }
 
 // Yes draws the undrawn points of that window's form first; a Draw that refuses saves nothing.
-bool CVornApp::askToSave(CVornDoc *doc, CChildFrame *undrawn)
+bool CVornApp::askToSave(CDocument *doc, CChildFrame *undrawn)
 {
     const MsgAnswer answer = ShowMessage(QStringLiteral("是否保存对 %1 的更改？").arg(doc->GetTitle()), kAppName,
                                          MsgIcon::Question, MsgButtons::YesNoCancel, m_pMainWnd.get());
@@ -483,6 +587,10 @@ bool CVornApp::askToSave(CVornDoc *doc, CChildFrame *undrawn)
 bool CVornApp::SaveAllModified()
 {
     for (CVornDoc *doc : std::as_const(m_documents)) {
+        if (!SaveModified(doc))
+            return false;
+    }
+    for (CRoadDoc *doc : std::as_const(m_roads)) {
         if (!SaveModified(doc))
             return false;
     }

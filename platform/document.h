@@ -21,9 +21,10 @@ public:
     virtual void Serialize(CArchive &ar) = 0;
 
     // Reads the file into this document; a damaged file is refused with the message to show.
-    Result OnOpenDocument(const FileName &name);
+    // A document whose file is not an archive reads and writes it whole in its own overrides.
+    virtual Result OnOpenDocument(const FileName &name);
     // Writes the file atomically; on failure the document keeps its path, title and flag.
-    Result OnSaveDocument(const FileName &name);
+    virtual Result OnSaveDocument(const FileName &name);
 
     void UpdateAllViews();
 

@@ -27,7 +27,7 @@ static QStringList menuTexts(const QList<QMenu *> &menus)
 namespace {
 
 // Whether each command is enabled with no document window, in a section window whose form pane
-// is active, and in one whose drawing pane is active.
+// is active, in one whose drawing pane is active, and in a road window.
 struct Enabling
 {
     int id;
@@ -35,45 +35,51 @@ struct Enabling
     bool noWindow;
     bool formPane;
     bool drawingPane;
+    bool roadWindow;
 };
 
 const Enabling commandsEnabled[] = {
-    {ID_FILE_NEW, "ID_FILE_NEW", true, true, true},
-    {ID_FILE_OPEN, "ID_FILE_OPEN", true, true, true},
-    {ID_FILE_CLOSE, "ID_FILE_CLOSE", false, true, true},
-    {ID_FILE_SAVE, "ID_FILE_SAVE", false, true, true},
-    {ID_FILE_SAVE_AS, "ID_FILE_SAVE_AS", false, true, true},
-    {ID_FILE_EXPORT, "ID_FILE_EXPORT", false, false, true},
-    {ID_FILE_EXPORT_BOOK, "ID_FILE_EXPORT_BOOK", false, true, true},
-    {ID_FILE_IMPORT_POINTS, "ID_FILE_IMPORT_POINTS", false, true, true},
-    {ID_FILE_PRINT, "ID_FILE_PRINT", false, false, true},
-    {ID_FILE_PRINT_PREVIEW, "ID_FILE_PRINT_PREVIEW", false, false, true},
-    {ID_FILE_PRINT_SETUP, "ID_FILE_PRINT_SETUP", true, true, true},
-    {ID_FILE_MRU_FILE1, "ID_FILE_MRU_FILE1", false, false, false},
-    {ID_APP_EXIT, "ID_APP_EXIT", true, true, true},
-    {ID_EDIT_UNDO, "ID_EDIT_UNDO", false, true, false},
-    {ID_EDIT_REDO, "ID_EDIT_REDO", false, true, false},
-    {ID_EDIT_CUT, "ID_EDIT_CUT", false, false, false},
-    {ID_EDIT_COPY, "ID_EDIT_COPY", false, true, false},
-    {ID_EDIT_PASTE, "ID_EDIT_PASTE", false, true, false},
-    {ID_EDIT_PASTE_POINTS, "ID_EDIT_PASTE_POINTS", false, true, true},
-    {ID_EDIT_COPY_ALL_POINTS, "ID_EDIT_COPY_ALL_POINTS", false, true, true},
-    {ID_VIEW_TOOLBAR, "ID_VIEW_TOOLBAR", true, true, true},
-    {ID_VIEW_STATUS_BAR, "ID_VIEW_STATUS_BAR", true, true, true},
-    {ID_VIEW_GRID_COLOR, "ID_VIEW_GRID_COLOR", false, false, true},
-    {ID_VIEW_MOVE_LEFT, "ID_VIEW_MOVE_LEFT", false, false, true},
-    {ID_VIEW_MOVE_RIGHT, "ID_VIEW_MOVE_RIGHT", false, false, true},
-    {ID_VIEW_MOVE_UP, "ID_VIEW_MOVE_UP", false, false, true},
-    {ID_VIEW_MOVE_DOWN, "ID_VIEW_MOVE_DOWN", false, false, true},
-    {ID_VOLUME_COMPUTE, "ID_VOLUME_COMPUTE", true, true, true},
-    {ID_WINDOW_NEW, "ID_WINDOW_NEW", false, true, true},
-    {ID_WINDOW_CASCADE, "ID_WINDOW_CASCADE", false, true, true},
-    {ID_WINDOW_TILE_HORZ, "ID_WINDOW_TILE_HORZ", false, true, true},
-    {ID_WINDOW_ARRANGE, "ID_WINDOW_ARRANGE", false, true, true},
-    {ID_HELP, "ID_HELP", true, true, true},
-    {ID_FORM_DRAW, "ID_FORM_DRAW", false, true, true},
-    {ID_NEXT_PANE, "ID_NEXT_PANE", false, true, true},
-    {ID_PREV_PANE, "ID_PREV_PANE", false, true, true},
+    {ID_FILE_NEW, "ID_FILE_NEW", true, true, true, true},
+    {ID_FILE_NEW_ROAD, "ID_FILE_NEW_ROAD", true, true, true, true},
+    {ID_FILE_OPEN, "ID_FILE_OPEN", true, true, true, true},
+    {ID_FILE_CLOSE, "ID_FILE_CLOSE", false, true, true, true},
+    {ID_FILE_SAVE, "ID_FILE_SAVE", false, true, true, true},
+    {ID_FILE_SAVE_AS, "ID_FILE_SAVE_AS", false, true, true, true},
+    {ID_FILE_EXPORT, "ID_FILE_EXPORT", false, false, true, false},
+    {ID_FILE_EXPORT_BOOK, "ID_FILE_EXPORT_BOOK", false, true, true, false},
+    {ID_FILE_IMPORT_POINTS, "ID_FILE_IMPORT_POINTS", false, true, true, false},
+    {ID_FILE_PRINT, "ID_FILE_PRINT", false, false, true, false},
+    {ID_FILE_PRINT_PREVIEW, "ID_FILE_PRINT_PREVIEW", false, false, true, false},
+    {ID_FILE_PRINT_SETUP, "ID_FILE_PRINT_SETUP", true, true, true, true},
+    {ID_FILE_MRU_FILE1, "ID_FILE_MRU_FILE1", false, false, false, false},
+    {ID_APP_EXIT, "ID_APP_EXIT", true, true, true, true},
+    {ID_EDIT_UNDO, "ID_EDIT_UNDO", false, true, false, true},
+    {ID_EDIT_REDO, "ID_EDIT_REDO", false, true, false, true},
+    {ID_EDIT_CUT, "ID_EDIT_CUT", false, false, false, false},
+    {ID_EDIT_COPY, "ID_EDIT_COPY", false, true, false, true},
+    {ID_EDIT_PASTE, "ID_EDIT_PASTE", false, true, false, false},
+    {ID_EDIT_PASTE_POINTS, "ID_EDIT_PASTE_POINTS", false, true, true, false},
+    {ID_EDIT_COPY_ALL_POINTS, "ID_EDIT_COPY_ALL_POINTS", false, true, true, false},
+    {ID_VIEW_TOOLBAR, "ID_VIEW_TOOLBAR", true, true, true, true},
+    {ID_VIEW_STATUS_BAR, "ID_VIEW_STATUS_BAR", true, true, true, true},
+    {ID_VIEW_GRID_COLOR, "ID_VIEW_GRID_COLOR", false, false, true, false},
+    {ID_VIEW_MOVE_LEFT, "ID_VIEW_MOVE_LEFT", false, false, true, false},
+    {ID_VIEW_MOVE_RIGHT, "ID_VIEW_MOVE_RIGHT", false, false, true, false},
+    {ID_VIEW_MOVE_UP, "ID_VIEW_MOVE_UP", false, false, true, false},
+    {ID_VIEW_MOVE_DOWN, "ID_VIEW_MOVE_DOWN", false, false, true, false},
+    {ID_VOLUME_COMPUTE, "ID_VOLUME_COMPUTE", true, true, true, true},
+    {ID_WINDOW_NEW, "ID_WINDOW_NEW", false, true, true, false},
+    {ID_WINDOW_CASCADE, "ID_WINDOW_CASCADE", false, true, true, true},
+    {ID_WINDOW_TILE_HORZ, "ID_WINDOW_TILE_HORZ", false, true, true, true},
+    {ID_WINDOW_ARRANGE, "ID_WINDOW_ARRANGE", false, true, true, true},
+    {ID_HELP, "ID_HELP", true, true, true, true},
+    {ID_FORM_DRAW, "ID_FORM_DRAW", false, true, true, false},
+    {ID_NEXT_PANE, "ID_NEXT_PANE", false, true, true, false},
+    {ID_PREV_PANE, "ID_PREV_PANE", false, true, true, false},
+    {ID_ROAD_IMPORT_GROUND, "ID_ROAD_IMPORT_GROUND", false, false, false, true},
+    {ID_ROAD_IMPORT_DESIGN, "ID_ROAD_IMPORT_DESIGN", false, false, false, true},
+    {ID_ROAD_PASTE_DESIGN, "ID_ROAD_PASTE_DESIGN", false, false, false, true},
+    {ID_ROAD_VOLUME_SETTINGS, "ID_ROAD_VOLUME_SETTINGS", false, false, false, true},
 };
 
 } // namespace
@@ -84,6 +90,7 @@ class tst_AppMenus : public AppTestCase
 private slots:
     void imagesAreThereAtEverySize();
     void menuWithoutDocumentWindow();
+    void menusOfARoadWindow();
     void commandEnabling_data();
     void commandEnabling();
     void editKeysStillWorkInEntryFields();
@@ -141,8 +148,8 @@ void tst_AppMenus::menuWithoutDocumentWindow()
     QTRY_VERIFY(windows().isEmpty());
     QCOMPARE(menuTexts(frame->currentMenus()), (QStringList{"文件(&F)", "查看(&V)"}));
     QCOMPARE(itemTexts(frame->currentMenus().at(0)),
-             (QStringList{"新建(&N)\tCtrl+N", "打开(&O)...\tCtrl+O", "-", "打印设置(&R)...", "-", "最近文件", "-",
-                          "退出(&X)"}));
+             (QStringList{"新建(&N)\tCtrl+N", "新建道路(&R)", "打开(&O)...\tCtrl+O", "-", "打印设置(&R)...", "-",
+                          "最近文件", "-", "退出(&X)"}));
     QVERIFY(!frame->commandAction(ID_FILE_MRU_FILE1)->isEnabled());
     QCOMPARE(itemTexts(frame->currentMenus().at(1)), (QStringList{"工具栏(&T)", "状态栏(&S)"}));
     QCOMPARE(frame->windowTitle(), QStringLiteral("Tervan"));
@@ -153,7 +160,7 @@ void tst_AppMenus::menuWithoutDocumentWindow()
     frame->commandAction(ID_FILE_NEW)->trigger();
     QCOMPARE(menuTexts(frame->currentMenus()).size(), 6);
     QCOMPARE(itemTexts(frame->currentMenus().at(0)),
-             (QStringList{"新建(&N)\tCtrl+N", "打开(&O)...\tCtrl+O", "关闭(&C)", "保存(&S)\tCtrl+S", "另存为(&A)...",
+             (QStringList{"新建(&N)\tCtrl+N", "新建道路(&R)", "打开(&O)...\tCtrl+O", "关闭(&C)", "保存(&S)\tCtrl+S", "另存为(&A)...",
                           "导出图形(&E)...", "导出全部断面(&B)...", "导入坐标点(&M)...", "-", "打印(&P)...\tCtrl+P", "打印预览(&V)", "打印设置(&R)...", "-",
                           "最近文件", "-", "退出(&X)"}));
     QCOMPARE(itemTexts(frame->currentMenus().at(1)),
@@ -172,6 +179,29 @@ void tst_AppMenus::menuWithoutDocumentWindow()
                                    "帮助"}));
 }
 
+void tst_AppMenus::menusOfARoadWindow()
+{
+    QVERIFY(start());
+    CMainFrame *frame = m_app->mainFrame();
+    frame->commandAction(ID_FILE_NEW_ROAD)->trigger();
+    QVERIFY(frame->activeRoadFrame());
+    QCOMPARE(menuTexts(frame->currentMenus()),
+             (QStringList{"文件(&F)", "编辑(&E)", "查看(&V)", "道路(&R)", "窗口(&W)", "帮助(&H)"}));
+    QCOMPARE(itemTexts(frame->currentMenus().at(0)),
+             (QStringList{"新建(&N)\tCtrl+N", "新建道路(&R)", "打开(&O)...\tCtrl+O", "关闭(&C)", "保存(&S)\tCtrl+S",
+                          "另存为(&A)...", "-", "打印设置(&R)...", "-", "最近文件", "-", "退出(&X)"}));
+    QCOMPARE(itemTexts(frame->currentMenus().at(1)),
+             (QStringList{"撤消(&U)\tCtrl+Z", "重做(&R)\tCtrl+Y", "-", "复制(&C)\tCtrl+C"}));
+    QCOMPARE(itemTexts(frame->currentMenus().at(3)),
+             (QStringList{"导入地面线(&G)...", "导入设计表(&D)...", "粘贴设计表(&P)...", "-", "土方设置(&S)..."}));
+    QCOMPARE(itemTexts(frame->currentMenus().at(4)), (QStringList{"层叠(&C)", "平铺(&T)", "排列图标(&A)"}));
+    // Back in the section window the section's menus return.
+    frame->mdiArea()->activateNextSubWindow();
+    QTRY_VERIFY(activeFrame());
+    QCOMPARE(menuTexts(frame->currentMenus()).size(), 6);
+    QVERIFY(!menuTexts(frame->currentMenus()).contains(QStringLiteral("道路(&R)")));
+}
+
 void tst_AppMenus::commandEnabling_data()
 {
     QTest::addColumn<int>("state");
@@ -179,6 +209,7 @@ void tst_AppMenus::commandEnabling_data()
     QTest::newRow("no document window: only the application's commands") << 0;
     QTest::newRow("form active: document and form commands, no drawing commands") << 1;
     QTest::newRow("drawing active: drawing commands, no form commands") << 2;
+    QTest::newRow("road window active: the road's commands, no section's") << 3;
 }
 
 void tst_AppMenus::commandEnabling()
@@ -191,6 +222,9 @@ void tst_AppMenus::commandEnabling()
     if (state == 0) {
         activeFrame()->close();
         QTRY_VERIFY(windows().isEmpty());
+    } else if (state == 3) {
+        frame->commandAction(ID_FILE_NEW_ROAD)->trigger();
+        QVERIFY(frame->activeRoadFrame());
     } else if (state == 2) {
         activeFrame()->drawView()->setFocus(Qt::MouseFocusReason);
         QTRY_VERIFY(activeFrame()->isDrawingActive());
@@ -207,7 +241,10 @@ void tst_AppMenus::commandEnabling()
     for (const Enabling &expected : commandsEnabled) {
         QAction *action = frame->commandAction(expected.id);
         QVERIFY2(action, expected.name);
-        const bool enabled = state == 0 ? expected.noWindow : state == 1 ? expected.formPane : expected.drawingPane;
+        const bool enabled = state == 0   ? expected.noWindow
+                             : state == 1 ? expected.formPane
+                             : state == 2 ? expected.drawingPane
+                                          : expected.roadWindow;
         QVERIFY2(action->isEnabled() == enabled, expected.name);
     }
 
