@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -81,9 +82,19 @@ Expected<QByteArray> readWholeFile(const FileName &name, qint64 maxBytes, const 
     QFile file;
     if (const Result opened = openForReading(name, file); !opened.ok)
         return Expected<QByteArray>::failure(opened);
-    QByteArray bytes = file.read(maxBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        return Expected<QByteArray>::failure(fileErrorMessage(FileError::HardIO, name.shown()));
+    // Read as far as the file goes, a byte past the limit at most: the buffer grows with what is
+    // there, not with the limit, and a file that grows meanwhile is still caught.
+    QByteArray bytes;
+    bytes.reserve(qsizetype(std::clamp<qint64>(file.size(), 0, maxBytes) + 1));
+    char chunk[65536];
+    while (bytes.size() <= maxBytes) {
+        const qint64 n = file.read(chunk, std::min<qint64>(sizeof chunk, maxBytes + 1 - bytes.size()));
+        if (n < 0)
+            return Expected<QByteArray>::failure(fileErrorMessage(FileError::HardIO, name.shown()));
+        if (n == 0)
+            break;
+        bytes.append(chunk, qsizetype(n));
+    }
     if (bytes.size() > maxBytes)
         return Expected<QByteArray>::failure(tooLarge.arg(name.shown()));
     return {std::move(bytes), {}};
