@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds vorn and runs every test: the suite, the suite again under the address and
 # undefined-behaviour sanitizers, the file reader's fuzzer for 60 seconds and the points and
-# stations texts' and the road's ground files' fuzzers for 30 seconds each.
+# stations texts', the road's ground files' and the road file's fuzzers for 30 seconds each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/deps.sh
@@ -29,7 +29,7 @@ ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions="$PWD/tools/lsan.supp":pri
 
 echo "== fuzzing the file reader for 60 s"
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORN_FUZZ=ON -DVORN_WERROR=$werror
-cmake --build build-fuzz -j "$jobs" --target fuzz_vrn fuzz_points fuzz_stations fuzz_ground
+cmake --build build-fuzz -j "$jobs" --target fuzz_vrn fuzz_points fuzz_stations fuzz_ground fuzz_vrd
 corpus=$(mktemp -d)
 cp fuzz/corpus/* "$corpus"/
 ./build-fuzz/fuzz/fuzz_vrn -max_total_time=60 -rss_limit_mb=2048 -print_final_stats=1 "$corpus"
@@ -40,4 +40,9 @@ for text in points stations ground; do
     ./build-fuzz/fuzz/fuzz_$text -max_total_time=30 -rss_limit_mb=2048 -print_final_stats=1 "$corpus"
     rm -rf "$corpus"
 done
+echo "== fuzzing the road file for 30 s"
+corpus=$(mktemp -d)
+cp fuzz/corpus/*.vrd "$corpus"/
+./build-fuzz/fuzz/fuzz_vrd -max_total_time=30 -rss_limit_mb=2048 -print_final_stats=1 "$corpus"
+rm -rf "$corpus"
 echo "== all tests passed"
