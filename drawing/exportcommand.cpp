@@ -3,6 +3,7 @@
 
 #include "platform/commandline.h"
 #include "drawing/outputformats.h"
+#include "form/scaletable.h"
 
 namespace {
 
@@ -13,6 +14,31 @@ bool isInteger(const QByteArray &value)
     return ok;
 }
 
+bool isPageNumber(const QByteArray &value)
+{
+    bool ok = false;
+    return value.toInt(&ok) >= 1 && ok;
+}
+
+bool isScale(const QByteArray &value)
+{
+    return ScaleTable::texts().contains(QString::fromLatin1(value));
+}
+
+// The switches that each ask for one of a road's drawings.
+const struct
+{
+    const char *option;
+    RoadDrawing drawing;
+} kDrawingOptions[] = {
+    {"--sheets", RoadDrawing::Sheets},
+    {"--earthwork-table", RoadDrawing::EarthworkTable},
+    {"--mass-haul", RoadDrawing::MassHaul},
+};
+
+const QString kTwoDrawings = QStringLiteral("--sheets、--earthwork-table 和 --mass-haul 一次只能用其中一个。");
+const QString kPageNotDrawing = QStringLiteral("--page 只用于横断面图（--sheets）。");
+
 } // namespace
 
 const CommandSyntax &exportCommandSyntax()
@@ -20,13 +46,22 @@ const CommandSyntax &exportCommandSyntax()
     static const CommandSyntax syntax{
         .command = "--export",
         .usage = QStringLiteral("用法: vorn --export 输出文件(.%1) 输入文件.vrn|道路.vrd|文件夹 ... "
-                                "[--no-grid] [--dpi N] [--metres] [--sort]")
+                                "[--no-grid] [--dpi N] [--metres] [--sort] "
+                                "[--sheets [--scale 1:N] [--page N] | --earthwork-table | --mass-haul]")
                      .arg(outputExtensions().join(QStringLiteral("|."))),
         .options = {
             {.name = "--no-grid"},
             {.name = "--dpi", .takesValue = true, .accepts = isInteger, .badValue = QStringLiteral("--dpi 需要一个整数。")},
             {.name = "--metres"},
             {.name = "--sort"},
+            {.name = "--sheets"},
+            {.name = "--earthwork-table"},
+            {.name = "--mass-haul"},
+            {.name = "--scale", .takesValue = true, .accepts = isScale,
+             .badValue = QStringLiteral("--scale 需要一个可选的比例尺（%1）。").arg(ScaleTable::texts().join(QStringLiteral("、"))),
+             .once = true},
+            {.name = "--page", .takesValue = true, .accepts = isPageNumber,
+             .badValue = QStringLiteral("--page 需要一个从 1 起的页码。"), .once = true},
         },
         .minFiles = 2,
         .maxFiles = -1,
@@ -53,6 +88,23 @@ int runExportCommand(const QList<QByteArray> &args, QIODevice &out, QIODevice &e
     request.cmGrid = !parsed.has("--no-grid");
     if (parsed.has("--dpi"))
         request.dpi = parsed.value("--dpi").toInt();
+    for (const auto &option : kDrawingOptions) {
+        if (!parsed.has(option.option))
+            continue;
+        if (request.drawing != RoadDrawing::None)
+            return streams.usageError(syntax, kTwoDrawings);
+        request.drawing = option.drawing;
+    }
+    if (parsed.has("--scale")) {
+        if (request.drawing != RoadDrawing::Sheets)
+            return streams.usageError(syntax, QStringLiteral("--scale 只用于横断面图（--sheets）。"));
+        request.scale = parsed.value("--scale").mid(2).toInt();     // "1:N", one of the form's
+    }
+    if (parsed.has("--page")) {
+        if (request.drawing == RoadDrawing::None)
+            return streams.usageError(syntax, kPageNotDrawing);
+        request.page = parsed.value("--page").toInt();
+    }
     return finishOutput(streams, syntax, writeOutput(request));
 }
 

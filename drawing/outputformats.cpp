@@ -1,5 +1,6 @@
 #include "drawing/outputformats.h"
 
+#include "drawing/roadoutput.h"
 #include "drawing/sectiondxf.h"
 #include "drawing/sectionexport.h"
 #include "drawing/sectionpdf.h"
@@ -10,6 +11,10 @@
 #include "road/earthwork.h"
 #include "road/roadfile.h"
 #include "road/roadimport.h"
+#include "road/earthworktable.h"
+#include "road/masshaul.h"
+#include "road/roadsheets.h"
+#include "form/scaletable.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,7 +30,16 @@ const QString kSortNotBook = QStringLiteral("--sort 只用于 .pdf 图册。");
 const QString kManySectionsNotBook = QStringLiteral("多个断面只能导出为一个 .pdf 图册。");
 const QString kDpiWithoutResolution = QStringLiteral("--dpi 只用于 .png 文件。");
 const QString kDpiOutOfRange = QStringLiteral("--dpi 须在 %1 到 %2 之间。");
-const QString kRoadDrawing = QStringLiteral("道路的图还不能导出为 .%1 文件，道路只能导出为 LandXML（.xml）。");
+const QString kRoadDrawing = QStringLiteral("道路导出为 .%1 文件须指明哪张图（--sheets、--earthwork-table 或 --mass-haul）；"
+                                            "道路本身导出为 LandXML（.xml）。");
+const QString kRoadDrawingFormat = QStringLiteral("%1只能导出为 %2 文件。");
+const QString kRoadDrawingForSection = QStringLiteral("%1只用于道路文件（.vrd），不用于断面。");
+const QString kScaleNotSheets = QStringLiteral("--scale 只用于横断面图（--sheets）。");
+const QString kNotASheetScale = QStringLiteral("1:%1 不是可选的比例尺（%2）。");
+const QString kPageNotOnePage = QStringLiteral("--page 只用于导出为 .svg 或 .png 的横断面图，PDF 含全部页。");
+const QString kPageMissing = QStringLiteral("横断面图导出为 .%1 文件时只含一页，须用 --page N 指明哪一页。");
+const QString kPageOutOfRange = QStringLiteral("--page 须在 1 到 %1 之间（横断面图共 %1 页）。");
+const QString kSheetsRefused = QStringLiteral("道路中有画不出的横断面，没有导出：");
 const QString kRoadFormatForSection = QStringLiteral("LandXML（.xml）只用于道路文件（.vrd），不用于断面。");
 const QString kRoadNotAlone = QStringLiteral("一次只能导出一条道路，不能与其他文件一起导出。");
 const QString kRoadRefused = QStringLiteral("道路中有不能计算的桩号，没有导出：");
@@ -177,36 +191,153 @@ bool isRoadRequest(const OutputRequest &request)
     });
 }
 
-// The road open in a window as it stands, or its file read now. A road with a station that
-// cannot be computed is not written: every such station is named, as the earthwork names them.
+// The road asked for: the one open in a window as it stands, or its file read now into `read`,
+// with the name its messages are told under.
+Result requestedRoad(const OutputRequest &request, Road &read, const Road *&road, QString &named)
+{
+    road = request.road;
+    if (road)
+        return {};
+    const FileName &file = request.sections.constFirst().file;
+    named = QDir::toNativeSeparators(file.shown());
+    if (const Result distinct = checkOutputIsNotInput(request.path, file); !distinct.ok)
+        return distinct;
+    Expected<Road> opened = readRoadFile(file);
+    if (!opened.result.ok)
+        return opened.result.about(named);
+    read = std::move(opened.value);
+    road = &read;
+    return {};
+}
+
+// A road that is not written: every station refused, under a first line saying so.
+Result refusedRoad(const QString &named, const QString &first, const QStringList &refusals)
+{
+    QStringList lines{first};
+    lines << refusals;
+    const QString message = lines.join(QLatin1Char('\n'));
+    return named.isEmpty() ? Result::failure(message) : Result::failureNaming(named, fileMessage(named, message));
+}
+
+// A road with a station that cannot be computed is not written: every such station is named,
+// as the earthwork names them.
 OutputResult writeRoad(const OutputFormatInfo &row, const OutputRequest &request)
 {
     Road read;
-    const Road *road = request.road;
+    const Road *road = nullptr;
     QString named;
-    if (!road) {
-        const FileName &file = request.sections.constFirst().file;
-        named = QDir::toNativeSeparators(file.shown());
-        if (const Result distinct = checkOutputIsNotInput(request.path, file); !distinct.ok)
-            return done(distinct);
-        Expected<Road> opened = readRoadFile(file);
-        if (!opened.result.ok)
-            return done(opened.result.about(named));
-        read = std::move(opened.value);
-        road = &read;
-    }
+    if (const Result found = requestedRoad(request, read, road, named); !found.ok)
+        return done(found);
     const Earthwork earthwork = computeEarthwork(*road);
-    if (!earthwork.ok()) {
-        QStringList lines{kRoadRefused};
-        lines << earthwork.refusals;
-        const QString message = lines.join(QLatin1Char('\n'));
-        return done(named.isEmpty() ? Result::failure(message) : Result::failureNaming(named, fileMessage(named, message)));
-    }
+    if (!earthwork.ok())
+        return done(refusedRoad(named, kRoadRefused, earthwork.refusals));
     QByteArray bytes;
     if (const Result rendered = row.writeRoad(*road, bytes); !rendered.ok)
         return done(rendered);
     const Result written = writeFileAtomically(request.path, bytes);
     return {OutputRefusal::None, written, written.ok && landXmlLeavesOut(*road) ? kRoadNamesLeftOut : QString()};
+}
+
+QString drawingName(RoadDrawing drawing)
+{
+    switch (drawing) {
+    case RoadDrawing::Sheets: return QStringLiteral("横断面图");
+    case RoadDrawing::EarthworkTable: return QStringLiteral("土石方数量表");
+    case RoadDrawing::MassHaul: return QStringLiteral("土方累积曲线");
+    case RoadDrawing::None: break;
+    }
+    return {};
+}
+
+// The formats each drawing is written in: every one as a PDF; the table's many pages only so.
+QList<OutputFormat> drawingFormats(RoadDrawing drawing)
+{
+    if (drawing == RoadDrawing::EarthworkTable)
+        return {OutputFormat::Pdf};
+    return {OutputFormat::Pdf, OutputFormat::Svg, OutputFormat::Png};
+}
+
+QString formatList(const QList<OutputFormat> &formats)
+{
+    QStringList extensions;
+    for (const OutputFormat format : formats)
+        extensions << QLatin1Char('.') + outputFormat(format).extension;
+    const QString last = extensions.takeLast();
+    return extensions.isEmpty() ? last : extensions.join(QStringLiteral("、")) + QStringLiteral(" 或 ") + last;
+}
+
+// What a road drawing's request asks that it cannot have, before the road is read.
+OutputResult checkDrawingRequest(const OutputFormatInfo &row, const OutputRequest &request)
+{
+    const QList<OutputFormat> formats = drawingFormats(request.drawing);
+    if (!formats.contains(row.format))
+        return refused(OutputRefusal::RoadDrawingFormat,
+                       kRoadDrawingFormat.arg(drawingName(request.drawing), formatList(formats)));
+    if (request.scale && request.drawing != RoadDrawing::Sheets)
+        return refused(OutputRefusal::ScaleNotSheets, kScaleNotSheets);
+    if (request.scale && !isSheetScale(*request.scale))
+        return refused(OutputRefusal::ScaleNotSheets,
+                       kNotASheetScale.arg(*request.scale).arg(ScaleTable::texts().join(QStringLiteral("、"))));
+    const bool onePage = row.format != OutputFormat::Pdf;
+    if (request.page && (!onePage || request.drawing != RoadDrawing::Sheets))
+        return refused(OutputRefusal::PageNotOnePage, kPageNotOnePage);
+    if (onePage && request.drawing == RoadDrawing::Sheets && !request.page)
+        return refused(OutputRefusal::PageMissing, kPageMissing.arg(row.extension));
+    if (request.sortByStation)
+        return refused(OutputRefusal::SortNotBook, kSortNotBook);
+    if (request.dpi && !row.dpi)
+        return refused(OutputRefusal::DpiWithoutResolution, kDpiWithoutResolution);
+    if (row.dpi && !row.dpi->contains(request.dpi.value_or(OutputRequest::DefaultDpi)))
+        return refused(OutputRefusal::DpiOutOfRange, kDpiOutOfRange.arg(row.dpi->min).arg(row.dpi->max));
+    return {};
+}
+
+// The sheets, the table or the diagram of the road, drawn page by page into the file. A road
+// that cannot be drawn (a station the computation refuses, a section no page holds) is not
+// written: every such station is named.
+OutputResult writeRoadDrawing(const OutputFormatInfo &row, const OutputRequest &request)
+{
+    if (const OutputResult checked = checkDrawingRequest(row, request); checked.refusal != OutputRefusal::None)
+        return checked;
+    Road read;
+    const Road *road = nullptr;
+    QString named;
+    if (const Result found = requestedRoad(request, read, road, named); !found.ok)
+        return done(found);
+
+    std::optional<RoadSheets> sheets;
+    std::optional<EarthworkTable> table;
+    std::optional<MassHaulDiagram> diagram;
+    RoadPages pages;
+    if (request.drawing == RoadDrawing::Sheets) {
+        sheets.emplace(*road, request.scale.value_or(road->settings.sheetScale));
+        if (!sheets->ok())
+            return done(refusedRoad(named, kSheetsRefused, sheets->refusals()));
+        pages = {sheets->docName(), sheets->pageCount(), [&sheets](CDC &dc, int page) { sheets->drawPage(dc, page); }};
+    } else {
+        const Earthwork earthwork = computeEarthwork(*road);
+        if (!earthwork.ok())
+            return done(refusedRoad(named, kRoadRefused, earthwork.refusals));
+        if (request.drawing == RoadDrawing::EarthworkTable) {
+            table.emplace(road->name, earthwork);
+            pages = {table->docName(), table->pageCount(), [&table](CDC &dc, int page) { table->drawPage(dc, page); }};
+        } else {
+            diagram.emplace(road->name, earthwork);
+            pages = {diagram->docName(), MassHaulDiagram::pageCount(), [&diagram](CDC &dc, int) { diagram->drawPage(dc); }};
+        }
+    }
+    if (request.page && (*request.page < 1 || *request.page > pages.count))
+        return refused(OutputRefusal::PageOutOfRange, kPageOutOfRange.arg(pages.count));
+    if (row.format == OutputFormat::Pdf)
+        return done(writeRoadPdf(request.path, pages));
+    const int page = request.page.value_or(1) - 1;
+    QByteArray bytes;
+    const Result rendered = row.format == OutputFormat::Svg
+                                ? renderRoadSvg(pages, page, bytes)
+                                : renderRoadPng(pages, page, request.dpi.value_or(OutputRequest::DefaultDpi), bytes);
+    if (!rendered.ok)
+        return done(rendered);
+    return done(writeFileAtomically(request.path, bytes));
 }
 
 } // namespace
@@ -257,6 +388,17 @@ OutputResult writeOutput(const OutputRequest &request)
         if (!row)
             return refused(OutputRefusal::MetresNotDxf, kMetresNotDxf);
     }
+    if (request.drawing != RoadDrawing::None) {
+        if (!isRoadRequest(request))
+            return refused(OutputRefusal::RoadDrawingForSection, kRoadDrawingForSection.arg(drawingName(request.drawing)));
+        if (request.sections.size() + (request.road ? 1 : 0) != 1)
+            return refused(OutputRefusal::RoadNotAlone, kRoadNotAlone);
+        return writeRoadDrawing(*row, request);
+    }
+    if (request.scale)
+        return refused(OutputRefusal::ScaleNotSheets, kScaleNotSheets);
+    if (request.page)
+        return refused(OutputRefusal::PageNotOnePage, kPageNotOnePage);
     if (isRoadRequest(request)) {
         if (!row->writeRoad)
             return refused(OutputRefusal::RoadDrawing, kRoadDrawing.arg(row->extension));

@@ -55,6 +55,9 @@ QStringList outputExtensions();
 // when none.
 const OutputFormatInfo *outputFormatForPath(const QString &path, bool metres = false);
 
+// A road's drawings: the cross-section sheets, the earthwork quantity table, the mass-haul diagram.
+enum class RoadDrawing { None, Sheets, EarthworkTable, MassHaul };
+
 // One output to write: its file, its format (by the file's extension unless given) and the
 // sections it draws. A single section is drawn as its file holds it, or as its window shows it;
 // a format that takes many makes a book of them, a page each. A road (a .vrd file among the
@@ -73,6 +76,11 @@ struct OutputRequest
     std::optional<bool> cmGrid;          // for files: ruled or plain, whatever each file says
     std::optional<int> dpi;              // only for a format drawn at a resolution; unset: DefaultDpi
     int size = 0;                        // a thumbnail's longer side
+    // Of a road: a drawing instead of the road itself, at a scale 1:N (the sheets only; unset:
+    // the road's sheet scale), one page of it from 1 (SVG and PNG, which hold one page).
+    RoadDrawing drawing = RoadDrawing::None;
+    std::optional<int> scale;
+    std::optional<int> page;
 };
 
 // Why a request was refused before anything was read: it asks for what no format does.
@@ -85,7 +93,13 @@ enum class OutputRefusal {
     ManySectionsNotBook,
     DpiOutOfRange,
     SizeOutOfRange,
-    RoadDrawing,            // a road's drawings, which no format draws yet
+    RoadDrawing,            // a road's drawings, asked of a format without naming one
+    RoadDrawingFormat,      // a road's drawing in a format that does not draw it
+    RoadDrawingForSection,  // a road's drawing asked of sections
+    ScaleNotSheets,         // a scale for what is not the sheets, or not one of the form's
+    PageNotOnePage,         // a page asked of a PDF, which holds them all, or of a one-page drawing
+    PageMissing,            // the sheets into a one-page format without the page
+    PageOutOfRange,
     RoadFormatForSection,   // a format that writes only roads, asked of sections
     RoadNotAlone,           // a road with other inputs
 };

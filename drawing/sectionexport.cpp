@@ -47,6 +47,8 @@ QByteArray svgFontFamilies()
     return names.join(QStringLiteral(", ")).toUtf8();
 }
 
+} // namespace
+
 // Qt writes a string as one text element per script it holds ("X" and "轴比例:1:100"), each in a
 // group of its own and placed by the advances of the face it was laid out in, so a viewer with
 // another face overlaps them. The runs of one string follow each other in groups alike, with text
@@ -66,8 +68,6 @@ QByteArray tidySvgText(const QByteArray &svg)
     text.replace(face.arg(songFamilies().constFirst()), face.arg(QString::fromUtf8(svgFontFamilies())));
     return text.toUtf8();
 }
-
-} // namespace
 
 PngBands pngPageBands(const ExportRequest &request)
 {

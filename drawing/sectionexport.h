@@ -23,6 +23,10 @@ struct ExportRequest
     int size = 0;                              // a thumbnail's longer side in pixels
 };
 
+// An SVG from Qt's generator with each string's runs in one text element, the text face named
+// with its fallbacks and the characters XML cannot hold left out.
+QByteArray tidySvgText(const QByteArray &svg);
+
 // The PNG page's size, resolution and bands.
 PngBands pngPageBands(const ExportRequest &request);
 // Draws the part of the page whose top-left corner is topLeft, in pixels of the page at the

@@ -34,7 +34,7 @@ public:
     // The texts of each row, a cell a column; the note's row is one cell across the table.
     const QList<QStringList> &lines() const { return m_lines; }
     int pageCount() const;
-    // "道路名 路基土石方数量表", the document's name in a print queue and a PDF's title.
+    // "道路名 - 路基土石方数量表", the document's name in a print queue and a PDF's title.
     QString docName() const;
 
     // One page, from 0, the viewport origin at the page's top-left corner.

@@ -56,7 +56,7 @@ public:
     std::optional<size_t> lowest() const { return m_lowest; }
     // A station and a volume as a point of the page.
     QPoint at(double station, double volume) const;
-    // "道路名 土方累积曲线", the document's name in a print queue and a PDF's title.
+    // "道路名 - 土方累积曲线", the document's name in a print queue and a PDF's title.
     QString docName() const;
     static int pageCount() { return 1; }
 

@@ -24,7 +24,7 @@ void begin(CDC &dc)
 
 QString docName(const QString &road, const QString &title)
 {
-    return road.isEmpty() ? title : road + QLatin1Char(' ') + title;
+    return road.isEmpty() ? title : road + QStringLiteral(" - ") + title;
 }
 
 void segment(CDC &dc, int x0, int y0, int x1, int y1)

@@ -22,7 +22,7 @@ constexpr int TitleHeight = 60;
 void setUpPdf(QPdfWriter &pdf, const QString &title);
 // The page's mapping, the viewport origin at its top-left corner.
 void begin(CDC &dc);
-// "道路名 TITLE", a document's name in a print queue and a PDF's title; the title alone for a road
+// "道路名 - TITLE", a document's name in a print queue and a PDF's title; the title alone for a road
 // without a name.
 QString docName(const QString &road, const QString &title);
 void segment(CDC &dc, int x0, int y0, int x1, int y1);

@@ -56,7 +56,7 @@ public:
     // The box of a station at this scale, texts measured half a cell for each character and a
     // whole cell for each Chinese one.
     static SheetBox boxOf(const RoadStation &station, const SectionEarthwork &section, int scale);
-    // "道路名 路基横断面设计图", the document's name in a print queue and a PDF's title.
+    // "道路名 - 路基横断面设计图", the document's name in a print queue and a PDF's title.
     QString docName() const;
 
     // One page, from 0, the viewport origin at the page's top-left corner.

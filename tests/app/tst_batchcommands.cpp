@@ -302,6 +302,9 @@ void tst_BatchCommands::hostileInputs_data()
     const QByteArray chinese83 = QString(83, QChar(0x65AD)).toUtf8() + ".pdf";
     const QString denied = QStringLiteral("对 %1 的存取被拒绝。\n");
     const QString badPath = QStringLiteral("%1 中包含无效的路径。\n");
+    const QString exportUsage = QStringLiteral(
+        "用法: vorn --export 输出文件(.pdf|.svg|.png|.dxf|.xml) 输入文件.vrn|道路.vrd|文件夹 ... [--no-grid] [--dpi N] "
+        "[--metres] [--sort] [--sheets [--scale 1:N] [--page N] | --earthwork-table | --mass-haul]\n");
     using L = QList<QByteArray>;
 
     QTest::newRow("export of a FIFO") << L{"--export", "o.pdf", "fifo.vrn"} << -1 << Stdout::Buffer << 1
@@ -341,9 +344,9 @@ void tst_BatchCommands::hostileInputs_data()
     QTest::newRow("road written, its station without a design told")
         << L{"--road-import", "o.vrd", "g.hdm"} << -1 << Stdout::Buffer << 0 << QStringLiteral("K0+000：没有设计数据。\n")
         << L{"o.vrd"};
-    QTest::newRow("a road's drawing not yet") << L{"--export", "o.pdf", "g.vrd"} << -1 << Stdout::Buffer << 2
-        << QStringLiteral("道路的图还不能导出为 .pdf 文件，道路只能导出为 LandXML（.xml）。\n用法: vorn --export 输出文件(.pdf|.svg|.png|.dxf|.xml) "
-                          "输入文件.vrn|道路.vrd|文件夹 ... [--no-grid] [--dpi N] [--metres] [--sort]\n")
+    QTest::newRow("a road's drawing not named") << L{"--export", "o.pdf", "g.vrd"} << -1 << Stdout::Buffer << 2
+        << QStringLiteral("道路导出为 .pdf 文件须指明哪张图（--sheets、--earthwork-table 或 --mass-haul）；"
+                          "道路本身导出为 LandXML（.xml）。\n") + exportUsage
         << L{};
     QTest::newRow("export of /dev/zero") << L{"--export", "o.pdf", "/dev/zero"} << -1 << Stdout::Buffer << 1
                                          << denied.arg("/dev/zero") << L{};
@@ -449,6 +452,30 @@ void tst_BatchCommands::hostileInputs_data()
                                                   << 2 << QStringLiteral("--factor 须是大于零的数。\n") + earthworkUsage << L{};
     QTest::newRow("earthwork with an empty --csv") << L{"--earthwork", "r.vrd", "--csv", ""} << -1 << Stdout::Buffer << 2
                                                    << QStringLiteral("--csv 不能为空。\n") + earthworkUsage << L{};
+    QTest::newRow("sheets of a damaged road") << L{"--export", "o.pdf", "damaged.vrd", "--sheets"} << -1 << Stdout::Buffer
+        << 1 << QStringLiteral("damaged.vrd: 已损坏，或不是 vorn 的道路文件。第 101 个字节处不是正确的 JSON。\n") << L{};
+    QTest::newRow("sheets of a refused road name every station")
+        << L{"--export", "o.pdf", "refused.vrd", "--sheets"} << -1 << Stdout::Buffer << 1
+        << QStringLiteral("refused.vrd: 道路中有画不出的横断面，没有导出：\nK0+000：地面线没有中桩。\nK0+020：没有设计数据。\n")
+        << L{};
+    QTest::newRow("quantity table of a FIFO") << L{"--export", "o.pdf", "fifo.vrd", "--earthwork-table"} << -1
+                                              << Stdout::Buffer << 1 << denied.arg("fifo.vrd") << L{};
+    QTest::newRow("sheets onto a full disk") << L{"--export", "o.pdf", "r.vrd", "--sheets"} << 100 << Stdout::Buffer << 1
+                                             << QStringLiteral("在存取 o.pdf 时磁盘已满。\n") << L{};
+    QTest::newRow("sheets' page past the last") << L{"--export", "o.svg", "r.vrd", "--sheets", "--page", "2"} << -1
+                                                << Stdout::Buffer << 2
+                                                << QStringLiteral("--page 须在 1 到 1 之间（横断面图共 1 页）。\n") + exportUsage
+                                                << L{};
+    QTest::newRow("sheets' page not a number") << L{"--export", "o.svg", "r.vrd", "--sheets", "--page", "1e3"} << -1
+                                               << Stdout::Buffer << 2
+                                               << QStringLiteral("--page 需要一个从 1 起的页码。\n") + exportUsage << L{};
+    QTest::newRow("sheets at a scale not the form's")
+        << L{"--export", "o.pdf", "r.vrd", "--sheets", "--scale", "1:250"} << -1 << Stdout::Buffer << 2
+        << QStringLiteral("--scale 需要一个可选的比例尺（1:10、1:30、1:50、1:100、1:200、1:300、1:400、1:500、1:600、1:700、"
+                          "1:800、1:900、1:1000、1:1300、1:1500、1:2000）。\n") + exportUsage
+        << L{};
+    QTest::newRow("mass-haul diagram as SVG") << L{"--export", "o.svg", "r.vrd", "--mass-haul"} << -1 << Stdout::Buffer
+                                              << 0 << QString() << L{"o.svg"};
     QTest::newRow("a NaN area is refused, not counted as 0")
         << L{"--volume", "nan.vrn"} << -1 << Stdout::Buffer << 1
         << QStringLiteral("nan.vrn: 面积应不大于1000000000!\n") << L{};

@@ -288,7 +288,8 @@ void tst_ExportCommand::refusalIsTheUsageError()
     QCOMPARE(run.code, 2);
     const QString usage = thumbnail ? QStringLiteral("用法: vorn --thumbnail 输入文件.vrn 输出文件.png 大小")
                                     : QStringLiteral("用法: vorn --export 输出文件(.pdf|.svg|.png|.dxf|.xml) 输入文件.vrn|道路.vrd|文件夹 ... "
-                                                     "[--no-grid] [--dpi N] [--metres] [--sort]");
+                                                     "[--no-grid] [--dpi N] [--metres] [--sort] "
+                                                     "[--sheets [--scale 1:N] [--page N] | --earthwork-table | --mass-haul]");
     QCOMPARE(QString::fromUtf8(run.err), message + QLatin1Char('\n') + usage + QLatin1Char('\n'));
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), m_inputs);
 }

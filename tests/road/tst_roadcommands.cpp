@@ -322,9 +322,10 @@ void tst_RoadCommands::exportRefusesWhatItCannotWrite_data()
     QTest::addColumn<QString>("message");
     using L = QStringList;
     QTest::newRow("a road as PDF") << L{"--export", "%d/r.pdf", "%d/r.vrd"} << 2
-                                   << QStringLiteral("道路的图还不能导出为 .pdf 文件，道路只能导出为 LandXML（.xml）。");
+                                   << QStringLiteral("道路导出为 .pdf 文件须指明哪张图（--sheets、--earthwork-table 或 --mass-haul）；"
+                                                     "道路本身导出为 LandXML（.xml）。");
     QTest::newRow("a road as DXF in metres") << L{"--export", "%d/r.dxf", "%d/r.vrd", "--metres"} << 2
-                                             << QStringLiteral("道路的图还不能导出为 .dxf 文件，道路只能导出为 LandXML（.xml）。");
+                                             << QStringLiteral("道路导出为 .dxf 文件须指明哪张图");
     QTest::newRow("a road in a book") << L{"--export", "%d/r.xml", "%d/r.vrd", "%d/r.vrd"} << 2
                                       << QStringLiteral("一次只能导出一条道路，不能与其他文件一起导出。");
     QTest::newRow("a road sorted") << L{"--export", "%d/r.xml", "%d/r.vrd", "--sort"} << 2

@@ -1,0 +1,100 @@
+#include "drawing/roadoutput.h"
+
+#include "drawing/sectionexport.h"
+#include "formats/pngbandwriter.h"
+#include "platform/atomicfile.h"
+#include "platform/fileerror.h"
+#include "platform/pagedriver.h"
+#include "platform/painterdc.h"
+#include "resources/strings.h"
+#include "road/roadpage.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+
+#include <cmath>
+
+namespace {
+
+const QString kPageRenderFailed = strings::exportRenderFailed();
+
+} // namespace
+
+Result writeRoadPdf(const FileName &path, const RoadPages &pages)
+{
+    AtomicFile file(path);
+    if (const Result opened = file.open(); !opened.ok)
+        return opened;
+    {
+        QPdfWriter pdf(&file.device());
+        roadpage::setUpPdf(pdf, pages.title);
+        CPainterDC dc(&pdf);
+        // A write that failed (a full disk) is what went wrong, whatever the step it failed
+        // under says, and the pages stop there.
+        const auto writtenOr = [&file](const Result &step) {
+            const Result written = file.writeFailure();
+            return written.ok ? step : written;
+        };
+        PageDriver driver(dc, fileErrorMessage(FileError::Generic, path.shown()));
+        if (const Result started = writtenOr(driver.startDoc(pages.title)); !started.ok)
+            return started;
+        for (int page = 0; page < pages.count; ++page) {
+            const Result drawn = driver.page([&](CDC &surface) { pages.draw(surface, page); });
+            if (const Result written = writtenOr(drawn); !written.ok)
+                return written;
+        }
+        if (const Result ended = writtenOr(driver.endDoc()); !ended.ok)
+            return ended;
+    }
+    return file.commit();
+}
+
+Result renderRoadSvg(const RoadPages &pages, int page, QByteArray &bytes)
+{
+    // At 254 dots per inch one SVG unit is exactly 0.1 mm.
+    const QSize units(roadpage::Width, roadpage::Height);
+    QSvgGenerator svg;
+    svg.setResolution(254);
+    svg.setSize(units);
+    svg.setViewBox(QRect(QPoint(0, 0), units));
+    svg.setTitle(pages.title);
+    QBuffer generated;
+    generated.open(QIODevice::WriteOnly);
+    svg.setOutputDevice(&generated);
+    QPainter painter;
+    if (!painter.begin(&svg))
+        return Result::failure(kPageRenderFailed);
+    // SVG viewers show what is not drawn as transparent: the page is white paper, as in print.
+    painter.fillRect(QRect(QPoint(0, 0), units), Qt::white);
+    {
+        CPainterDC dc(&painter);
+        pages.draw(dc, page);
+    }
+    if (!painter.end())
+        return Result::failure(kPageRenderFailed);
+    bytes = tidySvgText(generated.data());
+    return {};
+}
+
+Result renderRoadPng(const RoadPages &pages, int page, int dpi, QByteArray &bytes)
+{
+    const auto pixels = [dpi](int units) { return static_cast<int>(std::lround(units / 254.0 * dpi)); };
+    // A text's cell and whatever of its glyphs reach out of it lie within one and a half title cells.
+    const int overlap = static_cast<int>(std::ceil(1.5 * roadpage::TitleHeight * dpi / 254.0)) + 1;
+    const PngBands bands{QSize(pixels(roadpage::Width), pixels(roadpage::Height)),
+                         static_cast<int>(std::lround(dpi / 0.0254)), 0, overlap};
+    return writePngInBands(
+        bands,
+        [&](QImage &band, int top) {
+            band.fill(Qt::white);
+            QPainter painter(&band);
+            painter.translate(0, -top);
+            CPainterDC dc(&painter);
+            pages.draw(dc, page);
+            return Result();
+        },
+        bytes);
+}
