@@ -9,6 +9,7 @@
 #include "app/windowarrangement.h"
 
 #include "drawing/drawview.h"
+#include "drawing/roadoutput.h"
 #include "form/vornview.h"
 #include "road/roaddoc.h"
 #include "road/roadview.h"
@@ -203,6 +204,15 @@ QList<CommandInfo> buildTable()
         {ID_ROAD_VOLUME_SETTINGS, QStringLiteral("土方设置(&S)..."),
          QStringLiteral("选择土方体积的计算方法和填方换算系数"), QStringLiteral("土方设置"), {}, {},
          roadMenu(M::Road, 20), T::RoadWindow, [](const CommandContext &c) { c.roadView()->OnVolumeSettings(); }},
+        {ID_ROAD_SHEETS, QStringLiteral("横断面图(&X)..."), QStringLiteral("打印、预览或导出各桩号的路基横断面设计图"),
+         QStringLiteral("横断面图"), {}, {}, roadMenu(M::Road, 30), T::RoadWindow,
+         [](const CommandContext &c) { c.road->OnRoadDrawing(RoadDrawing::Sheets); }},
+        {ID_ROAD_EARTHWORK_TABLE, QStringLiteral("土石方数量表(&T)..."), QStringLiteral("打印、预览或导出路基土石方数量表"),
+         QStringLiteral("土石方数量表"), {}, {}, roadMenu(M::Road, 31), T::RoadWindow,
+         [](const CommandContext &c) { c.road->OnRoadDrawing(RoadDrawing::EarthworkTable); }},
+        {ID_ROAD_MASS_HAUL, QStringLiteral("土方累积曲线(&M)..."), QStringLiteral("打印、预览或导出土方累积曲线"),
+         QStringLiteral("土方累积曲线"), {}, {}, roadMenu(M::Road, 32), T::RoadWindow,
+         [](const CommandContext &c) { c.road->OnRoadDrawing(RoadDrawing::MassHaul); }},
         // The volume tool needs no section, so the toolbar offers it even without a document window.
         {ID_VOLUME_COMPUTE, QStringLiteral("计算体积(&J)"), QStringLiteral("计算体积"), QStringLiteral("计算体积"), {},
          image("volume"), menu(M::Volume, 10, 50), T::Application, [](const CommandContext &c) { c.frame.OnVolume(); }},

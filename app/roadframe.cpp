@@ -1,8 +1,12 @@
 #include "app/roadframe.h"
 
+#include "drawing/roaddrawingdialog.h"
+
 #include "resources/vornresources.h"
 #include "road/roaddoc.h"
 #include "road/roadview.h"
+
+#include <QFileInfo>
 
 #include <QCloseEvent>
 #include <QTableView>
@@ -37,4 +41,12 @@ void CRoadFrame::closeEvent(QCloseEvent *event)
         return;
     }
     QMdiSubWindow::closeEvent(event);
+}
+
+void CRoadFrame::OnRoadDrawing(RoadDrawing drawing)
+{
+    const QString path = m_pDocument->GetPathName();
+    RoadDrawingDialog dialog(m_pDocument->road(), drawing, path.isEmpty() ? QString() : QFileInfo(path).absolutePath(),
+                             this);
+    dialog.exec();
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+enum class RoadDrawing;
 class CRoadDoc;
 class CRoadView;
 
@@ -21,6 +22,8 @@ public:
     // Shows the window maximised with the station table focused, ready for the arrow keys.
     void InitialUpdateFrame();
     void updateTitle();
+    // The dialog that prints, previews and exports one of the road's drawings as it stands.
+    void OnRoadDrawing(RoadDrawing drawing);
 
     // Asked before the window closes; returning false keeps it open.
     void setCloseGuard(std::function<bool(CRoadFrame *)> guard) { m_closeGuard = std::move(guard); }

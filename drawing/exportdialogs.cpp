@@ -4,6 +4,8 @@
 #include "drawing/sectionpdf.h"
 #include "platform/messagebox.h"
 #include "document/vorndoc.h"
+#include "road/road.h"
+#include "road/roadpage.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -98,5 +100,43 @@ void runBookDialog(QWidget *parent, const QString &folder, const QList<BookSecti
     request.sections = sections;
     request.book = true;
     request.sortByStation = filter == byStation;
+    write(parent, request);
+}
+
+// The file gets the extension of the chosen type unless its name already asks for one the drawing
+// is written in.
+void runRoadExportDialog(QWidget *parent, const Road &road, const QString &folder, RoadDrawing drawing, int scale,
+                         int page)
+{
+    const QString base = roadpage::docName(road.name, roadDrawingName(drawing));
+    QStringList filters, names;
+    const QList<OutputFormat> formats = roadDrawingFormats(drawing);
+    for (const OutputFormat format : formats) {
+        const OutputFormatInfo &row = outputFormat(format);
+        filters << row.filter;
+        const bool onePage = drawing == RoadDrawing::Sheets && format != OutputFormat::Pdf;
+        names << base + (onePage ? QStringLiteral("-%1.").arg(page) : QStringLiteral(".")) + row.extension;
+    }
+    QString filter;
+    QString target = askFileName(parent, QStringLiteral("导出%1").arg(roadDrawingName(drawing)), filters, folder, names,
+                                 &filter);
+    if (target.isEmpty())
+        return;
+    OutputFormat chosen = formats.value(filters.indexOf(filter), formats.constFirst());
+    const OutputFormatInfo *named = outputFormatForPath(target);
+    if (named && formats.contains(named->format))
+        chosen = named->format;
+    else
+        target += QLatin1Char('.') + outputFormat(chosen).extension;
+    OutputRequest request;
+    request.path = target;
+    request.format = chosen;
+    request.road = &road;
+    request.drawing = drawing;
+    if (drawing == RoadDrawing::Sheets) {
+        request.scale = scale;
+        if (chosen != OutputFormat::Pdf)
+            request.page = page;
+    }
     write(parent, request);
 }

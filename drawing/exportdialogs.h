@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawing/roadoutput.h"
 #include "drawing/sectionbook.h"
 
 #include <QList>
@@ -15,3 +16,8 @@ void runExportDialog(QWidget *parent, const CVornDoc &doc, const PlotState &stat
 // each, in the order given or by station, and writes it; what could not be written is told in a
 // message box.
 void runBookDialog(QWidget *parent, const QString &folder, const QList<BookSection> &sections);
+// Asks in a save dialog starting in folder for the file and the type of an export of one of the
+// road's drawings (the sheets at the scale; into SVG or PNG their page, from 1), and writes it;
+// what could not be written is told in a message box.
+void runRoadExportDialog(QWidget *parent, const Road &road, const QString &folder, RoadDrawing drawing, int scale,
+                         int page);

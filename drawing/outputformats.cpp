@@ -39,7 +39,6 @@ const QString kNotASheetScale = QStringLiteral("1:%1 不是可选的比例尺（
 const QString kPageNotOnePage = QStringLiteral("--page 只用于导出为 .svg 或 .png 的横断面图，PDF 含全部页。");
 const QString kPageMissing = QStringLiteral("横断面图导出为 .%1 文件时只含一页，须用 --page N 指明哪一页。");
 const QString kPageOutOfRange = QStringLiteral("--page 须在 1 到 %1 之间（横断面图共 %1 页）。");
-const QString kSheetsRefused = QStringLiteral("道路中有画不出的横断面，没有导出：");
 const QString kRoadFormatForSection = QStringLiteral("LandXML（.xml）只用于道路文件（.vrd），不用于断面。");
 const QString kRoadNotAlone = QStringLiteral("一次只能导出一条道路，不能与其他文件一起导出。");
 const QString kRoadRefused = QStringLiteral("道路中有不能计算的桩号，没有导出：");
@@ -210,12 +209,9 @@ Result requestedRoad(const OutputRequest &request, Road &read, const Road *&road
     return {};
 }
 
-// A road that is not written: every station refused, under a first line saying so.
-Result refusedRoad(const QString &named, const QString &first, const QStringList &refusals)
+// A road that is not written, with the message naming its file when it was read from one.
+Result refusedRoad(const QString &named, const QString &message)
 {
-    QStringList lines{first};
-    lines << refusals;
-    const QString message = lines.join(QLatin1Char('\n'));
     return named.isEmpty() ? Result::failure(message) : Result::failureNaming(named, fileMessage(named, message));
 }
 
@@ -230,31 +226,12 @@ OutputResult writeRoad(const OutputFormatInfo &row, const OutputRequest &request
         return done(found);
     const Earthwork earthwork = computeEarthwork(*road);
     if (!earthwork.ok())
-        return done(refusedRoad(named, kRoadRefused, earthwork.refusals));
+        return done(refusedRoad(named, (QStringList{kRoadRefused} + earthwork.refusals).join(QLatin1Char('\n'))));
     QByteArray bytes;
     if (const Result rendered = row.writeRoad(*road, bytes); !rendered.ok)
         return done(rendered);
     const Result written = writeFileAtomically(request.path, bytes);
     return {OutputRefusal::None, written, written.ok && landXmlLeavesOut(*road) ? kRoadNamesLeftOut : QString()};
-}
-
-QString drawingName(RoadDrawing drawing)
-{
-    switch (drawing) {
-    case RoadDrawing::Sheets: return QStringLiteral("横断面图");
-    case RoadDrawing::EarthworkTable: return QStringLiteral("土石方数量表");
-    case RoadDrawing::MassHaul: return QStringLiteral("土方累积曲线");
-    case RoadDrawing::None: break;
-    }
-    return {};
-}
-
-// The formats each drawing is written in: every one as a PDF; the table's many pages only so.
-QList<OutputFormat> drawingFormats(RoadDrawing drawing)
-{
-    if (drawing == RoadDrawing::EarthworkTable)
-        return {OutputFormat::Pdf};
-    return {OutputFormat::Pdf, OutputFormat::Svg, OutputFormat::Png};
 }
 
 QString formatList(const QList<OutputFormat> &formats)
@@ -269,10 +246,10 @@ QString formatList(const QList<OutputFormat> &formats)
 // What a road drawing's request asks that it cannot have, before the road is read.
 OutputResult checkDrawingRequest(const OutputFormatInfo &row, const OutputRequest &request)
 {
-    const QList<OutputFormat> formats = drawingFormats(request.drawing);
+    const QList<OutputFormat> formats = roadDrawingFormats(request.drawing);
     if (!formats.contains(row.format))
         return refused(OutputRefusal::RoadDrawingFormat,
-                       kRoadDrawingFormat.arg(drawingName(request.drawing), formatList(formats)));
+                       kRoadDrawingFormat.arg(roadDrawingName(request.drawing), formatList(formats)));
     if (request.scale && request.drawing != RoadDrawing::Sheets)
         return refused(OutputRefusal::ScaleNotSheets, kScaleNotSheets);
     if (request.scale && !isSheetScale(*request.scale))
@@ -305,27 +282,10 @@ OutputResult writeRoadDrawing(const OutputFormatInfo &row, const OutputRequest &
     if (const Result found = requestedRoad(request, read, road, named); !found.ok)
         return done(found);
 
-    std::optional<RoadSheets> sheets;
-    std::optional<EarthworkTable> table;
-    std::optional<MassHaulDiagram> diagram;
-    RoadPages pages;
-    if (request.drawing == RoadDrawing::Sheets) {
-        sheets.emplace(*road, request.scale.value_or(road->settings.sheetScale));
-        if (!sheets->ok())
-            return done(refusedRoad(named, kSheetsRefused, sheets->refusals()));
-        pages = {sheets->docName(), sheets->pageCount(), [&sheets](CDC &dc, int page) { sheets->drawPage(dc, page); }};
-    } else {
-        const Earthwork earthwork = computeEarthwork(*road);
-        if (!earthwork.ok())
-            return done(refusedRoad(named, kRoadRefused, earthwork.refusals));
-        if (request.drawing == RoadDrawing::EarthworkTable) {
-            table.emplace(road->name, earthwork);
-            pages = {table->docName(), table->pageCount(), [&table](CDC &dc, int page) { table->drawPage(dc, page); }};
-        } else {
-            diagram.emplace(road->name, earthwork);
-            pages = {diagram->docName(), MassHaulDiagram::pageCount(), [&diagram](CDC &dc, int) { diagram->drawPage(dc); }};
-        }
-    }
+    const RoadDrawingPages drawing(*road, request.drawing, request.scale.value_or(road->settings.sheetScale));
+    if (!drawing.ok())
+        return done(refusedRoad(named, drawing.refusal()));
+    const RoadPages &pages = drawing.pages();
     if (request.page && (*request.page < 1 || *request.page > pages.count))
         return refused(OutputRefusal::PageOutOfRange, kPageOutOfRange.arg(pages.count));
     if (row.format == OutputFormat::Pdf)
@@ -377,6 +337,14 @@ const OutputFormatInfo *outputFormatForPath(const QString &path, bool metres)
     return nullptr;
 }
 
+// Every drawing as a PDF; the table's many pages only so.
+QList<OutputFormat> roadDrawingFormats(RoadDrawing drawing)
+{
+    if (drawing == RoadDrawing::EarthworkTable)
+        return {OutputFormat::Pdf};
+    return {OutputFormat::Pdf, OutputFormat::Svg, OutputFormat::Png};
+}
+
 OutputResult writeOutput(const OutputRequest &request)
 {
     const QString shown = request.path.shown();
@@ -390,7 +358,7 @@ OutputResult writeOutput(const OutputRequest &request)
     }
     if (request.drawing != RoadDrawing::None) {
         if (!isRoadRequest(request))
-            return refused(OutputRefusal::RoadDrawingForSection, kRoadDrawingForSection.arg(drawingName(request.drawing)));
+            return refused(OutputRefusal::RoadDrawingForSection, kRoadDrawingForSection.arg(roadDrawingName(request.drawing)));
         if (request.sections.size() + (request.road ? 1 : 0) != 1)
             return refused(OutputRefusal::RoadNotAlone, kRoadNotAlone);
         return writeRoadDrawing(*row, request);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawing/roadoutput.h"
 #include "drawing/sectionbook.h"
 #include "platform/fileio.h"
 
@@ -55,8 +56,8 @@ QStringList outputExtensions();
 // when none.
 const OutputFormatInfo *outputFormatForPath(const QString &path, bool metres = false);
 
-// A road's drawings: the cross-section sheets, the earthwork quantity table, the mass-haul diagram.
-enum class RoadDrawing { None, Sheets, EarthworkTable, MassHaul };
+// The formats a road's drawing is written in, PDF first.
+QList<OutputFormat> roadDrawingFormats(RoadDrawing drawing);
 
 // One output to write: its file, its format (by the file's extension unless given) and the
 // sections it draws. A single section is drawn as its file holds it, or as its window shows it;

@@ -21,7 +21,51 @@ namespace {
 
 const QString kPageRenderFailed = strings::exportRenderFailed();
 
+const QString kStationsRefused = QStringLiteral("道路中有不能计算的桩号，没有导出：");
+const QString kSheetsRefused = QStringLiteral("道路中有画不出的横断面，没有导出：");
+
 } // namespace
+
+QString roadDrawingName(RoadDrawing drawing)
+{
+    switch (drawing) {
+    case RoadDrawing::Sheets: return QStringLiteral("横断面图");
+    case RoadDrawing::EarthworkTable: return QStringLiteral("土石方数量表");
+    case RoadDrawing::MassHaul: return QStringLiteral("土方累积曲线");
+    case RoadDrawing::None: break;
+    }
+    return {};
+}
+
+RoadDrawingPages::RoadDrawingPages(const Road &road, RoadDrawing drawing, int scale)
+{
+    if (drawing == RoadDrawing::Sheets) {
+        m_sheets.emplace(road, scale);
+        m_heading = kSheetsRefused;
+        m_refusals = m_sheets->refusals();
+        m_pages = {m_sheets->docName(), m_sheets->pageCount(), [this](CDC &dc, int page) { m_sheets->drawPage(dc, page); }};
+        return;
+    }
+    const Earthwork earthwork = computeEarthwork(road);
+    m_heading = kStationsRefused;
+    m_refusals = earthwork.refusals;
+    if (!earthwork.ok())
+        return;
+    if (drawing == RoadDrawing::EarthworkTable) {
+        m_table.emplace(road.name, earthwork);
+        m_pages = {m_table->docName(), m_table->pageCount(), [this](CDC &dc, int page) { m_table->drawPage(dc, page); }};
+    } else {
+        m_diagram.emplace(road.name, earthwork);
+        m_pages = {m_diagram->docName(), MassHaulDiagram::pageCount(), [this](CDC &dc, int) { m_diagram->drawPage(dc); }};
+    }
+}
+
+QString RoadDrawingPages::refusal() const
+{
+    QStringList lines{m_heading};
+    lines << m_refusals;
+    return lines.join(QLatin1Char('\n'));
+}
 
 Result writeRoadPdf(const FileName &path, const RoadPages &pages)
 {

@@ -80,6 +80,9 @@ const Enabling commandsEnabled[] = {
     {ID_ROAD_IMPORT_DESIGN, "ID_ROAD_IMPORT_DESIGN", false, false, false, true},
     {ID_ROAD_PASTE_DESIGN, "ID_ROAD_PASTE_DESIGN", false, false, false, true},
     {ID_ROAD_VOLUME_SETTINGS, "ID_ROAD_VOLUME_SETTINGS", false, false, false, true},
+    {ID_ROAD_SHEETS, "ID_ROAD_SHEETS", false, false, false, true},
+    {ID_ROAD_EARTHWORK_TABLE, "ID_ROAD_EARTHWORK_TABLE", false, false, false, true},
+    {ID_ROAD_MASS_HAUL, "ID_ROAD_MASS_HAUL", false, false, false, true},
 };
 
 } // namespace
@@ -193,7 +196,8 @@ void tst_AppMenus::menusOfARoadWindow()
     QCOMPARE(itemTexts(frame->currentMenus().at(1)),
              (QStringList{"撤消(&U)\tCtrl+Z", "重做(&R)\tCtrl+Y", "-", "复制(&C)\tCtrl+C"}));
     QCOMPARE(itemTexts(frame->currentMenus().at(3)),
-             (QStringList{"导入地面线(&G)...", "导入设计表(&D)...", "粘贴设计表(&P)...", "-", "土方设置(&S)..."}));
+             (QStringList{"导入地面线(&G)...", "导入设计表(&D)...", "粘贴设计表(&P)...", "-", "土方设置(&S)...", "-",
+                          "横断面图(&X)...", "土石方数量表(&T)...", "土方累积曲线(&M)..."}));
     QCOMPARE(itemTexts(frame->currentMenus().at(4)), (QStringList{"层叠(&C)", "平铺(&T)", "排列图标(&A)"}));
     // Back in the section window the section's menus return.
     frame->mdiArea()->activateNextSubWindow();
