@@ -56,6 +56,17 @@ Result printRoadPages(QPrinter *printer, const RoadPages &pages, int from, int t
     return driver.endDoc();
 }
 
+namespace {
+
+// The printer and its choices from the print set-up, on the drawing's paper.
+void startPrinter(QPrinter &printer, const RoadPages &pages)
+{
+    applyPrintSetup(printer);
+    setUpRoadPrinter(printer, pages);
+}
+
+} // namespace
+
 RoadDrawingDialog::RoadDrawingDialog(const Road &road, RoadDrawing drawing, const QString &folder, QWidget *parent)
     : QDialog(parent), m_road(road), m_kind(drawing), m_folder(folder)
 {
@@ -145,8 +156,7 @@ void RoadDrawingDialog::OnPrint()
         return;
     const RoadPages &pages = m_pages->pages();
     QPrinter printer(QPrinter::HighResolution);
-    applyPrintSetup(printer);
-    setUpRoadPrinter(printer, pages);
+    startPrinter(printer, pages);
     QPrintDialog dialog(&printer, this);
     dialog.setMinMax(1, pages.count);
     proposePrintFileName(dialog);
@@ -169,8 +179,7 @@ void RoadDrawingDialog::OnPreview()
         return;
     const RoadPages &pages = m_pages->pages();
     QPrinter printer(QPrinter::HighResolution);
-    applyPrintSetup(printer);
-    setUpRoadPrinter(printer, pages);
+    startPrinter(printer, pages);
     QPrintPreviewDialog preview(&printer, this);
     preview.setWindowTitle(QStringLiteral("打印预览 - %1").arg(pages.title));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter *target) {
