@@ -168,6 +168,7 @@ void tst_SectionExport::vectorPagesAreTrueSize()
 }
 
 // Widths in SVG units of 0.1 mm: the stroke width of each line's group times its transform's scale.
+// Each pen's rows of ruling are one path and its columns another.
 void tst_SectionExport::svgStrokesAreTrueSize()
 {
     const QString path = m_dir.filePath(QStringLiteral("strokes.svg"));
@@ -177,6 +178,7 @@ void tst_SectionExport::svgStrokesAreTrueSize()
     QXmlStreamReader xml(&file);
     QList<double> groupWidths;
     QMap<double, int> lines;
+    QMap<double, int> elements;
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isEndElement() && xml.name() == QLatin1String("g"))
@@ -196,7 +198,12 @@ void tst_SectionExport::svgStrokesAreTrueSize()
             groupWidths << a.value(QLatin1String("stroke-width")).toDouble() * scale;
         } else if (xml.name() == QLatin1String("polyline") || xml.name() == QLatin1String("path")
                    || xml.name() == QLatin1String("line")) {
-            ++lines[std::round(groupWidths.last() * 1000) / 1000];
+            const double width = std::round(groupWidths.last() * 1000) / 1000;
+            ++elements[width];
+            // A path's lines are its subpaths here, each one move and one line.
+            lines[width] += xml.name() == QLatin1String("path")
+                                ? int(a.value(QLatin1String("d")).count(QLatin1Char('M')))
+                                : 1;
         }
     }
     QVERIFY(!xml.hasError());
@@ -204,6 +211,8 @@ void tst_SectionExport::svgStrokesAreTrueSize()
     QCOMPARE(lines.keys(), (QList<double>{1.0, 4.0}));
     QCOMPARE(lines.value(1.0), 2 * 21);
     QCOMPARE(lines.value(4.0), 2 * 3);
+    QCOMPARE(elements.value(1.0), 2);
+    QCOMPARE(elements.value(4.0), 2);
 }
 
 void tst_SectionExport::svgTextKeepsEachStringWhole()
