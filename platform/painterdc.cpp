@@ -186,11 +186,20 @@ void CPainterDC::drawLine(QPoint from, QPoint to)
 
 void CPainterDC::strokeLine(QPoint from, QPoint to)
 {
+    setUpStroke();
+    m_batch.painter().drawLine(QPointF(from), QPointF(to));
+}
+
+// The painter's state is changed only where it differs, so that lines drawn one after another in
+// one pen add no state of their own to a PDF page.
+void CPainterDC::setUpStroke()
+{
     QPainter &painter = m_batch.painter();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setTransform(logicalToDevice());
+    if (painter.testRenderHint(QPainter::Antialiasing))
+        painter.setRenderHint(QPainter::Antialiasing, false);
+    if (const QTransform mapping = logicalToDevice(); painter.worldTransform() != mapping)
+        painter.setTransform(mapping);
     applyPen();
-    painter.drawLine(QPointF(from), QPointF(to));
 }
 
 // On a raster device every line is drawn as drawLine draws it, the mapping worked out once. On
@@ -226,11 +235,10 @@ void CPainterDC::drawPolylines(std::span<const QPoint> points, std::span<const i
     });
     if (path.isEmpty())
         return;
+    setUpStroke();
     QPainter &painter = m_batch.painter();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setTransform(logicalToDevice());
-    applyPen();
-    painter.setBrush(Qt::NoBrush);
+    if (painter.brush().style() != Qt::NoBrush)
+        painter.setBrush(Qt::NoBrush);
     painter.drawPath(path);
 }
 

@@ -47,6 +47,7 @@ private:
     QTransform devicePixels() const;
     bool fillAxisLine(const QTransform &toDevicePixels, const QPointF &from, const QPointF &to);
     void strokeLine(QPoint from, QPoint to);
+    void setUpStroke();
 
     std::unique_ptr<QPainter> m_ownedPainter;
     QTransform m_base;
