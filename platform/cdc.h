@@ -87,10 +87,11 @@ public:
     Handle SelectObject(Handle object);         // returns the object of that kind it replaces
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
-    // Many polylines in the selected pen in one call, each joined as LineTo joins its lines:
-    // counts[i] points for the i-th, taken in turn from points. A polyline of fewer than two
-    // points draws nothing; counts beyond the points given, or after a negative count, are left
-    // out. The current position is neither used nor moved.
+    // Many polylines in the selected pen in one call: counts[i] points for the i-th, taken in
+    // turn from points. A polyline of fewer than two points draws nothing; counts beyond the
+    // points given, or from a negative count on, are left out. The current position is neither
+    // used nor moved. A surface may keep the call as one figure: a PDF or an SVG holds it as one
+    // path, where the lines of a polyline meet in a round join.
     void PolyPolyline(std::span<const QPoint> points, std::span<const int> counts);
     void TextOut(int x, int y, const QString &text);
     void DeleteObject(Handle object);

@@ -203,8 +203,8 @@ void CPainterDC::setUpStroke()
 }
 
 // On a raster device every line is drawn as drawLine draws it, the mapping worked out once. On
-// the others the polylines are one path, so a PDF or an SVG holds them as one path in one pen,
-// each line as drawLine would stroke it: a line to the point before it is left out.
+// the others (printer, preview, PDF, SVG) the call is one path in the pen; a line to the point
+// before it is left out there, as drawLine leaves it out (its round caps would make a dot).
 void CPainterDC::drawPolylines(std::span<const QPoint> points, std::span<const int> counts)
 {
     if (!m_batch.painterState().isActive())
