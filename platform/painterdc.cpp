@@ -170,7 +170,8 @@ bool CPainterDC::fillAxisLine(const QTransform &t, const QPointF &from, const QP
         return true;
     }
     QPainter &painter = m_batch.painter();
-    painter.setTransform(devicePixels());
+    if (const QTransform pixels = devicePixels(); painter.worldTransform() != pixels)
+        painter.setTransform(pixels);
     painter.fillRect(rect, QColor::fromRgb(desc.color));
     return true;
 }
