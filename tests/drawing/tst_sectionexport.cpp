@@ -118,14 +118,14 @@ private slots:
     void svgStrokesAreTrueSize();
     void svgTextKeepsEachStringWhole();
     void svgPageIsWhitePaper();
+    void vectorPixelsAreUnchanged_data();
+    void vectorPixelsAreUnchanged();
     void svgLeavesOutWhatXmlCannotHold_data();
     void svgLeavesOutWhatXmlCannotHold();
     void farSectionShowsItsTitleBlock_data();
     void farSectionShowsItsTitleBlock();
     void pngPixelsAreUnchanged_data();
     void pngPixelsAreUnchanged();
-    void vectorPixelsAreUnchanged_data();
-    void vectorPixelsAreUnchanged();
     void pngBandsMatchTheWholePage_data();
     void pngBandsMatchTheWholePage();
     void pngSizeFollowsResolution_data();
@@ -344,6 +344,44 @@ void tst_SectionExport::svgPageIsWhitePaper()
         QCOMPARE(image.pixel(corner), qRgba(255, 255, 255, 255));
 }
 
+// The hashes are of the pixels a viewer showed of the pages written when every rule line was a
+// line of its own (poppler 22.12's pdftoppm; fonts-arphic-uming draws the text). The ruling is
+// drawn in a few calls now, each a path of many lines; where a row and a column end at one
+// corner, and where lines cross in partly covered pixels, a viewer must still show what it did.
+void tst_SectionExport::vectorPixelsAreUnchanged_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("typical");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<QByteArray>("hash");
+    QTest::newRow("PDF of a new document at 254 dpi") << int(OutputFormat::Pdf) << false << 254 << QByteArray("4d48bfba36b1005af367437ef44cd52b2c3cbae365574d37158a5af04a40360b");
+    QTest::newRow("PDF of the typical section at 254 dpi") << int(OutputFormat::Pdf) << true << 254 << QByteArray("1cef8ac53970aaf7c582814041ea7aa41a6414aaeb41932518cc55bb1a428040");
+    QTest::newRow("PDF of the typical section at 150 dpi") << int(OutputFormat::Pdf) << true << 150 << QByteArray("54ec23d550fea5315987cd5aa66f76e9171e33d211ecfa9c6f115fca684abaf9");
+    QTest::newRow("SVG of the typical section at 254 dpi") << int(OutputFormat::Svg) << true << 254 << QByteArray("2d9fade86bdcc9aa59d5a8940cc92c1044b7cad08ff1bc893486f5d8cacf4a53");
+    QTest::newRow("SVG of the typical section at 96 dpi") << int(OutputFormat::Svg) << true << 96 << QByteArray("5f70cf936fb7936ff7084011a84098bae73e26ec27a9a44b9dd0781faaade87f");
+}
+
+void tst_SectionExport::vectorPixelsAreUnchanged()
+{
+    QFETCH(int, format);
+    QFETCH(bool, typical);
+    QFETCH(int, dpi);
+    QFETCH(QByteArray, hash);
+    CVornDoc doc;
+    if (typical)
+        makeTypicalSection(doc);
+    else
+        doc.OnNewDocument();
+    const bool svg = OutputFormat(format) == OutputFormat::Svg;
+    const QString path = m_dir.filePath(svg ? QStringLiteral("viewed.svg") : QStringLiteral("viewed.pdf"));
+    QCOMPARE(exportPage(doc, path, OutputFormat(format)).message, QString());
+    const QImage viewed = viewedPage(path, OutputFormat(format), dpi);
+    if (viewed.isNull())
+        QSKIP("pdftoppm (poppler-utils) shows the PDF; it is not installed");
+    QCOMPARE(viewed.width(), qRound(SectionPlot::PageUnits * dpi / 254.0));
+    QCOMPARE(pixelHash(viewed), hash);
+}
+
 void tst_SectionExport::farSectionShowsItsTitleBlock_data()
 {
     QTest::addColumn<double>("metres");
@@ -399,44 +437,6 @@ void tst_SectionExport::pngPixelsAreUnchanged()
     const QString path = m_dir.filePath(QStringLiteral("pixels.png"));
     QVERIFY(exportPage(doc, path, OutputFormat::Png, dpi).ok);
     QCOMPARE(pixelHash(QImage(path)), hash);
-}
-
-// The hashes are of the pixels a viewer showed of the pages written when every rule line was a
-// line of its own (poppler 22.12's pdftoppm; fonts-arphic-uming draws the text). The ruling is
-// drawn in a few calls now, each a path of many lines; where a row and a column end at one
-// corner, and where lines cross in partly covered pixels, a viewer must still show what it did.
-void tst_SectionExport::vectorPixelsAreUnchanged_data()
-{
-    QTest::addColumn<int>("format");
-    QTest::addColumn<bool>("typical");
-    QTest::addColumn<int>("dpi");
-    QTest::addColumn<QByteArray>("hash");
-    QTest::newRow("PDF of a new document at 254 dpi") << int(OutputFormat::Pdf) << false << 254 << QByteArray("4d48bfba36b1005af367437ef44cd52b2c3cbae365574d37158a5af04a40360b");
-    QTest::newRow("PDF of the typical section at 254 dpi") << int(OutputFormat::Pdf) << true << 254 << QByteArray("1cef8ac53970aaf7c582814041ea7aa41a6414aaeb41932518cc55bb1a428040");
-    QTest::newRow("PDF of the typical section at 150 dpi") << int(OutputFormat::Pdf) << true << 150 << QByteArray("54ec23d550fea5315987cd5aa66f76e9171e33d211ecfa9c6f115fca684abaf9");
-    QTest::newRow("SVG of the typical section at 254 dpi") << int(OutputFormat::Svg) << true << 254 << QByteArray("2d9fade86bdcc9aa59d5a8940cc92c1044b7cad08ff1bc893486f5d8cacf4a53");
-    QTest::newRow("SVG of the typical section at 96 dpi") << int(OutputFormat::Svg) << true << 96 << QByteArray("5f70cf936fb7936ff7084011a84098bae73e26ec27a9a44b9dd0781faaade87f");
-}
-
-void tst_SectionExport::vectorPixelsAreUnchanged()
-{
-    QFETCH(int, format);
-    QFETCH(bool, typical);
-    QFETCH(int, dpi);
-    QFETCH(QByteArray, hash);
-    CVornDoc doc;
-    if (typical)
-        makeTypicalSection(doc);
-    else
-        doc.OnNewDocument();
-    const bool svg = OutputFormat(format) == OutputFormat::Svg;
-    const QString path = m_dir.filePath(svg ? QStringLiteral("viewed.svg") : QStringLiteral("viewed.pdf"));
-    QCOMPARE(exportPage(doc, path, OutputFormat(format)).message, QString());
-    const QImage viewed = viewedPage(path, OutputFormat(format), dpi);
-    if (viewed.isNull())
-        QSKIP("pdftoppm (poppler-utils) shows the PDF; it is not installed");
-    QCOMPARE(viewed.width(), qRound(SectionPlot::PageUnits * dpi / 254.0));
-    QCOMPARE(pixelHash(viewed), hash);
 }
 
 void tst_SectionExport::pngBandsMatchTheWholePage_data()
