@@ -87,6 +87,16 @@ void CDxfDC::drawLine(QPoint from, QPoint to)
     m_run.append(b);
 }
 
+void CDxfDC::drawPolylines(std::span<const QPoint> points, std::span<const int> counts)
+{
+    forEachPolyline(points, counts, [this](std::span<const QPoint> polyline) {
+        flushRun();
+        for (size_t i = 1; i < polyline.size(); ++i)
+            drawLine(polyline[i - 1], polyline[i]);
+    });
+    flushRun();
+}
+
 bool CDxfDC::liesUnderEarlierLine(const QPointF &a, const QPointF &b)
 {
     const auto [first, second] = std::minmax(a, b, [](const QPointF &p, const QPointF &q) {

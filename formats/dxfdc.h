@@ -13,7 +13,8 @@
 // top-left corner at (0, page height). Device units are 0.1 mm from that corner, y downward, as
 // on a printer. What falls outside the page is cut at its edge, as paper cuts it. Lines that
 // carry on from where the last one ended, in its pen and on its layer, become one polyline,
-// closed when they end where they began; each layer hint starts a layer of that name. A line
+// closed when they end where they began; each polyline of a PolyPolyline is an entity of its
+// own, a LINE when it is one line. Each layer hint starts a layer of that name. A line
 // that lies on one drawn before on another layer, in its colour and a pen as wide or wider, adds
 // nothing to the paper and is left out, so that a CAD program shows no line under another.
 class CDxfDC : public CDC
@@ -28,6 +29,7 @@ public:
 
 protected:
     void drawLine(QPoint from, QPoint to) override;
+    void drawPolylines(std::span<const QPoint> points, std::span<const int> counts) override;
     void drawText(QPoint at, const QString &text) override;
     // Measured as CAD programs set the text: see DxfDrawing::textWidth.
     QSize textExtent(const FontDesc &font, const QString &text) const override;

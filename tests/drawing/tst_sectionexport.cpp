@@ -13,8 +13,10 @@
 #include <QTemporaryDir>
 #include <QMap>
 #include <QPainter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -74,6 +76,29 @@ Result exportPage(const CVornDoc &doc, const QString &path, OutputFormat format,
     return writeOutput(request).result;
 }
 
+// The page as a viewer shows it: a PDF through poppler's pdftoppm, an SVG through Qt's renderer,
+// at a resolution in dots per inch; a null image when pdftoppm cannot be run.
+QImage viewedPage(const QString &path, OutputFormat format, int dpi)
+{
+    if (format == OutputFormat::Svg) {
+        QSvgRenderer renderer(path);
+        const int side = qRound(SectionPlot::PageUnits * dpi / 254.0);
+        QImage image(side, side, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        renderer.render(&painter);
+        return image;
+    }
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty())
+        return {};
+    QProcess process;
+    process.start(pdftoppm, {QStringLiteral("-r"), QString::number(dpi), path});
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return {};
+    return QImage::fromData(process.readAllStandardOutput(), "PPM");
+}
+
 QByteArray readAll(const QString &path)
 {
     QFile file(path);
@@ -93,6 +118,8 @@ private slots:
     void svgStrokesAreTrueSize();
     void svgTextKeepsEachStringWhole();
     void svgPageIsWhitePaper();
+    void vectorPixelsAreUnchanged_data();
+    void vectorPixelsAreUnchanged();
     void svgLeavesOutWhatXmlCannotHold_data();
     void svgLeavesOutWhatXmlCannotHold();
     void farSectionShowsItsTitleBlock_data();
@@ -168,6 +195,7 @@ void tst_SectionExport::vectorPagesAreTrueSize()
 }
 
 // Widths in SVG units of 0.1 mm: the stroke width of each line's group times its transform's scale.
+// Each pen's rows of ruling are one path and its columns another.
 void tst_SectionExport::svgStrokesAreTrueSize()
 {
     const QString path = m_dir.filePath(QStringLiteral("strokes.svg"));
@@ -177,6 +205,7 @@ void tst_SectionExport::svgStrokesAreTrueSize()
     QXmlStreamReader xml(&file);
     QList<double> groupWidths;
     QMap<double, int> lines;
+    QMap<double, int> elements;
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isEndElement() && xml.name() == QLatin1String("g"))
@@ -196,7 +225,12 @@ void tst_SectionExport::svgStrokesAreTrueSize()
             groupWidths << a.value(QLatin1String("stroke-width")).toDouble() * scale;
         } else if (xml.name() == QLatin1String("polyline") || xml.name() == QLatin1String("path")
                    || xml.name() == QLatin1String("line")) {
-            ++lines[std::round(groupWidths.last() * 1000) / 1000];
+            const double width = std::round(groupWidths.last() * 1000) / 1000;
+            ++elements[width];
+            // A path's lines are its subpaths here, each one move and one line.
+            lines[width] += xml.name() == QLatin1String("path")
+                                ? int(a.value(QLatin1String("d")).count(QLatin1Char('M')))
+                                : 1;
         }
     }
     QVERIFY(!xml.hasError());
@@ -204,6 +238,8 @@ void tst_SectionExport::svgStrokesAreTrueSize()
     QCOMPARE(lines.keys(), (QList<double>{1.0, 4.0}));
     QCOMPARE(lines.value(1.0), 2 * 21);
     QCOMPARE(lines.value(4.0), 2 * 3);
+    QCOMPARE(elements.value(1.0), 2);
+    QCOMPARE(elements.value(4.0), 2);
 }
 
 void tst_SectionExport::svgTextKeepsEachStringWhole()
@@ -306,6 +342,44 @@ void tst_SectionExport::svgPageIsWhitePaper()
     painter.end();
     for (const QPoint &corner : {QPoint(1, 1), QPoint(288, 1), QPoint(1, 288), QPoint(288, 288)})
         QCOMPARE(image.pixel(corner), qRgba(255, 255, 255, 255));
+}
+
+// The hashes are of the pixels a viewer showed of the pages written when every rule line was a
+// line of its own (poppler 22.12's pdftoppm; fonts-arphic-uming draws the text). The ruling is
+// drawn in a few calls now, each a path of many lines; where a row and a column end at one
+// corner, and where lines cross in partly covered pixels, a viewer must still show what it did.
+void tst_SectionExport::vectorPixelsAreUnchanged_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("typical");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<QByteArray>("hash");
+    QTest::newRow("PDF of a new document at 254 dpi") << int(OutputFormat::Pdf) << false << 254 << QByteArray("4d48bfba36b1005af367437ef44cd52b2c3cbae365574d37158a5af04a40360b");
+    QTest::newRow("PDF of the typical section at 254 dpi") << int(OutputFormat::Pdf) << true << 254 << QByteArray("1cef8ac53970aaf7c582814041ea7aa41a6414aaeb41932518cc55bb1a428040");
+    QTest::newRow("PDF of the typical section at 150 dpi") << int(OutputFormat::Pdf) << true << 150 << QByteArray("54ec23d550fea5315987cd5aa66f76e9171e33d211ecfa9c6f115fca684abaf9");
+    QTest::newRow("SVG of the typical section at 254 dpi") << int(OutputFormat::Svg) << true << 254 << QByteArray("2d9fade86bdcc9aa59d5a8940cc92c1044b7cad08ff1bc893486f5d8cacf4a53");
+    QTest::newRow("SVG of the typical section at 96 dpi") << int(OutputFormat::Svg) << true << 96 << QByteArray("5f70cf936fb7936ff7084011a84098bae73e26ec27a9a44b9dd0781faaade87f");
+}
+
+void tst_SectionExport::vectorPixelsAreUnchanged()
+{
+    QFETCH(int, format);
+    QFETCH(bool, typical);
+    QFETCH(int, dpi);
+    QFETCH(QByteArray, hash);
+    CVornDoc doc;
+    if (typical)
+        makeTypicalSection(doc);
+    else
+        doc.OnNewDocument();
+    const bool svg = OutputFormat(format) == OutputFormat::Svg;
+    const QString path = m_dir.filePath(svg ? QStringLiteral("viewed.svg") : QStringLiteral("viewed.pdf"));
+    QCOMPARE(exportPage(doc, path, OutputFormat(format)).message, QString());
+    const QImage viewed = viewedPage(path, OutputFormat(format), dpi);
+    if (viewed.isNull())
+        QSKIP("pdftoppm (poppler-utils) shows the PDF; it is not installed");
+    QCOMPARE(viewed.width(), qRound(SectionPlot::PageUnits * dpi / 254.0));
+    QCOMPARE(pixelHash(viewed), hash);
 }
 
 void tst_SectionExport::farSectionShowsItsTitleBlock_data()
