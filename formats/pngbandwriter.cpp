@@ -7,8 +7,14 @@
 #include <QThreadPool>
 
 #include <png.h>
+#include <zlib.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
+#include <bit>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -24,47 +30,203 @@
 namespace {
 
 constexpr qsizetype kBandBytes = qsizetype(8) << 20;
+// An image of up to this many pixels (a page to about 350 dpi) keeps the numbers of its colours
+// from counting them, a byte a pixel, and is drawn once; a larger one is drawn again to encode.
+constexpr qint64 kKeptBytes = qint64(16) << 20;
 constexpr int kPaletteColours = 256;
-// Rows of a few colours in long runs: the fastest compression without filtering keeps most of
-// what the default one gains, at a fraction of its time.
+// Rows of a few colours in long runs: the fastest compression keeps most of what the default
+// one gains, at a fraction of its time.
 constexpr int kLevel = 1;
 
-// The colours of a palette image, each numbered in the order it first appears.
+// The end of the run of pixels alike that starts at x.
+int runEnd(const QRgb *row, int x, int width)
+{
+    const QRgb colour = row[x];
+    int end = x + 1;
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(int(colour));
+    for (; end + 4 <= width; end += 4) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i *>(row + end));
+        const unsigned alike = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi32(pixels, four)));
+        if (alike != 0xffffu)
+            return end + std::countr_one(alike) / 4;
+    }
+#endif
+    while (end < width && row[end] == colour)
+        ++end;
+    return end;
+}
+
+// The colours of an image, each numbered in the order it first appears, with the pixels of
+// each; then the palette they make. One colour more than a palette holds is let in, so that a
+// grey can make room for it.
 class Palette
 {
 public:
-    // The colour's index, or -1 when it would be the 257th.
-    int indexOf(QRgb colour)
+    static constexpr int kBeyondByte = kPaletteColours;     // the number no byte holds
+
+    // The colour's number, or -1 when it would be one more than are let in.
+    int numberOf(QRgb colour)
     {
         colour |= 0xff000000u;     // never 0, which marks a free slot
-        if (colour == m_last)
-            return m_lastIndex;
         unsigned slot = (colour * 2654435761u) >> (32 - kSlotBits);
         while (m_keys[slot] != colour) {
             if (m_keys[slot] == 0) {
-                if (m_colours.size() == kPaletteColours)
+                if (m_colours.size() == kMostColours)
                     return -1;
                 m_keys[slot] = colour;
-                m_indices[slot] = static_cast<unsigned char>(m_colours.size());
+                m_numbers[slot] = short(m_colours.size());
                 m_colours.push_back(colour);
+                m_pixels.push_back(0);
                 break;
             }
             slot = (slot + 1) & (kSlots - 1);
         }
-        m_last = colour;
-        m_lastIndex = m_indices[slot];
-        return m_lastIndex;
+        return m_numbers[slot];
     }
-    const std::vector<QRgb> &colours() const { return m_colours; }
+
+    // Counts the pixels of a row by colour; false at a colour beyond those let in. With numbers,
+    // writes each pixel's number there, kBeyondByte as 0 and its place, from first on, to beyond.
+    bool count(const QRgb *row, int width, uchar *numbers, quint32 first, std::vector<quint32> &beyond)
+    {
+        for (int x = 0; x < width;) {
+            const int number = numberOf(row[x]);
+            if (number < 0)
+                return false;
+            const int end = runEnd(row, x, width);
+            m_pixels[size_t(number)] += quint64(end - x);
+            if (numbers) {
+                std::memset(numbers + x, number == kBeyondByte ? 0 : number, size_t(end - x));
+                for (int place = x; number == kBeyondByte && place < end; ++place)
+                    beyond.push_back(first + quint32(place));
+            }
+            x = end;
+        }
+        return true;
+    }
+
+    // Makes the palette of the colours counted: all of them when they fit; for one too many, all
+    // but the grey held by the fewest pixels that has a grey one level lighter or darker, which
+    // its pixels take instead (never white, black or a colour of exact), a difference no eye
+    // sees. False when they do not fit.
+    bool fit(const std::vector<QRgb> &exact)
+    {
+        int merged = -1, into = -1;
+        if (m_colours.size() > kPaletteColours) {
+            const auto numberOfGrey = [this](int level) {
+                const auto found = std::find(m_colours.cbegin(), m_colours.cend(), qRgb(level, level, level));
+                return found == m_colours.cend() ? -1 : int(found - m_colours.cbegin());
+            };
+            const auto isExact = [&exact](QRgb colour) {
+                return std::any_of(exact.cbegin(), exact.cend(), [colour](QRgb e) { return (e | 0xff000000u) == colour; });
+            };
+            for (int number = 0; number < int(m_colours.size()); ++number) {
+                const QRgb colour = m_colours[size_t(number)];
+                const int level = qRed(colour);
+                if (qGreen(colour) != level || qBlue(colour) != level || level == 0 || level == 255 || isExact(colour)
+                    || (merged >= 0 && m_pixels[size_t(number)] >= m_pixels[size_t(merged)]))
+                    continue;
+                const int darker = numberOfGrey(level - 1), lighter = numberOfGrey(level + 1);
+                if (darker < 0 && lighter < 0)
+                    continue;
+                merged = number;
+                // Into the more common of the two, whose pixels the eye takes as the shade there.
+                into = lighter < 0 || (darker >= 0 && m_pixels[size_t(darker)] >= m_pixels[size_t(lighter)]) ? darker
+                                                                                                            : lighter;
+            }
+            if (merged < 0)
+                return false;
+        }
+        // Each colour is its own entry, but that the one beyond a byte takes the place of the
+        // merged grey, so that only their pixels change.
+        m_entries.assign(m_colours.begin(), m_colours.begin() + std::min<qsizetype>(m_colours.size(), kPaletteColours));
+        m_toEntry.assign(m_colours.size(), 0);
+        for (int number = 0; number < int(m_entries.size()); ++number)
+            m_toEntry[size_t(number)] = png_byte(number);
+        if (merged >= 0) {
+            if (merged != kBeyondByte) {
+                m_entries[size_t(merged)] = m_colours[size_t(kBeyondByte)];
+                m_toEntry[size_t(kBeyondByte)] = png_byte(merged);
+            }
+            m_toEntry[size_t(merged)] = m_toEntry[size_t(into)];
+        }
+        return true;
+    }
+
+    // After fit(): the palette's entries; a row of pixels as their entries, false at a colour
+    // that was not counted; the entry of each number.
+    const std::vector<QRgb> &entries() const { return m_entries; }
+    bool toEntries(const QRgb *row, int width, png_byte *entries)
+    {
+        for (int x = 0; x < width;) {
+            const int number = numberOf(row[x]);
+            if (number < 0 || size_t(number) >= m_toEntry.size())
+                return false;
+            const int end = runEnd(row, x, width);
+            std::memset(entries + x, m_toEntry[size_t(number)], size_t(end - x));
+            x = end;
+        }
+        return true;
+    }
+    png_byte entryOf(int number) const { return m_toEntry[size_t(number)]; }
+    int colourCount() const { return int(m_colours.size()); }
 
 private:
+    static constexpr size_t kMostColours = kPaletteColours + 1;
     static constexpr int kSlotBits = 10;
     static constexpr unsigned kSlots = 1u << kSlotBits;
     QRgb m_keys[kSlots] = {};
-    unsigned char m_indices[kSlots] = {};
+    short m_numbers[kSlots] = {};
     std::vector<QRgb> m_colours;
-    QRgb m_last = 0;
-    int m_lastIndex = 0;
+    std::vector<quint64> m_pixels;
+    std::vector<png_byte> m_toEntry;
+    std::vector<QRgb> m_entries;
+};
+
+// The pixels of an image small enough, kept as the numbers of their colours from counting them,
+// so that it is encoded without being drawn again; those numbered beyond a byte by place, a
+// list that gives up keeping once it holds more than a sixteenth of the pixels.
+struct Kept
+{
+    std::unique_ptr<uchar[]> numbers;     // none when the image is drawn again
+    qint64 size = 0;
+    std::vector<quint32> beyond;
+    qint64 limit = 0;
+
+    // Room for the image's numbers and the longest list, when it has no more pixels than are
+    // kept and the memory is there; otherwise none.
+    static Kept forImage(qint64 pixels, int width)
+    {
+        Kept kept;
+        if (pixels > kKeptBytes)
+            return kept;
+        try {
+            kept.limit = pixels / 16;
+            kept.beyond.reserve(size_t(kept.limit + width));
+            kept.numbers = std::make_unique_for_overwrite<uchar[]>(size_t(pixels));
+            kept.size = pixels;
+        } catch (const std::bad_alloc &) {
+            kept = {};
+        }
+        return kept;
+    }
+
+    bool keeps() const { return numbers != nullptr; }
+    // After Palette::fit(): the numbers become the palette's entries.
+    void toEntries(const Palette &palette)
+    {
+        for (int number = 0; number < std::min(palette.colourCount(), kPaletteColours); ++number) {
+            const png_byte entry = palette.entryOf(number);
+            if (entry == number)
+                continue;
+            std::replace(numbers.get(), numbers.get() + size, uchar(number), entry);
+        }
+        if (!beyond.empty()) {
+            const png_byte entry = palette.entryOf(Palette::kBeyondByte);
+            for (const quint32 place : beyond)
+                numbers[place] = entry;
+        }
+    }
 };
 
 // Where libpng's bytes go, and whether the last of them found no memory.
@@ -140,8 +302,13 @@ void writeHeader(png_structp png, void *argument)
     if (h->bands->dotsPerMetre > 0)
         png_set_pHYs(png, h->info, png_uint_32(h->bands->dotsPerMetre), png_uint_32(h->bands->dotsPerMetre),
                      PNG_RESOLUTION_METER);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    // Palette rows are runs of one entry, mostly repeating the row above: the difference from
+    // it is runs of zeros, which run-length matching alone finds, the fastest way and the
+    // smallest file.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, h->palette ? PNG_FILTER_UP : PNG_FILTER_NONE);
     png_set_compression_level(png, kLevel);
+    if (h->palette)
+        png_set_compression_strategy(png, Z_RLE);
     png_write_info(png, h->info);
     // An RGB row is handed over as the band holds it, four bytes a pixel (0xffRRGGBB): libpng
     // drops the filler byte itself, where a conversion of the band would wait on Qt's threads.
@@ -165,6 +332,114 @@ void writeEnd(png_structp png, void *)
     png_write_end(png, nullptr);
 }
 
+struct Chunk
+{
+    const char *name;
+    const QByteArray *data;     // none for an empty chunk
+};
+
+void writeChunk(png_structp png, void *argument)
+{
+    const auto *chunk = static_cast<const Chunk *>(argument);
+    png_write_chunk(png, reinterpret_cast<png_const_bytep>(chunk->name),
+                    chunk->data ? reinterpret_cast<png_const_bytep>(chunk->data->constData()) : nullptr,
+                    chunk->data ? size_t(chunk->data->size()) : 0);
+}
+
+// Rows of palette entries from first to last - 1, each after the filter byte as its difference
+// from the row above, compressed as deflate blocks that end on a whole byte (the last piece's as
+// the final block); the checksum of the rows as filtered.
+struct Piece
+{
+    int first = 0, last = 0;
+    bool final = false;
+    QByteArray deflated;
+    uLong adler = 0;
+    bool ok = false;
+};
+
+void compressPiece(const uchar *entries, int width, Piece &piece)
+{
+    z_stream z{};
+    if (deflateInit2(&z, kLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_RLE) != Z_OK)
+        return;
+    piece.adler = adler32(0, nullptr, 0);
+    bool ok = true;
+    try {
+        std::vector<Bytef> row(size_t(width) + 1);
+        row[0] = PNG_FILTER_VALUE_UP;
+        piece.deflated.resize(std::max<qsizetype>(4096, qsizetype(piece.last - piece.first) * width / 64));
+        qsizetype used = 0;
+        for (int y = piece.first; y < piece.last && ok; ++y) {
+            const uchar *line = entries + qint64(y) * width;
+            const uchar *above = line - width;
+            for (int x = 0; x < width; ++x)
+                row[size_t(x) + 1] = Bytef(y > 0 ? line[x] - above[x] : line[x]);
+            piece.adler = adler32(piece.adler, row.data(), uInt(row.size()));
+            const int flush = y + 1 < piece.last ? Z_NO_FLUSH : piece.final ? Z_FINISH : Z_SYNC_FLUSH;
+            z.next_in = row.data();
+            z.avail_in = uInt(row.size());
+            do {
+                if (used == piece.deflated.size())
+                    piece.deflated.resize(used * 2);
+                z.next_out = reinterpret_cast<Bytef *>(piece.deflated.data()) + used;
+                z.avail_out = uInt(std::min<qsizetype>(piece.deflated.size() - used, 1 << 30));
+                const int status = deflate(&z, flush);
+                used = reinterpret_cast<char *>(z.next_out) - piece.deflated.data();
+                ok = status == Z_OK || status == Z_BUF_ERROR || status == Z_STREAM_END;
+            } while (ok && (z.avail_in > 0 || z.avail_out == 0));
+        }
+        piece.deflated.resize(used);
+    } catch (const std::bad_alloc &) {
+        ok = false;
+    }
+    deflateEnd(&z);
+    piece.ok = ok;
+}
+
+// Writes the image data of a palette image from its entries: compressed in pieces of rows at
+// once on the raster threads, and joined as one zlib stream. Run-length matching looks back
+// one byte only, so no piece needs the one before it, as the filter needs only the row above.
+bool writeEntries(png_structp png, const uchar *entries, int width, int height)
+{
+    QThreadPool *pool = QThreadPool::globalInstance();
+    const int count = std::clamp(height / 64, 1, std::max(1, pool->maxThreadCount()));
+    std::vector<Piece> pieces(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        pieces[size_t(i)].first = int(qint64(height) * i / count);
+        pieces[size_t(i)].last = int(qint64(height) * (i + 1) / count);
+    }
+    pieces.back().final = true;
+    QSemaphore done;
+    for (int i = 1; i < count; ++i) {
+        pool->start([&, i] {
+            compressPiece(entries, width, pieces[size_t(i)]);
+            done.release();
+        });
+    }
+    compressPiece(entries, width, pieces.front());
+    done.acquire(count - 1);
+    uLong adler = pieces.front().adler;
+    for (int i = 1; i < count; ++i)
+        adler = adler32_combine(adler, pieces[size_t(i)].adler,
+                                z_off_t(pieces[size_t(i)].last - pieces[size_t(i)].first) * (width + 1));
+    // The zlib header of a window of 32 KB at the fastest level, and after the data its checksum.
+    try {
+        pieces.front().deflated.prepend("\x78\x01", 2);
+        const char checksum[4] = {char(adler >> 24), char(adler >> 16), char(adler >> 8), char(adler)};
+        pieces.back().deflated.append(checksum, 4);
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+    for (const Piece &piece : pieces) {
+        Chunk idat{"IDAT", &piece.deflated};
+        if (!piece.ok || !guarded(png, writeChunk, &idat))
+            return false;
+    }
+    Chunk end{"IEND", nullptr};
+    return guarded(png, writeChunk, &end);
+}
+
 struct Writer
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, jumpBack, ignoreWarning);
@@ -172,35 +447,49 @@ struct Writer
     ~Writer() { png_destroy_write_struct(&png, &info); }
 };
 
-// Drawing costs a small part of what compressing costs, so the bands are drawn once to learn
-// whether their colours fit a palette: up to the first band that brings a 257th.
-bool collectColours(const PngBands &bands, const PngBands::Draw &draw, QImage &band, Palette &palette, bool &fits)
+// Drawing costs a small part of what compressing costs, so the bands are drawn once to count
+// their colours, up to the first band that brings more than a palette can be made of.
+bool collectColours(const PngBands &bands, const PngBands::Draw &draw, QImage &band, Palette &palette, Kept &kept,
+                    bool &fits)
 {
     fits = true;
-    const int rows = band.height() - 2 * bands.overlap;
+    const int rows = band.height() - 2 * bands.overlap, width = band.width();
     for (int top = 0; top < bands.size.height() && fits; top += rows) {
         if (!draw(band, top - bands.overlap))
             return false;
         const int count = std::min(rows, bands.size.height() - top);
-        for (int y = 0; y < count && fits; ++y) {
-            const auto *line = reinterpret_cast<const QRgb *>(band.constScanLine(bands.overlap + y));
-            for (int x = 0; x < band.width() && fits; ++x)
-                fits = palette.indexOf(line[x]) >= 0;
+        for (int y = top; y < top + count && fits; ++y) {
+            // Within 32 bits wherever numbers are kept.
+            const quint32 first = quint32(qint64(y) * width);
+            fits = palette.count(reinterpret_cast<const QRgb *>(band.constScanLine(bands.overlap + y - top)), width,
+                                 kept.keeps() ? kept.numbers.get() + first : nullptr, first, kept.beyond);
+            if (qint64(kept.beyond.size()) > kept.limit)
+                kept = {};
         }
     }
+    fits = fits && palette.fit(bands.exactColours);
+    if (!fits)
+        kept = {};
+    else if (kept.keeps())
+        kept.toEntries(palette);
     return true;
 }
 
-bool encode(const PngBands &bands, const PngBands::Draw &draw, QImage &band, Palette *palette, Output &png)
+// Encodes the image as a palette image from the entries kept or, with no palette or none kept,
+// from the bands drawn again.
+bool encode(const PngBands &bands, const PngBands::Draw &draw, QImage &band, Palette *palette, const Kept &kept,
+            Output &png)
 {
     Writer writer;
     if (!writer.info)
         return false;
     const int width = bands.size.width(), height = bands.size.height();
-    std::vector<png_byte> indices(palette ? size_t(width) : 0);
-    Header header{writer.info, &bands, palette ? &palette->colours() : nullptr, &png};
+    Header header{writer.info, &bands, palette ? &palette->entries() : nullptr, &png};
     if (!guarded(writer.png, writeHeader, &header))
         return false;
+    if (palette && kept.keeps())
+        return writeEntries(writer.png, kept.numbers.get(), width, height);
+    std::vector<png_byte> indices(palette ? size_t(width) : 0);
     const int rows = band.height() - 2 * bands.overlap;
     for (int top = 0; top < height; top += rows) {
         if (!draw(band, top - bands.overlap))
@@ -210,13 +499,8 @@ bool encode(const PngBands &bands, const PngBands::Draw &draw, QImage &band, Pal
             const uchar *line = band.constScanLine(bands.overlap + y);
             void *row = const_cast<uchar *>(line);
             if (palette) {
-                const auto *pixels = reinterpret_cast<const QRgb *>(line);
-                for (int x = 0; x < width; ++x) {
-                    const int index = palette->indexOf(pixels[x]);
-                    if (index < 0)
-                        return false;
-                    indices[size_t(x)] = png_byte(index);
-                }
+                if (!palette->toEntries(reinterpret_cast<const QRgb *>(line), width, indices.data()))
+                    return false;
                 row = indices.data();
             }
             if (!guarded(writer.png, writeRow, row))
@@ -332,10 +616,11 @@ Result writePngInBands(const PngBands &bands, const PngBands::Draw &draw, QByteA
         band.setDotsPerMeterY(bands.dotsPerMetre);
     }
     Palette palette;
+    Kept kept = Kept::forImage(qint64(width) * height, width);
     bool fits = false;
     Output output{&png};
-    if (!collectColours(bands, draw, band, palette, fits)
-        || !encode(bands, draw, band, fits ? &palette : nullptr, output)) {
+    if (!collectColours(bands, draw, band, palette, kept, fits)
+        || !encode(bands, draw, band, fits ? &palette : nullptr, kept, output)) {
         png.clear();
         png.squeeze();
         return Result::failure(output.outOfMemory ? strings::outOfMemory() : strings::exportRenderFailed());

@@ -3,16 +3,20 @@
 #include "platform/result.h"
 
 #include <QByteArray>
+#include <QRgb>
 #include <QSize>
 
 #include <functional>
+#include <vector>
 
 class QImage;
 
 // Encodes a PNG from rows drawn one band at a time, so memory holds one band and the compressed
-// file whatever the image's size. The bands are drawn twice: first to learn the colours, then to
-// encode them, as an 8-bit palette image when they fit in 256, otherwise as RGB; either is
-// compressed fast without filtering and reads back exactly as drawn.
+// file whatever the image's size. The bands are drawn twice: first to count the colours, then to
+// encode them, as an 8-bit palette image when they fit in 256, otherwise as RGB, compressed fast
+// without filtering. An image of 257 colours, as antialiased black work in every grey on a ruling
+// of another colour, is a palette image too: the grey held by the fewest pixels takes the grey
+// one level beside it. Otherwise it reads back exactly as drawn.
 struct PngBands
 {
     QSize size;
@@ -22,6 +26,8 @@ struct PngBands
     // the band's rows and is no taller than this lies whole in what is drawn: the raster engine
     // draws a glyph cut by the image's edge a little differently.
     int overlap = 0;
+    // Colours drawn by a pen, which a palette keeps as they are (as it does white and black).
+    std::vector<QRgb> exactColours;
 
     // Draws rows top to top + band.height() - 1 of the image into band, an RGB32 image of the
     // full width whose content is undefined (top is negative and the last row beyond the image's
