@@ -11,12 +11,15 @@
 
 class QImage;
 
-// Encodes a PNG from rows drawn one band at a time, so memory holds one band and the compressed
-// file whatever the image's size. The bands are drawn twice: first to count the colours, then to
-// encode them, as an 8-bit palette image when they fit in 256, otherwise as RGB, compressed fast
-// without filtering. An image of 257 colours, as antialiased black work in every grey on a ruling
-// of another colour, is a palette image too: the grey held by the fewest pixels takes the grey
-// one level beside it. Otherwise it reads back exactly as drawn.
+// Encodes a PNG from rows drawn one band at a time, so memory holds one band, the compressed
+// file and at most a byte a pixel of an image of up to 16 million pixels, whatever the image's
+// size. The bands are drawn first to count the colours, as an 8-bit palette image when they fit
+// in 256 (each row filtered against the one above and compressed by run-length matching),
+// otherwise as RGB (compressed fast without filtering). An image of 257 colours, as antialiased
+// black work in every grey on a ruling of another colour, is a palette image too: the grey held
+// by the fewest pixels takes the grey one level beside it; otherwise the file reads back exactly
+// as drawn. A palette image of up to 16 million pixels is encoded from the colours counted, on
+// the raster threads at once; a larger one, and an RGB one, are drawn a second time to encode.
 struct PngBands
 {
     QSize size;
