@@ -302,13 +302,9 @@ void writeHeader(png_structp png, void *argument)
     if (h->bands->dotsPerMetre > 0)
         png_set_pHYs(png, h->info, png_uint_32(h->bands->dotsPerMetre), png_uint_32(h->bands->dotsPerMetre),
                      PNG_RESOLUTION_METER);
-    // Palette rows are runs of one entry, mostly repeating the row above: the difference from
-    // it is runs of zeros, which run-length matching alone finds, the fastest way and the
-    // smallest file.
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, h->palette ? PNG_FILTER_UP : PNG_FILTER_NONE);
+    // What libpng compresses is RGB; a palette image's data is compressed by EntryStream.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_compression_level(png, kLevel);
-    if (h->palette)
-        png_set_compression_strategy(png, Z_RLE);
     png_write_info(png, h->info);
     // An RGB row is handed over as the band holds it, four bytes a pixel (0xffRRGGBB): libpng
     // drops the filler byte itself, where a conversion of the band would wait on Qt's threads.
@@ -346,19 +342,23 @@ void writeChunk(png_structp png, void *argument)
                     chunk->data ? size_t(chunk->data->size()) : 0);
 }
 
-// Rows of palette entries from first to last - 1, each after the filter byte as its difference
-// from the row above, compressed as deflate blocks that end on a whole byte (the last piece's as
-// the final block); the checksum of the rows as filtered.
+// Rows of palette entries, each after the filter byte as its difference from the row above (none
+// above the image's first), compressed as deflate blocks that end on a whole byte (the image's
+// last piece's as the final block); the checksum of the rows as filtered. Palette rows are runs
+// of one entry, mostly repeating the row above: the difference is runs of zeros, which
+// run-length matching alone finds, the fastest way and the smallest file.
 struct Piece
 {
-    int first = 0, last = 0;
+    const uchar *rows = nullptr;
+    int count = 0;
+    const uchar *above = nullptr;
     bool final = false;
     QByteArray deflated;
     uLong adler = 0;
     bool ok = false;
 };
 
-void compressPiece(const uchar *entries, int width, Piece &piece)
+void compressPiece(int width, Piece &piece)
 {
     z_stream z{};
     if (deflateInit2(&z, kLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_RLE) != Z_OK)
@@ -368,15 +368,15 @@ void compressPiece(const uchar *entries, int width, Piece &piece)
     try {
         std::vector<Bytef> row(size_t(width) + 1);
         row[0] = PNG_FILTER_VALUE_UP;
-        piece.deflated.resize(std::max<qsizetype>(4096, qsizetype(piece.last - piece.first) * width / 64));
+        piece.deflated.resize(std::max<qsizetype>(4096, qsizetype(piece.count) * width / 64));
         qsizetype used = 0;
-        for (int y = piece.first; y < piece.last && ok; ++y) {
-            const uchar *line = entries + qint64(y) * width;
-            const uchar *above = line - width;
+        for (int y = 0; y < piece.count && ok; ++y) {
+            const uchar *line = piece.rows + qint64(y) * width;
+            const uchar *above = y > 0 ? line - width : piece.above;
             for (int x = 0; x < width; ++x)
-                row[size_t(x) + 1] = Bytef(y > 0 ? line[x] - above[x] : line[x]);
+                row[size_t(x) + 1] = Bytef(above ? line[x] - above[x] : line[x]);
             piece.adler = adler32(piece.adler, row.data(), uInt(row.size()));
-            const int flush = y + 1 < piece.last ? Z_NO_FLUSH : piece.final ? Z_FINISH : Z_SYNC_FLUSH;
+            const int flush = y + 1 < piece.count ? Z_NO_FLUSH : piece.final ? Z_FINISH : Z_SYNC_FLUSH;
             z.next_in = row.data();
             z.avail_in = uInt(row.size());
             do {
@@ -397,48 +397,70 @@ void compressPiece(const uchar *entries, int width, Piece &piece)
     piece.ok = ok;
 }
 
-// Writes the image data of a palette image from its entries: compressed in pieces of rows at
-// once on the raster threads, and joined as one zlib stream. Run-length matching looks back
-// one byte only, so no piece needs the one before it, as the filter needs only the row above.
-bool writeEntries(png_structp png, const uchar *entries, int width, int height)
+// The image data of a palette image, written from its rows of entries as they come: each block
+// of rows compressed in pieces at once on the raster threads, the pieces joined as one zlib
+// stream. Run-length matching looks back one byte only, so no piece needs the one before it,
+// as the filter needs only the row above.
+class EntryStream
 {
-    QThreadPool *pool = QThreadPool::globalInstance();
-    const int count = std::clamp(height / 64, 1, std::max(1, pool->maxThreadCount()));
-    std::vector<Piece> pieces(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        pieces[size_t(i)].first = int(qint64(height) * i / count);
-        pieces[size_t(i)].last = int(qint64(height) * (i + 1) / count);
-    }
-    pieces.back().final = true;
-    QSemaphore done;
-    for (int i = 1; i < count; ++i) {
-        pool->start([&, i] {
-            compressPiece(entries, width, pieces[size_t(i)]);
-            done.release();
-        });
-    }
-    compressPiece(entries, width, pieces.front());
-    done.acquire(count - 1);
-    uLong adler = pieces.front().adler;
-    for (int i = 1; i < count; ++i)
-        adler = adler32_combine(adler, pieces[size_t(i)].adler,
-                                z_off_t(pieces[size_t(i)].last - pieces[size_t(i)].first) * (width + 1));
-    // The zlib header of a window of 32 KB at the fastest level, and after the data its checksum.
-    try {
-        pieces.front().deflated.prepend("\x78\x01", 2);
-        const char checksum[4] = {char(adler >> 24), char(adler >> 16), char(adler >> 8), char(adler)};
-        pieces.back().deflated.append(checksum, 4);
-    } catch (const std::bad_alloc &) {
-        return false;
-    }
-    for (const Piece &piece : pieces) {
-        Chunk idat{"IDAT", &piece.deflated};
-        if (!piece.ok || !guarded(png, writeChunk, &idat))
+public:
+    EntryStream(png_structp png, int width, int height) : m_png(png), m_width(width), m_height(height) {}
+
+    // The next count rows, after the row above (none for the image's first).
+    bool write(const uchar *rows, int count, const uchar *above)
+    {
+        QThreadPool *pool = QThreadPool::globalInstance();
+        const int pieceCount = std::clamp(count / 64, 1, std::max(1, pool->maxThreadCount()));
+        std::vector<Piece> pieces(static_cast<size_t>(pieceCount));
+        for (int i = 0; i < pieceCount; ++i) {
+            Piece &piece = pieces[size_t(i)];
+            const int first = int(qint64(count) * i / pieceCount);
+            piece.rows = rows + qint64(first) * m_width;
+            piece.count = int(qint64(count) * (i + 1) / pieceCount) - first;
+            piece.above = first > 0 ? piece.rows - m_width : above;
+        }
+        const bool first = m_written == 0;
+        m_written += count;
+        pieces.back().final = m_written == m_height;
+        QSemaphore done;
+        for (int i = 1; i < pieceCount; ++i) {
+            pool->start([&, i] {
+                compressPiece(m_width, pieces[size_t(i)]);
+                done.release();
+            });
+        }
+        compressPiece(m_width, pieces.front());
+        done.acquire(pieceCount - 1);
+        try {
+            // The zlib header of a window of 32 KB at the fastest level.
+            if (first)
+                pieces.front().deflated.prepend("\x78\x01", 2);
+            for (int i = 0; i < pieceCount; ++i)
+                m_adler = adler32_combine(m_adler, pieces[size_t(i)].adler, bytesOf(pieces[size_t(i)]));
+            if (pieces.back().final) {
+                const char checksum[4] = {char(m_adler >> 24), char(m_adler >> 16), char(m_adler >> 8), char(m_adler)};
+                pieces.back().deflated.append(checksum, 4);
+            }
+        } catch (const std::bad_alloc &) {
             return false;
+        }
+        for (const Piece &piece : pieces) {
+            Chunk idat{"IDAT", &piece.deflated};
+            if (!piece.ok || !guarded(m_png, writeChunk, &idat))
+                return false;
+        }
+        Chunk end{"IEND", nullptr};
+        return !pieces.back().final || guarded(m_png, writeChunk, &end);
     }
-    Chunk end{"IEND", nullptr};
-    return guarded(png, writeChunk, &end);
-}
+
+private:
+    z_off_t bytesOf(const Piece &piece) const { return z_off_t(piece.count) * (m_width + 1); }
+
+    png_structp m_png;
+    int m_width, m_height;
+    int m_written = 0;
+    uLong m_adler = adler32(0, nullptr, 0);
+};
 
 struct Writer
 {
@@ -488,26 +510,39 @@ bool encode(const PngBands &bands, const PngBands::Draw &draw, QImage &band, Pal
     if (!guarded(writer.png, writeHeader, &header))
         return false;
     if (palette && kept.keeps())
-        return writeEntries(writer.png, kept.numbers.get(), width, height);
-    std::vector<png_byte> indices(palette ? size_t(width) : 0);
+        return EntryStream(writer.png, width, height).write(kept.numbers.get(), height, nullptr);
     const int rows = band.height() - 2 * bands.overlap;
+    std::vector<png_byte> entries, above;
+    EntryStream stream(writer.png, width, height);
+    if (palette) {
+        try {
+            entries.resize(size_t(std::min(rows, height)) * size_t(width));
+            above.resize(size_t(width));
+        } catch (const std::bad_alloc &) {
+            return false;
+        }
+    }
     for (int top = 0; top < height; top += rows) {
         if (!draw(band, top - bands.overlap))
             return false;
         const int count = std::min(rows, height - top);
-        for (int y = 0; y < count; ++y) {
-            const uchar *line = band.constScanLine(bands.overlap + y);
-            void *row = const_cast<uchar *>(line);
-            if (palette) {
-                if (!palette->toEntries(reinterpret_cast<const QRgb *>(line), width, indices.data()))
+        if (palette) {
+            for (int y = 0; y < count; ++y) {
+                if (!palette->toEntries(reinterpret_cast<const QRgb *>(band.constScanLine(bands.overlap + y)), width,
+                                        entries.data() + size_t(y) * size_t(width)))
                     return false;
-                row = indices.data();
             }
-            if (!guarded(writer.png, writeRow, row))
+            if (!stream.write(entries.data(), count, top > 0 ? above.data() : nullptr))
+                return false;
+            std::memcpy(above.data(), entries.data() + size_t(count - 1) * size_t(width), size_t(width));
+            continue;
+        }
+        for (int y = 0; y < count; ++y) {
+            if (!guarded(writer.png, writeRow, const_cast<uchar *>(band.constScanLine(bands.overlap + y))))
                 return false;
         }
     }
-    return guarded(writer.png, writeEnd, nullptr);
+    return palette || guarded(writer.png, writeEnd, nullptr);
 }
 
 // A thread as the pool's will be: it allocates, so that the C library gives it an arena of its

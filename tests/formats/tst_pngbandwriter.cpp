@@ -82,21 +82,23 @@ void tst_PngBandWriter::coloursThatFitArePaletteEntries_data()
     QTest::addColumn<int>("type");            // 2 RGB, 3 palette
     QTest::addColumn<QRgb>("merged");         // the grey that makes way; as drawn when it is 0
     QTest::addColumn<QRgb>("into");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<int>("rows");            // of a band
 
     const QRgb red = qRgb(255, 0, 0), none = 0;
     QTest::newRow("every grey and no other colour: palette as drawn")
-        << Runs().greys(10) << red << 3 << none << none;
+        << Runs().greys(10) << red << 3 << none << none << 64 << 7;
     QTest::newRow("every grey, then the ruling: the rarest grey takes its commoner neighbour")
         << Runs().add(grey(100), 3).greys(10, {100, 101}).add(grey(101), 12).add(red, 20) << red << 3 << grey(100)
-        << grey(101);
+        << grey(101) << 64 << 7;
     QTest::newRow("the rarest grey is the 257th colour drawn: neighbours alike, the darker")
-        << Runs().add(red, 20).greys(10, {200}).add(grey(200), 2) << red << 3 << grey(200) << grey(199);
+        << Runs().add(red, 20).greys(10, {200}).add(grey(200), 2) << red << 3 << grey(200) << grey(199) << 64 << 7;
     QTest::newRow("the grey beside the rarest is the 257th colour drawn")
         << Runs().add(red, 20).greys(10, {30, 31}).add(grey(30), 2).add(grey(31), 15) << red << 3 << grey(30)
-        << grey(31);
+        << grey(31) << 64 << 7;
     QTest::newRow("black and a grey pen stay, rarer as they are")
         << Runs().add(grey(0), 1).add(grey(50), 2).add(grey(60), 3).add(red, 20).greys(10, {0, 50, 60}) << grey(50) << 3
-        << grey(60) << grey(59);
+        << grey(60) << grey(59) << 64 << 7;
     QTest::newRow("a grey with no grey beside it stays")
         << [] {
                Runs runs;
@@ -104,7 +106,7 @@ void tst_PngBandWriter::coloursThatFitArePaletteEntries_data()
                    runs.add(qRgb(i, 0, 200), 10);
                return runs.add(grey(100), 1).add(grey(150), 2).add(grey(151), 10);
            }()
-        << red << 3 << grey(150) << grey(151);
+        << red << 3 << grey(150) << grey(151) << 64 << 7;
     QTest::newRow("257 colours and no grey to spare: RGB as drawn")
         << [] {
                Runs runs;
@@ -112,13 +114,15 @@ void tst_PngBandWriter::coloursThatFitArePaletteEntries_data()
                    runs.add(qRgb(i, 0, 200), 10);
                return runs.add(grey(0), 1);
            }()
-        << red << 2 << none << none;
+        << red << 2 << none << none << 64 << 7;
     QTest::newRow("258 colours: RGB as drawn")
-        << Runs().add(red, 20).add(qRgb(0, 255, 0), 20).greys(10) << red << 2 << none << none;
+        << Runs().add(red, 20).add(qRgb(0, 255, 0), 20).greys(10) << red << 2 << none << none << 64 << 7;
     // White, the 257th colour, is most of the image: not a byte a pixel is kept for it, and the
     // bands are drawn again to encode them.
     QTest::newRow("the 257th colour fills the image: drawn again, the same palette")
-        << Runs().add(red, 20).greys(10, {255, 7}).add(grey(7), 4) << red << 3 << grey(7) << grey(6);
+        << Runs().add(red, 20).greys(10, {255, 7}).add(grey(7), 4) << red << 3 << grey(7) << grey(6) << 64 << 7;
+    QTest::newRow("the 257th colour fills a tall image: drawn again, bands in pieces")
+        << Runs().add(red, 20).greys(10, {255, 7}).add(grey(7), 4) << red << 3 << grey(7) << grey(6) << 300 << 150;
 }
 
 // Bands of a few rows cut through the runs; each pixel reads back as drawn, the merged grey's as
@@ -130,8 +134,10 @@ void tst_PngBandWriter::coloursThatFitArePaletteEntries()
     QFETCH(int, type);
     QFETCH(QRgb, merged);
     QFETCH(QRgb, into);
-    const QImage drawn = runs.image(64);
-    PngBands bands{drawn.size(), 0, 7, 0, {pen}};
+    QFETCH(int, side);
+    QFETCH(int, rows);
+    const QImage drawn = runs.image(side);
+    PngBands bands{drawn.size(), 0, rows, 0, {pen}};
     const auto copy = [&drawn](QImage &band, int top) {
         for (int y = 0; y < band.height() && top + y < drawn.height(); ++y)
             std::memcpy(band.scanLine(y), drawn.constScanLine(top + y), size_t(drawn.width()) * 4);
