@@ -509,8 +509,10 @@ bool encode(const PngBands &bands, const PngBands::Draw &draw, QImage &band, Pal
     Header header{writer.info, &bands, palette ? &palette->entries() : nullptr, &png};
     if (!guarded(writer.png, writeHeader, &header))
         return false;
-    if (palette && kept.keeps())
+    if (palette && kept.keeps()) {
+        band = QImage();     // not drawn again: its memory goes to the compression
         return EntryStream(writer.png, width, height).write(kept.numbers.get(), height, nullptr);
+    }
     const int rows = band.height() - 2 * bands.overlap;
     std::vector<png_byte> entries, above;
     EntryStream stream(writer.png, width, height);
