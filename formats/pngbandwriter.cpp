@@ -641,7 +641,11 @@ Result writePngInBands(const PngBands &bands, const PngBands::Draw &draw, QByteA
         return Result::failure(strings::exportRenderFailed());
     if (!startRasterThreads())
         return Result::failure(strings::outOfMemory());
-    const int rows = bands.rows > 0 ? bands.rows : int(std::max<qsizetype>(1, kBandBytes / (qsizetype(width) * 4)));
+    Kept kept = Kept::forImage(qint64(width) * height, width);
+    // An image that keeps its numbers is drawn in bands of half the size, which cost it no time
+    // (it is small) and leave their memory to what it keeps.
+    const qsizetype bandBytes = kept.keeps() ? kBandBytes / 2 : kBandBytes;
+    const int rows = bands.rows > 0 ? bands.rows : int(std::max<qsizetype>(1, bandBytes / (qsizetype(width) * 4)));
     const qint64 drawn = qint64(std::min(rows, height)) + 2 * qint64(bands.overlap);
     if (drawn * width * 4 > std::numeric_limits<int>::max())
         return Result::failure(strings::outOfMemory());
@@ -653,7 +657,6 @@ Result writePngInBands(const PngBands &bands, const PngBands::Draw &draw, QByteA
         band.setDotsPerMeterY(bands.dotsPerMetre);
     }
     Palette palette;
-    Kept kept = Kept::forImage(qint64(width) * height, width);
     bool fits = false;
     Output output{&png};
     if (!collectColours(bands, draw, band, palette, kept, fits)

@@ -24,7 +24,7 @@ struct PngBands
 {
     QSize size;
     int dotsPerMetre = 0;      // written as the file's resolution when above 0
-    int rows = 0;              // rows of one band; 0 chooses about 8 MB of pixels a band
+    int rows = 0;              // rows of one band; 0 chooses 4 to 8 MB of pixels a band
     // Rows drawn above and below each band and not written from it, so that whatever reaches
     // the band's rows and is no taller than this lies whole in what is drawn: the raster engine
     // draws a glyph cut by the image's edge a little differently.
