@@ -185,7 +185,8 @@ int main(int argc, char **argv)
                         size, reference, size / reference, missedUnless(size <= reference));
         }
         for (const auto &[ours, theirs] : {std::pair{2, 6}, std::pair{3, 7}})
-            std::printf("%s time / pdftoppm's: %.2f\n", kCases[ours].name, ms[size_t(ours)] / ms[size_t(theirs)]);
+            std::printf("%s time / pdftoppm's: %.2f (for comparison, no goal)\n", kCases[ours].name,
+                        ms[size_t(ours)] / ms[size_t(theirs)]);
     }
     return 0;
 }
