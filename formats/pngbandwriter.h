@@ -18,8 +18,8 @@ class QImage;
 // otherwise as RGB (compressed fast without filtering). An image of 257 colours, as antialiased
 // black work in every grey on a ruling of another colour, is a palette image too: the grey held
 // by the fewest pixels takes the grey one level beside it; otherwise the file reads back exactly
-// as drawn. A palette image of up to 16 million pixels is encoded from the colours counted, on
-// the raster threads at once; a larger one, and an RGB one, are drawn a second time to encode.
+// as drawn. A palette image is compressed in pieces on the raster threads at once: one of up to
+// 16 million pixels from the colours counted, a larger one, like an RGB one, drawn a second time.
 struct PngBands
 {
     QSize size;
