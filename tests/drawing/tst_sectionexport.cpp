@@ -1,6 +1,7 @@
 #include "platform/fileio.h"
 #include "common/filesizelimit.h"
 #include "drawing/sectionexport.h"
+#include "drawing/sectionpdf.h"
 #include "document/vorndoc.h"
 #include "common/typicalsection.h"
 #include "common/pdfpages.h"
@@ -63,6 +64,44 @@ QByteArray pixelHash(const QImage &decoded)
         hash.addData(row);
     }
     return hash.result().toHex();
+}
+
+// Where a decoded page differs from the page as drawn: nothing, or only in the pixels of one grey
+// that another grey one level from it took (counted in took); the first other difference as
+// text.
+QString greyMergeFault(const QImage &decoded, const QImage &drawn, int &took)
+{
+    took = 0;
+    if (decoded.size() != drawn.size())
+        return QStringLiteral("the size differs");
+    std::optional<QRgb> merged;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QRgb was = drawn.pixel(x, y), is = decoded.pixel(x, y);
+            if (was == is)
+                continue;
+            const bool greys = qGray(was) == qRed(was) && qGray(was) == qBlue(was) && qGray(was) == qGreen(was)
+                               && qGray(is) == qRed(is) && qGray(is) == qBlue(is) && qGray(is) == qGreen(is);
+            if (!greys || std::abs(qRed(was) - qRed(is)) != 1 || merged.value_or(was) != was)
+                return QStringLiteral("pixel %1, %2 is %3, drawn %4").arg(x).arg(y).arg(is, 8, 16).arg(was, 8, 16);
+            merged = was;
+            ++took;
+        }
+    }
+    return {};
+}
+
+// The page as writeOutput() draws the section of a window, whole at once.
+QImage drawnPage(const CVornDoc &doc, int dpi)
+{
+    const ExportRequest request{QString(), {}, dpi, sectionDocName(doc.GetTitle())};
+    const PngBands bands = pngPageBands(request);
+    QImage page(bands.size, QImage::Format_RGB32);
+    page.setDotsPerMeterX(bands.dotsPerMetre);
+    page.setDotsPerMeterY(bands.dotsPerMetre);
+    if (!drawPageImage(SectionPlot(doc), request, page, QPointF()))
+        return {};
+    return page;
 }
 
 // The section as a window shows it, written through the one entry point.
@@ -412,16 +451,19 @@ void tst_SectionExport::farSectionShowsItsTitleBlock()
 
 // The hashes are of the pixels the whole-page image export wrote (a 2900 x 2900 RGB image saved
 // by Qt's PNG writer) before the export rendered and encoded in bands; fonts-arphic-uming
-// draws the text. A changed hash means the drawing changed, not only its encoding.
+// draws the text. A changed hash means the drawing changed, not only its encoding. Every page is
+// a palette image: at 96 dpi its colours fit and it holds the pixels as drawn; at 254 dpi the
+// red ruling comes with every grey, and one grey takes another one level beside it.
 void tst_SectionExport::pngPixelsAreUnchanged_data()
 {
     QTest::addColumn<bool>("typical");
     QTest::addColumn<int>("dpi");
     QTest::addColumn<QByteArray>("hash");
-    QTest::newRow("new document at 254 dpi") << false << 254 << QByteArray("573f4d9d9c2d125e0e23570492e59217acaaf489cd4fba342baea648295e88c6");
-    QTest::newRow("new document at 96 dpi") << false << 96 << QByteArray("46b815d20ad1c19a71449d1af109470897b84538d42b799c1dc6d46a9481f37d");
-    QTest::newRow("typical section at 254 dpi") << true << 254 << QByteArray("8bb4f34a5d14a5702db31120c10d038678003f300ca0f0116cad9f6bc5479e53");
-    QTest::newRow("typical section at 96 dpi") << true << 96 << QByteArray("1da7a2b2e14ae2089ebf44e8d90a4be6ca4643ac627d560a4dc93a80c04bbad3");
+    QTest::addColumn<bool>("asDrawn");
+    QTest::newRow("new document at 254 dpi") << false << 254 << QByteArray("573f4d9d9c2d125e0e23570492e59217acaaf489cd4fba342baea648295e88c6") << false;
+    QTest::newRow("new document at 96 dpi") << false << 96 << QByteArray("46b815d20ad1c19a71449d1af109470897b84538d42b799c1dc6d46a9481f37d") << true;
+    QTest::newRow("typical section at 254 dpi") << true << 254 << QByteArray("8bb4f34a5d14a5702db31120c10d038678003f300ca0f0116cad9f6bc5479e53") << false;
+    QTest::newRow("typical section at 96 dpi") << true << 96 << QByteArray("1da7a2b2e14ae2089ebf44e8d90a4be6ca4643ac627d560a4dc93a80c04bbad3") << true;
 }
 
 void tst_SectionExport::pngPixelsAreUnchanged()
@@ -429,14 +471,23 @@ void tst_SectionExport::pngPixelsAreUnchanged()
     QFETCH(bool, typical);
     QFETCH(int, dpi);
     QFETCH(QByteArray, hash);
+    QFETCH(bool, asDrawn);
     CVornDoc doc;
     if (typical)
         makeTypicalSection(doc);
     else
         doc.OnNewDocument();
+    const QImage drawn = drawnPage(doc, dpi);
+    QCOMPARE(pixelHash(drawn), hash);
     const QString path = m_dir.filePath(QStringLiteral("pixels.png"));
     QVERIFY(exportPage(doc, path, OutputFormat::Png, dpi).ok);
-    QCOMPARE(pixelHash(QImage(path)), hash);
+    const QByteArray png = readAll(path);
+    QCOMPARE(int(png.at(25)), 3);
+    const QImage decoded = QImage::fromData(png).convertToFormat(QImage::Format_RGB32);
+    int took = 0;
+    const QString fault = greyMergeFault(decoded, drawn, took);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QCOMPARE(took == 0, asDrawn);
 }
 
 void tst_SectionExport::pngBandsMatchTheWholePage_data()
@@ -445,23 +496,24 @@ void tst_SectionExport::pngBandsMatchTheWholePage_data()
     QTest::addColumn<QRgb>("gridColor");
     QTest::addColumn<int>("dpi");
     QTest::addColumn<int>("rows");
-    QTest::addColumn<int>("colorType");     // byte 25 of the file: 2 RGB, 3 palette
-    // Red ruling and 256 greys of antialiased text are one colour too many for a palette.
-    QTest::newRow("red ruling, bands of 37 rows at 254 dpi: RGB") << true << qRgb(255, 0, 0) << 254 << 37 << 2;
-    QTest::newRow("red ruling, bands of one row at 96 dpi: fewer greys, palette") << true << qRgb(255, 0, 0) << 96 << 1 << 3;
-    QTest::newRow("plain plot, bands of 29 rows at 254 dpi: palette") << false << qRgb(255, 0, 0) << 254 << 29 << 3;
-    QTest::newRow("black ruling, bands of 3 rows at 96 dpi: palette") << true << qRgb(0, 0, 0) << 96 << 3 << 3;
+    QTest::addColumn<bool>("asDrawn");
+    // Red ruling and 256 greys of antialiased text are one colour too many for a palette: the
+    // grey of the fewest pixels takes one beside it.
+    QTest::newRow("red ruling, bands of 37 rows at 254 dpi: one grey merged") << true << qRgb(255, 0, 0) << 254 << 37 << false;
+    QTest::newRow("red ruling, bands of one row at 96 dpi: fewer greys") << true << qRgb(255, 0, 0) << 96 << 1 << true;
+    QTest::newRow("plain plot, bands of 29 rows at 254 dpi") << false << qRgb(255, 0, 0) << 254 << 29 << true;
+    QTest::newRow("black ruling, bands of 3 rows at 96 dpi") << true << qRgb(0, 0, 0) << 96 << 3 << true;
 }
 
 // Band edges cut through rule lines, markers, the outline and antialiased text; the file
-// holds the pixels of one image of the whole page.
+// holds the pixels of one image of the whole page, but for a grey that makes way for the ruling.
 void tst_SectionExport::pngBandsMatchTheWholePage()
 {
     QFETCH(bool, ruled);
     QFETCH(QRgb, gridColor);
     QFETCH(int, dpi);
     QFETCH(int, rows);
-    QFETCH(int, colorType);
+    QFETCH(bool, asDrawn);
     CVornDoc doc;
     makeTypicalSection(doc);
     doc.m_bCmGrid = ruled;
@@ -469,7 +521,6 @@ void tst_SectionExport::pngBandsMatchTheWholePage()
     const SectionPlot plot(doc);
     PngBands bands = pngPageBands(request);
     bands.rows = rows;
-    const int side = bands.size.height();
     const int dotsPerMetre = bands.dotsPerMetre;
     QImage page(bands.size, QImage::Format_RGB32);
     page.setDotsPerMeterX(dotsPerMetre);
@@ -481,14 +532,13 @@ void tst_SectionExport::pngBandsMatchTheWholePage()
         bands, [&](QImage &band, int top) { return drawPageImage(plot, request, band, QPointF(0, top)); },
         png);
     QVERIFY2(written.ok, qPrintable(written.message));
-    QCOMPARE(int(png.at(25)), colorType);
+    QCOMPARE(int(png.at(25)), 3);     // the colour type of a palette image
     const QImage decoded = QImage::fromData(png).convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(decoded.size(), page.size());
     QCOMPARE(decoded.dotsPerMeterX(), dotsPerMetre);
-    for (int y = 0; y < side; ++y) {
-        if (std::memcmp(decoded.constScanLine(y), page.constScanLine(y), size_t(side) * 4) != 0)
-            QFAIL(qPrintable(QStringLiteral("row %1 differs").arg(y)));
-    }
+    int took = 0;
+    const QString fault = greyMergeFault(decoded, page, took);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QCOMPARE(took == 0, asDrawn);
 }
 
 void tst_SectionExport::pngSizeFollowsResolution_data()
