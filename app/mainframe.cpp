@@ -138,33 +138,42 @@ void CMainFrame::createActions()
     }
 }
 
+// Each set of menus is made when it is first shown: a program started with a document never
+// makes the set without one until its last window closes.
 void CMainFrame::createMenus()
 {
-    auto *menuStyle = new MenuStyle(QApplication::style()->name());
-    menuStyle->setParent(this);
-    for (bool withDocument : {false, true}) {
-        for (const MenuTitle &title : menuTitles()) {
-            const QList<MenuEntry> entries = menuEntries(title.menu, withDocument);
-            if (entries.isEmpty())
-                continue;
-            auto *menu = new QMenu(title.title, this);
-            menu->setStyle(menuStyle);
-            for (const MenuEntry &entry : entries) {
-                if (entry.isSeparator())
-                    menu->addSeparator();
-                else
-                    menu->addAction(m_actions.value(entry.id));
-                if (entry.id == ID_FILE_MRU_FILE1)
-                    menu->addActions(m_recentActions);
-            }
-            (withDocument ? m_menusDocument : m_menusNoDocument).append(menu);
-            if (withDocument && title.menu == MenuId::Window)
-                m_pWindowMenu = menu;
+    m_pMenuStyle = new MenuStyle(QApplication::style()->name());
+    m_pMenuStyle->setParent(this);
+    m_bDocumentMenus = false;
+    m_bMenusPlaced = false;
+}
+
+const QList<QMenu *> &CMainFrame::menus(bool withDocument)
+{
+    QList<QMenu *> &made = withDocument ? m_menusDocument : m_menusNoDocument;
+    if (!made.isEmpty())
+        return made;
+    for (const MenuTitle &title : menuTitles()) {
+        const QList<MenuEntry> entries = menuEntries(title.menu, withDocument);
+        if (entries.isEmpty())
+            continue;
+        auto *menu = new QMenu(title.title, this);
+        menu->setStyle(m_pMenuStyle);
+        for (const MenuEntry &entry : entries) {
+            if (entry.isSeparator())
+                menu->addSeparator();
+            else
+                menu->addAction(m_actions.value(entry.id));
+            if (entry.id == ID_FILE_MRU_FILE1)
+                menu->addActions(m_recentActions);
+        }
+        made.append(menu);
+        if (withDocument && title.menu == MenuId::Window) {
+            m_pWindowMenu = menu;
+            connect(m_pWindowMenu, &QMenu::aboutToShow, this, &CMainFrame::updateWindowMenu);
         }
     }
-    connect(m_pWindowMenu, &QMenu::aboutToShow, this, &CMainFrame::updateWindowMenu);
-    m_bDocumentMenus = true;
-    showMenus(false);
+    return made;
 }
 
 void CMainFrame::createToolBar()
@@ -199,18 +208,29 @@ void CMainFrame::createStatusBar()
 
 void CMainFrame::showMenus(bool documentMenus)
 {
-    if (documentMenus == m_bDocumentMenus)
+    if (documentMenus == m_bDocumentMenus && m_bMenusPlaced)
         return;
     m_bDocumentMenus = documentMenus;
+    m_bMenusPlaced = false;
+    // Until the window is shown only the choice is kept: the bar is filled once, on showing.
+    if (isVisible())
+        placeMenus();
+}
+
+void CMainFrame::placeMenus()
+{
+    if (m_bMenusPlaced)
+        return;
+    m_bMenusPlaced = true;
     QMenuBar *bar = menuBar();
     bar->clear();
-    for (QMenu *menu : documentMenus ? m_menusDocument : m_menusNoDocument)
+    for (QMenu *menu : menus(m_bDocumentMenus))
         bar->addMenu(menu);
 }
 
-QList<QMenu *> CMainFrame::currentMenus() const
+QList<QMenu *> CMainFrame::currentMenus()
 {
-    return m_bDocumentMenus ? m_menusDocument : m_menusNoDocument;
+    return menus(m_bDocumentMenus);
 }
 
 CChildFrame *CMainFrame::activeChildFrame() const
@@ -359,6 +379,7 @@ void CMainFrame::showCentred(const QSize &outerSize)
     m_outerSize = outerSize;
     m_appliedMargins = QMargins(-1, -1, -1, -1);
     fitOuterSize();
+    placeMenus();
     show();
     raise();
     activateWindow();
@@ -383,6 +404,13 @@ void CMainFrame::fitOuterSize()
     // Once the window manager's frame is known the window keeps the size it was given.
     if (!margins.isNull())
         m_outerSize = QSize();
+}
+
+// However the window comes to be shown, its menus are in the bar.
+void CMainFrame::showEvent(QShowEvent *event)
+{
+    placeMenus();
+    QMainWindow::showEvent(event);
 }
 
 void CMainFrame::moveEvent(QMoveEvent *event)

@@ -14,6 +14,7 @@ class LockKeyIndicators;
 class QLabel;
 class QMdiArea;
 class QMenu;
+class QStyle;
 class QTextBrowser;
 class QToolBar;
 
@@ -36,8 +37,8 @@ public:
     CChildFrame *activeChildFrame() const;
     QAction *commandAction(int id) const { return m_actions.value(id); }
     QToolBar *toolBar() const { return m_wndToolBar; }
-    // The top-level menus now in the menu bar.
-    QList<QMenu *> currentMenus() const;
+    // The top-level menus now in the menu bar (or that go there when the window is shown).
+    QList<QMenu *> currentMenus();
     QString messagePaneText() const;
     QString indicatorText(int id) const;
 
@@ -60,6 +61,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -70,6 +72,8 @@ private:
     CommandContext commandContext();
     void onCommand(int id);
     void showMenus(bool documentMenus);
+    void placeMenus();
+    const QList<QMenu *> &menus(bool withDocument);
     void updateRecentFileMenu();
     void updateWindowMenu();
     void updateTitle();
@@ -87,6 +91,8 @@ private:
     QMenu *m_pWindowMenu = nullptr;
     QList<QAction *> m_windowListActions;
     bool m_bDocumentMenus = false;
+    bool m_bMenusPlaced = false;
+    QStyle *m_pMenuStyle = nullptr;
     QLabel *m_pMessagePane = nullptr;
     LockKeyIndicators *m_pIndicators = nullptr;
     QSize m_outerSize;
