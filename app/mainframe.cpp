@@ -431,6 +431,9 @@ void CMainFrame::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // The window is going: its menus, commands and title are not brought up to date for the
+    // document windows closing with it.
+    m_bClosing = true;
     m_app.CloseAllDocuments();
     m_app.ExitInstance();
     event->accept();
