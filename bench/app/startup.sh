@@ -51,14 +51,22 @@ for name in vorn bare chinese; do
     cut -d' ' -f1 "$times/$name" | median >"$times/$name.visible"
     cut -d' ' -f2 "$times/$name" | median >"$times/$name.end"
 done
-awk -v n="$runs" \
+# vorn is to start within 5 % of the bare window with Chinese texts, to its first frame and as a
+# whole process.
+awk -v n="$runs" -v goal=1.05 \
     -v vv="$(cat "$times/vorn.visible")" -v bv="$(cat "$times/bare.visible")" -v cv="$(cat "$times/chinese.visible")" \
-    -v ve="$(cat "$times/vorn.end")" -v be="$(cat "$times/bare.end")" -v ce="$(cat "$times/chinese.end")" 'BEGIN {
+    -v ve="$(cat "$times/vorn.end")" -v be="$(cat "$times/bare.end")" -v ce="$(cat "$times/chinese.end")" '
+function verdict(ratio) {
+    return sprintf("%.3f   (goal: at most %.2f)%s", ratio, goal, ratio > goal ? "  target missed" : "")
+}
+BEGIN {
     printf "start-up, median of %d runs          to the visible frame   to the end of the process\n", n
     printf "  bare Qt window, English texts:   %8.1f ms            %8.1f ms\n", bv / 1000, be / 1000
     printf "  bare Qt window, Chinese texts:   %8.1f ms            %8.1f ms\n", cv / 1000, ce / 1000
     printf "  vorn:                            %8.1f ms            %8.1f ms\n", vv / 1000, ve / 1000
     printf "  ratio to the English window:     %8.2f               %8.2f\n", vv / bv, ve / be
-    printf "  ratio to the Chinese window:     %8.2f               %8.2f    (goal: at most 1.20)\n", vv / cv, ve / ce
+    printf "vorn against the bare window with Chinese texts:\n"
+    printf "  to the visible frame:            %s\n", verdict(vv / cv)
+    printf "  to the end of the process:       %s\n", verdict(ve / ce)
 }'
 rm -r "$times"
