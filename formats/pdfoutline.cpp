@@ -25,8 +25,10 @@ AppendOutline outlineWriter()
 {
     static const AppendOutline writer = []() -> AppendOutline {
         for (const QString &path : modulePaths()) {
+            if (!QFileInfo::exists(path))
+                continue;
             QLibrary module(path);
-            if (!QFileInfo::exists(path) || !module.load())
+            if (!module.load())
                 continue;
             if (auto entry = reinterpret_cast<AppendOutline>(module.resolve("vornAppendPdfOutline")))
                 return entry;
