@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <iterator>
+#include <numbers>
 
 namespace {
 
@@ -222,6 +223,20 @@ void DxfDrawing::addPolyline(const QString &layer, const DxfPen &pen, const QLis
         return;
     m_entities.append(Entity{Kind::Polyline, layerFor(layer, pen), pen, points, closed});
     for (const QPointF &p : points)
+        widen(p);
+}
+
+void DxfDrawing::addHatch(const QString &layer, const DxfPen &pen, const QList<QPointF> &boundary, double angle,
+                          double spacing)
+{
+    if (boundary.size() < 3 || !std::all_of(boundary.begin(), boundary.end(), isFinitePoint) || !std::isfinite(angle)
+        || !(spacing > 0.0) || !std::isfinite(spacing))
+        return;
+    Entity entity{Kind::Hatch, layerFor(layer, pen), pen, boundary, true};
+    entity.angle = angle;
+    entity.spacing = spacing;
+    m_entities.append(entity);
+    for (const QPointF &p : boundary)
         widen(p);
 }
 
@@ -543,6 +558,43 @@ void writeMText(DxfWriter &w, const QPointF &baseline, double height, const QStr
     w.tag(441, 0);
 }
 
+// A user-defined pattern of one family of continuous lines, the pattern's lines given in the
+// drawing's coordinates, as CAD programs store them: through the origin, each the next one's
+// offset square to them; one outer boundary of straight edges, odd parity inside it.
+void writeHatch(DxfWriter &w, const QList<QPointF> &boundary, double angle, double spacing)
+{
+    w.tag(100, "AcDbHatch");
+    w.point(10, QPointF(0, 0));
+    w.real(210, 0.0);
+    w.real(220, 0.0);
+    w.real(230, 1.0);
+    w.tag(2, "_USER");
+    w.tag(70, 0);
+    w.tag(71, 0);
+    w.tag(91, 1);
+    w.tag(92, 3);
+    w.tag(72, 0);
+    w.tag(73, 1);
+    w.tag(93, int(boundary.size()));
+    for (const QPointF &p : boundary)
+        w.point(10, p, false);
+    w.tag(97, 0);
+    w.tag(75, 0);
+    w.tag(76, 0);
+    w.real(52, angle);
+    w.real(41, spacing);
+    w.tag(77, 0);
+    w.tag(78, 1);
+    const double radians = angle * std::numbers::pi / 180.0;
+    w.real(53, angle);
+    w.real(43, 0.0);
+    w.real(44, 0.0);
+    w.real(45, -spacing * std::sin(radians));
+    w.real(46, spacing * std::cos(radians));
+    w.tag(79, 0);
+    w.tag(98, 0);
+}
+
 } // namespace
 
 void DxfDrawing::writeEntities(DxfWriter &w) const
@@ -552,7 +604,12 @@ void DxfDrawing::writeEntities(DxfWriter &w) const
     for (const Entity &e : m_entities) {
         const Layer &layer = m_layers.at(e.layer);
         const bool masked = e.kind == Kind::Text && crossedByLine(e.cell);
-        w.tag(0, e.kind == Kind::Line ? "LINE" : e.kind == Kind::Polyline ? "LWPOLYLINE" : masked ? "MTEXT" : "TEXT");
+        const char *type = e.kind == Kind::Line       ? "LINE"
+                           : e.kind == Kind::Polyline ? "LWPOLYLINE"
+                           : e.kind == Kind::Hatch    ? "HATCH"
+                           : masked                   ? "MTEXT"
+                                                      : "TEXT";
+        w.tag(0, type);
         w.tag(5, w.handle());
         w.tag(330, kHandleModelSpace);
         w.tag(100, "AcDbEntity");
@@ -574,6 +631,9 @@ void DxfDrawing::writeEntities(DxfWriter &w) const
             w.real(43, 0.0);
             for (const QPointF &p : e.points)
                 w.point(10, p, false);
+            break;
+        case Kind::Hatch:
+            writeHatch(w, e.points, e.angle, e.spacing);
             break;
         case Kind::Text:
             if (masked)

@@ -41,6 +41,11 @@ public:
     // Entities with a coordinate that is not finite are left out.
     void addLine(const QString &layer, const DxfPen &pen, const QPointF &from, const QPointF &to);
     void addPolyline(const QString &layer, const DxfPen &pen, const QList<QPointF> &points, bool closed);
+    // A region hatched in parallel lines `spacing` apart (square to them) at `angle` degrees
+    // anticlockwise from the x axis, inside a closed boundary (its last point joins its first);
+    // CAD programs draw the lines in the pen's colour and keep the boundary with them.
+    void addHatch(const QString &layer, const DxfPen &pen, const QList<QPointF> &boundary, double angle,
+                  double spacing);
     // A text set as the page sets it in a cell cellHeight high whose top-left corner is at
     // topLeft (y upward): written anchored at the left end of its baseline, with capitals as tall
     // as the page's Song face gives them in that cell.
@@ -65,7 +70,7 @@ private:
         QString name;
         DxfPen pen;
     };
-    enum class Kind { Line, Polyline, Text };
+    enum class Kind { Line, Polyline, Text, Hatch };
     struct Entity
     {
         Kind kind;
@@ -76,6 +81,8 @@ private:
         double height = 0.0;
         QString text;
         QRectF cell;                    // a text's cell
+        double angle = 0.0;             // a hatch's lines, in degrees, and their spacing
+        double spacing = 0.0;
     };
 
     int layerFor(const QString &name, const DxfPen &pen);
