@@ -9,6 +9,7 @@
 #include <cmath>
 #include <iterator>
 #include <numbers>
+#include <unordered_map>
 
 namespace {
 
@@ -125,7 +126,8 @@ public:
             real(code + 20, 0.0);
     }
     QByteArray handle() { return QByteArray::number(m_next++, 16).toUpper(); }
-    QByteArray seed() const { return QByteArray::number(m_next, 16).toUpper(); }
+    QByteArray seed() const { return seedAfter(0); }
+    QByteArray seedAfter(int handles) const { return QByteArray::number(m_next + handles, 16).toUpper(); }
 
 private:
     int m_next = 0x20;
@@ -257,29 +259,77 @@ void DxfDrawing::addText(const QString &layer, const QPointF &topLeft, double ce
     widen(topLeft + QPointF(textWidth(text, cellHeight), -cellHeight));
 }
 
-bool DxfDrawing::crossedByLine(const QRectF &cell) const
+// The texts are filed in a grid of squares as large as the largest cell, so that each edge of a
+// line meets only the texts near it: the time grows with the lines and the texts, not with
+// their product.
+std::vector<bool> DxfDrawing::maskedTexts() const
 {
-    const QLineF edges[] = {{cell.topLeft(), cell.topRight()}, {cell.topRight(), cell.bottomRight()},
-                            {cell.bottomRight(), cell.bottomLeft()}, {cell.bottomLeft(), cell.topLeft()}};
-    const auto crosses = [&](const QPointF &a, const QPointF &b) {
+    std::vector<bool> masked(size_t(m_entities.size()), false);
+    double side = 0.0;
+    for (const Entity &e : m_entities) {
+        if (e.kind == Kind::Text)
+            side = std::max({side, e.cell.width(), e.cell.height()});
+    }
+    if (!(side > 0.0))
+        return masked;
+    // At most a million squares along the drawing's longer side, so that indices stay small.
+    side = std::max(side, std::max(m_maxX - m_minX, m_maxY - m_minY) / 1e6);
+    const auto index = [&](double v, double origin) {
+        return qint64(std::floor(std::clamp((v - origin) / side, 0.0, 2e6)));
+    };
+    const auto key = [](qint64 ix, qint64 iy) { return (ix << 22) | iy; };
+    std::unordered_map<qint64, std::vector<qsizetype>> grid;
+    for (qsizetype i = 0; i < m_entities.size(); ++i) {
+        const QRectF &cell = m_entities.at(i).cell;
+        if (m_entities.at(i).kind != Kind::Text)
+            continue;
+        for (qint64 ix = index(cell.left(), m_minX); ix <= index(cell.right(), m_minX); ++ix)
+            for (qint64 iy = index(cell.top(), m_minY); iy <= index(cell.bottom(), m_minY); ++iy)
+                grid[key(ix, iy)].push_back(i);
+    }
+
+    const auto crosses = [](const QRectF &cell, const QPointF &a, const QPointF &b) {
         if (cell.contains(a) || cell.contains(b))
             return true;
         const QLineF line(a, b);
+        const QLineF edges[] = {{cell.topLeft(), cell.topRight()}, {cell.topRight(), cell.bottomRight()},
+                                {cell.bottomRight(), cell.bottomLeft()}, {cell.bottomLeft(), cell.topLeft()}};
         return std::any_of(std::begin(edges), std::end(edges), [&line](const QLineF &edge) {
             return line.intersects(edge, nullptr) == QLineF::BoundedIntersection;
         });
     };
+    const auto check = [&](const std::vector<qsizetype> &texts, const QPointF &a, const QPointF &b) {
+        for (const qsizetype t : texts) {
+            if (!masked[size_t(t)] && crosses(m_entities.at(t).cell, a, b))
+                masked[size_t(t)] = true;
+        }
+    };
+    const auto edge = [&](const QPointF &a, const QPointF &b) {
+        const qint64 x0 = index(std::min(a.x(), b.x()), m_minX), x1 = index(std::max(a.x(), b.x()), m_minX);
+        const qint64 y0 = index(std::min(a.y(), b.y()), m_minY), y1 = index(std::max(a.y(), b.y()), m_minY);
+        // An edge over more squares than hold texts looks at those that do.
+        if (double(x1 - x0 + 1) * double(y1 - y0 + 1) > double(grid.size())) {
+            for (const auto &[k, texts] : grid) {
+                const qint64 ix = k >> 22, iy = k & ((qint64(1) << 22) - 1);
+                if (ix >= x0 && ix <= x1 && iy >= y0 && iy <= y1)
+                    check(texts, a, b);
+            }
+            return;
+        }
+        for (qint64 ix = x0; ix <= x1; ++ix)
+            for (qint64 iy = y0; iy <= y1; ++iy)
+                if (const auto found = grid.find(key(ix, iy)); found != grid.end())
+                    check(found->second, a, b);
+    };
     for (const Entity &e : m_entities) {
         if (e.kind == Kind::Text)
             continue;
-        for (qsizetype i = 1; i < e.points.size(); ++i) {
-            if (crosses(e.points.at(i - 1), e.points.at(i)))
-                return true;
-        }
-        if (e.closed && crosses(e.points.constLast(), e.points.constFirst()))
-            return true;
+        for (qsizetype i = 1; i < e.points.size(); ++i)
+            edge(e.points.at(i - 1), e.points.at(i));
+        if (e.closed)
+            edge(e.points.constLast(), e.points.constFirst());
     }
-    return false;
+    return masked;
 }
 
 QStringList DxfDrawing::layerNames() const
@@ -292,18 +342,28 @@ QStringList DxfDrawing::layerNames() const
 
 QByteArray DxfDrawing::toDxf() const
 {
+    QByteArray dxf;
+    write([&dxf](const QByteArray &piece) { dxf += piece; });
+    return dxf;
+}
+
+void DxfDrawing::write(const std::function<void(const QByteArray &)> &sink) const
+{
     DxfWriter w;
     writeTables(w);
     writeBlocks(w);
-    writeEntities(w);
-    writeObjects(w);
-    w.tag(0, "EOF");
-    // The header names the next free handle, known only once everything else has its own.
+    // The header names the next free handle: each entity takes one after those of the tables and
+    // blocks, and the objects have theirs fixed.
+    const QByteArray seed = w.seedAfter(int(m_entities.size()));
     DxfWriter header;
     writeHeader(header);
-    const QByteArray seed = w.seed();
     header.bytes.replace("\r\n$HANDSEED\r\n  5\r\n0\r\n", "\r\n$HANDSEED\r\n  5\r\n" + seed + "\r\n");
-    return header.bytes + w.bytes;
+    sink(header.bytes);
+    writeEntities(w, sink);
+    writeObjects(w);
+    w.tag(0, "EOF");
+    Q_ASSERT(w.seed() == seed);
+    sink(w.bytes);
 }
 
 void DxfDrawing::writeHeader(DxfWriter &w) const
@@ -597,13 +657,16 @@ void writeHatch(DxfWriter &w, const QList<QPointF> &boundary, double angle, doub
 
 } // namespace
 
-void DxfDrawing::writeEntities(DxfWriter &w) const
+void DxfDrawing::writeEntities(DxfWriter &w, const std::function<void(const QByteArray &)> &sink) const
 {
+    constexpr qsizetype kPiece = 1 << 16;
     w.tag(0, "SECTION");
     w.tag(2, "ENTITIES");
-    for (const Entity &e : m_entities) {
+    const std::vector<bool> maskedText = maskedTexts();
+    for (qsizetype i = 0; i < m_entities.size(); ++i) {
+        const Entity &e = m_entities.at(i);
         const Layer &layer = m_layers.at(e.layer);
-        const bool masked = e.kind == Kind::Text && crossedByLine(e.cell);
+        const bool masked = maskedText[size_t(i)];
         const char *type = e.kind == Kind::Line       ? "LINE"
                            : e.kind == Kind::Polyline ? "LWPOLYLINE"
                            : e.kind == Kind::Hatch    ? "HATCH"
@@ -641,6 +704,10 @@ void DxfDrawing::writeEntities(DxfWriter &w) const
             else
                 writeText(w, e.points.at(0), e.height, e.text);
             break;
+        }
+        if (w.bytes.size() >= kPiece) {
+            sink(w.bytes);
+            w.bytes.truncate(0);
         }
     }
     w.tag(0, "ENDSEC");

@@ -9,6 +9,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <vector>
+
 class DxfWriter;
 
 // Colour and line weight of a drawn line; the weight is in hundredths of a millimetre of paper,
@@ -53,6 +56,9 @@ public:
 
     QStringList layerNames() const;
     QByteArray toDxf() const;
+    // The same bytes handed to sink a piece at a time, in order, so that a large drawing need not
+    // stand in memory as a whole file too.
+    void write(const std::function<void(const QByteArray &)> &sink) const;
 
     // The nearest weight CAD programs accept to a line width in millimetres; 0 is the thinnest.
     static int lineweightFor(double millimetres);
@@ -87,11 +93,12 @@ private:
 
     int layerFor(const QString &name, const DxfPen &pen);
     void widen(const QPointF &point);
-    bool crossedByLine(const QRectF &cell) const;
+    // For each entity, whether it is a text whose cell a line crosses.
+    std::vector<bool> maskedTexts() const;
     void writeHeader(DxfWriter &w) const;
     void writeTables(DxfWriter &w) const;
     void writeBlocks(DxfWriter &w) const;
-    void writeEntities(DxfWriter &w) const;
+    void writeEntities(DxfWriter &w, const std::function<void(const QByteArray &)> &sink) const;
     void writeObjects(DxfWriter &w) const;
 
     Units m_units;

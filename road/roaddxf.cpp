@@ -7,10 +7,12 @@
 #include "road/roadsection.h"
 #include "road/roadsheets.h"
 
+#include <QIODevice>
 #include <QStringList>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -74,7 +76,9 @@ void drawSectionInMetres(DxfDrawing &drawing, const RoadStation &station, const 
     }
 }
 
-Result renderInMetres(const Road &road, int scale, QByteArray &dxf)
+using UseDrawing = std::function<Result(const DxfDrawing &)>;
+
+Result drawInMetres(const Road &road, int scale, const UseDrawing &use)
 {
     if (!isSheetScale(scale))
         return Result::failure(QStringLiteral("横断面图的比例 1:%1 不是可选的比例。").arg(scale));
@@ -99,11 +103,10 @@ Result renderInMetres(const Road &road, int scale, QByteArray &dxf)
         const RoadStation &station = road.stations[n];
         drawSectionInMetres(drawing, station, computeSection(station), double(n) * step, metresPerMillimetre);
     }
-    dxf = drawing.toDxf();
-    return {};
+    return use(drawing);
 }
 
-Result renderSheets(const Road &road, int scale, QByteArray &dxf)
+Result drawSheets(const Road &road, int scale, const UseDrawing &use)
 {
     const RoadSheets sheets(road, scale);
     if (!sheets.ok())
@@ -112,8 +115,13 @@ Result renderSheets(const Road &road, int scale, QByteArray &dxf)
     dc.setPageStep(roaddxf::SheetStep);
     if (const Result printed = sheets.print(dc); !printed.ok)
         return printed;
-    dxf = dc.drawing().toDxf();
-    return {};
+    return use(dc.drawing());
+}
+
+Result drawRoad(const Road &road, const RoadDxfOptions &options, const UseDrawing &use)
+{
+    const int scale = options.scale == 0 ? road.settings.sheetScale : options.scale;
+    return options.metres ? drawInMetres(road, scale, use) : drawSheets(road, scale, use);
 }
 
 } // namespace
@@ -133,14 +141,23 @@ double roaddxf::sectionStep(const Road &road)
 
 Result renderRoadDxf(const Road &road, const RoadDxfOptions &options, QByteArray &dxf)
 {
-    const int scale = options.scale == 0 ? road.settings.sheetScale : options.scale;
-    return options.metres ? renderInMetres(road, scale, dxf) : renderSheets(road, scale, dxf);
+    return drawRoad(road, options, [&dxf](const DxfDrawing &drawing) {
+        dxf = drawing.toDxf();
+        return Result{};
+    });
 }
 
+// The file is streamed from the drawing, never held whole beside it.
 Result writeRoadDxf(const FileName &name, const Road &road, const RoadDxfOptions &options)
 {
-    QByteArray dxf;
-    if (const Result rendered = renderRoadDxf(road, options, dxf); !rendered.ok)
-        return rendered;
-    return writeFileAtomically(name, dxf);
+    return drawRoad(road, options, [&name](const DxfDrawing &drawing) {
+        AtomicFile file(name);
+        if (const Result opened = file.open(); !opened.ok)
+            return opened;
+        drawing.write([&file](const QByteArray &piece) {
+            if (file.writeFailure().ok)
+                file.device().write(piece);
+        });
+        return file.commit();
+    });
 }

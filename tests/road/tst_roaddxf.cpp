@@ -226,7 +226,16 @@ void TestRoadDxf::sheets()
     QVERIFY(sheets.ok());
     const int pages = sheets.pageCount();
     QCOMPARE(pages, 3);
-    DXF_READ_OR_SKIP(drawing, dxfOf(road, {.scale = 200}));
+    // The file streamed in pieces holds the same bytes.
+    const QByteArray dxf = dxfOf(road, {.scale = 200});
+    QVERIFY(dxf.size() > 65536);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sheets.dxf"));
+    QVERIFY(writeRoadDxf(path, road, {.scale = 200}).ok);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), dxf);
+    DXF_READ_OR_SKIP(drawing, dxf);
     QCOMPARE(drawing.value("errors").toArray(), QJsonArray());
     QCOMPARE(drawing.value("fixes").toArray(), QJsonArray());
     QCOMPARE(drawing.value("header").toObject().value("$INSUNITS").toInt(), 4);
