@@ -24,6 +24,12 @@ public:
 
     explicit CDxfDC(int pageWidth, int pageHeight);    // logical units
 
+    // Pages after the first drawn this many millimetres further along x than the one before, so
+    // that a document of many pages lies in one drawing as sheets side by side; 0, the default,
+    // draws every page over the first. The limits cover every page ended, and a line is compared
+    // only with the lines of its own page.
+    void setPageStep(double millimetres);
+
     // The drawing so far; lines still being joined are added first.
     const DxfDrawing &drawing();
 
@@ -46,6 +52,8 @@ private:
 
     DxfDrawing m_drawing{DxfDrawing::Units::Millimetres};
     int m_pageWidth, m_pageHeight;
+    double m_pageStep = 0.0;
+    int m_page = 0;                            // the page being drawn, from 0
     QList<QPointF> m_run;                      // page units, the lines joined so far
     PenDesc m_runPen;
     QByteArray m_runLayer;
