@@ -18,14 +18,31 @@ struct IndicatorBits
     bool any = false;
 };
 
-unsigned bitOf(Display *display, const char *name)
+// The three lights' bits, from one request for the names' atoms and one for the keyboard's
+// indicator names (a display's round trips are what this costs).
+void findBits(IndicatorBits &bits)
 {
-    const Atom atom = XInternAtom(display, name, True);
-    int index = -1;
-    if (atom == None || !XkbGetNamedIndicator(display, atom, &index, nullptr, nullptr, nullptr) || index < 0
-        || index >= 32)
-        return 0;
-    return 1u << index;
+    char capsName[] = "Caps Lock", numName[] = "Num Lock", scrollName[] = "Scroll Lock";
+    char *names[] = {capsName, numName, scrollName};
+    // A name the server has never heard of stays None; the others are still found.
+    Atom atoms[3] = {None, None, None};
+    XInternAtoms(bits.display, names, 3, True, atoms);
+    XkbDescPtr keyboard = XkbAllocKeyboard();
+    if (!keyboard)
+        return;
+    keyboard->device_spec = XkbUseCoreKbd;
+    if (XkbGetNames(bits.display, XkbIndicatorNamesMask, keyboard) == Success && keyboard->names) {
+        unsigned *const found[] = {&bits.caps, &bits.num, &bits.scroll};
+        for (int light = 0; light < 3; ++light) {
+            for (int index = 0; index < XkbNumIndicators && atoms[light] != None; ++index) {
+                if (keyboard->names->indicators[index] == atoms[light]) {
+                    *found[light] = 1u << index;
+                    break;
+                }
+            }
+        }
+    }
+    XkbFreeKeyboard(keyboard, 0, True);
 }
 
 Display *x11Display()
@@ -45,10 +62,8 @@ std::optional<LockKeyState> LockKeyState::query()
     if (!display)
         return std::nullopt;
     if (bits.display != display) {
-        bits.display = display;
-        bits.caps = bitOf(display, "Caps Lock");
-        bits.num = bitOf(display, "Num Lock");
-        bits.scroll = bitOf(display, "Scroll Lock");
+        bits = IndicatorBits{display};
+        findBits(bits);
         bits.any = bits.caps || bits.num || bits.scroll;
     }
     unsigned state = 0;

@@ -2,6 +2,7 @@
 
 #include "app/batchprogram.h"
 #include "app/commandlineinfo.h"
+#include "platform/fonts.h"
 #include "platform/messagebox.h"
 
 #include <QApplication>
@@ -45,9 +46,12 @@ int main(int argc, char *argv[])
     qtArgv.push_back(nullptr);
     int qtArgc = int(qtArgv.size()) - 1;
 
+    // The fonts' configuration is read while Qt connects to the display.
+    FontConfigurationPreload fonts;
     if (printsWithoutDisplay(split)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication application(qtArgc, qtArgv.data());
+        fonts.wait();
         CVornApp theApp;
         // No one could press OK on a box nobody sees: the messages go to the terminal.
         ScopedMessageAnswers answers;
@@ -57,6 +61,7 @@ int main(int argc, char *argv[])
         return theApp.exitCode();
     }
     QApplication application(qtArgc, qtArgv.data());
+    fonts.wait();
     CVornApp theApp;
     if (!theApp.InitInstance(split.own))
         return theApp.exitCode();

@@ -139,31 +139,40 @@ void CMainFrame::createActions()
     }
 }
 
+// Each set of menus is made when it is first shown: a program started with a document never
+// makes the set without one until its last window closes.
 void CMainFrame::createMenus()
 {
-    auto *menuStyle = new MenuStyle(QApplication::style()->name());
-    menuStyle->setParent(this);
-    for (MenuSet set : {NoWindowMenus, SectionMenus, RoadMenus}) {
-        for (const MenuTitle &title : menuTitles()) {
-            const QList<MenuEntry> entries = menuEntries(title.menu, set);
-            if (entries.isEmpty())
-                continue;
-            auto *menu = new QMenu(title.title, this);
-            menu->setStyle(menuStyle);
-            for (const MenuEntry &entry : entries) {
-                if (entry.isSeparator())
-                    menu->addSeparator();
-                else
-                    menu->addAction(m_actions.value(entry.id));
-                if (entry.id == ID_FILE_MRU_FILE1)
-                    menu->addActions(m_recentActions);
-            }
-            m_menuSets[set].append(menu);
-            if (title.menu == MenuId::Window)
-                connect(menu, &QMenu::aboutToShow, this, [this, menu] { updateWindowMenu(menu); });
+    m_pMenuStyle = new MenuStyle(QApplication::style()->name());
+    m_pMenuStyle->setParent(this);
+    m_nMenuSet = NoWindowMenus;
+    m_bMenusPlaced = false;
+}
+
+const QList<QMenu *> &CMainFrame::menus(int set)
+{
+    QList<QMenu *> &made = m_menuSets[set];
+    if (!made.isEmpty())
+        return made;
+    for (const MenuTitle &title : menuTitles()) {
+        const QList<MenuEntry> entries = menuEntries(title.menu, MenuSet(set));
+        if (entries.isEmpty())
+            continue;
+        auto *menu = new QMenu(title.title, this);
+        menu->setStyle(m_pMenuStyle);
+        for (const MenuEntry &entry : entries) {
+            if (entry.isSeparator())
+                menu->addSeparator();
+            else
+                menu->addAction(m_actions.value(entry.id));
+            if (entry.id == ID_FILE_MRU_FILE1)
+                menu->addActions(m_recentActions);
         }
+        made.append(menu);
+        if (title.menu == MenuId::Window)
+            connect(menu, &QMenu::aboutToShow, this, [this, menu] { updateWindowMenu(menu); });
     }
-    showMenus(NoWindowMenus);
+    return made;
 }
 
 void CMainFrame::createToolBar()
@@ -198,18 +207,29 @@ void CMainFrame::createStatusBar()
 
 void CMainFrame::showMenus(int set)
 {
-    if (set == m_nMenuSet)
+    if (set == m_nMenuSet && m_bMenusPlaced)
         return;
     m_nMenuSet = set;
+    m_bMenusPlaced = false;
+    // Until the window is shown only the choice is kept: the bar is filled once, on showing.
+    if (isVisible())
+        placeMenus();
+}
+
+void CMainFrame::placeMenus()
+{
+    if (m_bMenusPlaced)
+        return;
+    m_bMenusPlaced = true;
     QMenuBar *bar = menuBar();
     bar->clear();
-    for (QMenu *menu : m_menuSets.value(set))
+    for (QMenu *menu : menus(m_nMenuSet))
         bar->addMenu(menu);
 }
 
-QList<QMenu *> CMainFrame::currentMenus() const
+QList<QMenu *> CMainFrame::currentMenus()
 {
-    return m_menuSets.value(m_nMenuSet);
+    return menus(m_nMenuSet);
 }
 
 CChildFrame *CMainFrame::activeChildFrame() const
@@ -362,6 +382,7 @@ void CMainFrame::showCentred(const QSize &outerSize)
     m_outerSize = outerSize;
     m_appliedMargins = QMargins(-1, -1, -1, -1);
     fitOuterSize();
+    placeMenus();
     show();
     raise();
     activateWindow();
@@ -388,6 +409,13 @@ void CMainFrame::fitOuterSize()
         m_outerSize = QSize();
 }
 
+// However the window comes to be shown, its menus are in the bar.
+void CMainFrame::showEvent(QShowEvent *event)
+{
+    placeMenus();
+    QMainWindow::showEvent(event);
+}
+
 void CMainFrame::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
@@ -406,6 +434,9 @@ void CMainFrame::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // The window is going: its menus, commands and title are not brought up to date for the
+    // document windows closing with it.
+    m_bClosing = true;
     m_app.CloseAllDocuments();
     m_app.ExitInstance();
     event->accept();

@@ -15,6 +15,7 @@ class LockKeyIndicators;
 class QLabel;
 class QMdiArea;
 class QMenu;
+class QStyle;
 class QTextBrowser;
 class QToolBar;
 
@@ -38,8 +39,8 @@ public:
     CRoadFrame *activeRoadFrame() const;
     QAction *commandAction(int id) const { return m_actions.value(id); }
     QToolBar *toolBar() const { return m_wndToolBar; }
-    // The top-level menus now in the menu bar.
-    QList<QMenu *> currentMenus() const;
+    // The top-level menus now in the menu bar (or that go there when the window is shown).
+    QList<QMenu *> currentMenus();
     QString messagePaneText() const;
     QString indicatorText(int id) const;
 
@@ -62,6 +63,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -72,6 +74,8 @@ private:
     CommandContext commandContext();
     void onCommand(int id);
     void showMenus(int set);
+    void placeMenus();
+    const QList<QMenu *> &menus(int set);
     void updateRecentFileMenu();
     void updateWindowMenu(QMenu *menu);
     void updateTitle();
@@ -88,6 +92,8 @@ private:
     QHash<int, QList<QMenu *>> m_menuSets;
     QList<QAction *> m_windowListActions;
     int m_nMenuSet = 0;
+    bool m_bMenusPlaced = false;
+    QStyle *m_pMenuStyle = nullptr;
     QLabel *m_pMessagePane = nullptr;
     LockKeyIndicators *m_pIndicators = nullptr;
     QSize m_outerSize;

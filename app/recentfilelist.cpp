@@ -75,13 +75,16 @@ void CRecentFileList::ReadList(QSettings &settings)
 
 void CRecentFileList::WriteList(QSettings &settings) const
 {
+    // Only what differs is written: the settings file is rewritten only when the list changed.
     settings.beginGroup(m_strSectionName);
     for (int i = 1; i <= m_nSize; ++i) {
         const QString key = m_strEntryFormat.arg(i);
-        if (i <= m_files.size())
+        if (i > m_files.size()) {
+            if (settings.contains(key))
+                settings.remove(key);
+        } else if (!settings.contains(key) || settings.value(key).toString() != m_files.at(i - 1)) {
             settings.setValue(key, m_files.at(i - 1));
-        else
-            settings.remove(key);
+        }
     }
     settings.endGroup();
 }

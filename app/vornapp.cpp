@@ -148,8 +148,9 @@ void CVornApp::SaveStdProfileSettings() const
 {
     QSettings s = settings();
     m_recentFiles.WriteList(s);
-    if (m_nNumPreviewPages != 0)
-        s.setValue(QStringLiteral("Settings/PreviewPages"), m_nNumPreviewPages);
+    const QString previewPages = QStringLiteral("Settings/PreviewPages");
+    if (m_nNumPreviewPages != 0 && s.value(previewPages).toInt() != m_nNumPreviewPages)
+        s.setValue(previewPages, m_nNumPreviewPages);
 }
 
 bool CVornApp::ProcessShellCommand(const CCommandLineInfo &info)

@@ -74,7 +74,9 @@ PngBands pngPageBands(const ExportRequest &request)
     const int side = static_cast<int>(std::lround(kPageMillimetres / 25.4 * request.dpi));
     // A text's cell and whatever of its glyphs reach out of it lie within one and a half cells.
     const int overlap = static_cast<int>(std::ceil(1.5 * SectionPlot::FontHeight * request.dpi / 254.0)) + 1;
-    return {QSize(side, side), static_cast<int>(std::lround(request.dpi / 0.0254)), 0, overlap};
+    // The ruling's colour stays as chosen when a grey of the antialiasing makes way in a palette.
+    return {QSize(side, side), static_cast<int>(std::lround(request.dpi / 0.0254)), 0, overlap,
+            {request.state.gridColor}};
 }
 
 Result drawPageImage(const SectionPlot &plot, const ExportRequest &request, QImage &image, QPointF topLeft)

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace {
 
@@ -67,6 +69,13 @@ protected:
         add(LogicalBox::at(from));
         add(LogicalBox::at(to));
     }
+    void drawPolylines(std::span<const QPoint> points, std::span<const int> counts) override
+    {
+        forEachPolyline(points, counts, [this](std::span<const QPoint> polyline) {
+            for (const QPoint &p : polyline)
+                add(LogicalBox::at(p));
+        });
+    }
     void drawText(QPoint at, const QString &text) override
     {
         add(m_measure.GetTextInkBox(at.x(), at.y(), text));
@@ -80,6 +89,37 @@ private:
     const CDC &m_measure;
     LogicalBox m_clip;
     std::optional<LogicalBox> m_box;
+};
+
+// Rule lines of one pen, handed to the surface in one PolyPolyline; a call holds no more than
+// kMostLines however large the visible box.
+class RuleLines
+{
+public:
+    explicit RuleLines(CDC &dc) : m_dc(dc) {}
+
+    void add(int x1, int y1, int x2, int y2)
+    {
+        m_points.emplace_back(x1, y1);
+        m_points.emplace_back(x2, y2);
+        if (m_points.size() >= 2 * kMostLines)
+            draw();
+    }
+    void draw()
+    {
+        if (m_points.empty())
+            return;
+        m_counts.assign(m_points.size() / 2, 2);
+        m_dc.PolyPolyline(m_points, m_counts);
+        m_points.clear();
+    }
+
+private:
+    static constexpr size_t kMostLines = 8192;
+
+    CDC &m_dc;
+    std::vector<QPoint> m_points;
+    std::vector<int> m_counts;
 };
 
 } // namespace
@@ -222,9 +262,13 @@ void SectionPlot::drawOnPage(CDC &dc, const PlotState &state) const
 
 // Rows from the bottom edge up, then columns from the left edge rightward, every step while
 // within the paper; only those that reach into the visible box are drawn, cut at its edges,
-// so the cost stays that of one screenful however far the paper extends.
+// so the cost stays that of one screenful however far the paper extends. The rows are one
+// PolyPolyline and the columns another: where a row and a column end at one corner, their two
+// ends are then drawn as two lines draw them, not merged into one, and every pixel a viewer
+// shows stays what separate lines give.
 void SectionPlot::drawRuling(CDC &dc, const PaperBounds &b, int step, const Box &visible)
 {
+    RuleLines lines(dc);
     const auto firstAtOrAbove = [step](qint64 start, qint64 floor) {
         return start >= floor ? start : start + ceilDiv(floor - start, step) * step;
     };
@@ -233,21 +277,19 @@ void SectionPlot::drawRuling(CDC &dc, const PaperBounds &b, int step, const Box 
     const qint64 rowTo = std::min<qint64>(b.right, visible.right);
     if (rowFrom <= rowTo) {
         const qint64 last = std::min<qint64>(b.top, visible.top);
-        for (qint64 y = firstAtOrAbove(b.bottom, visible.bottom); y <= last; y += step) {
-            dc.MoveTo(int(rowFrom), int(y));
-            dc.LineTo(int(rowTo), int(y));
-        }
+        for (qint64 y = firstAtOrAbove(b.bottom, visible.bottom); y <= last; y += step)
+            lines.add(int(rowFrom), int(y), int(rowTo), int(y));
     }
+    lines.draw();
 
     const qint64 columnFrom = std::max<qint64>(b.bottom, visible.bottom);
     const qint64 columnTo = std::min<qint64>(b.top, visible.top);
     if (columnFrom <= columnTo) {
         const qint64 last = std::min<qint64>(b.right, visible.right);
-        for (qint64 x = firstAtOrAbove(b.left, visible.left); x <= last; x += step) {
-            dc.MoveTo(int(x), int(columnFrom));
-            dc.LineTo(int(x), int(columnTo));
-        }
+        for (qint64 x = firstAtOrAbove(b.left, visible.left); x <= last; x += step)
+            lines.add(int(x), int(columnFrom), int(x), int(columnTo));
     }
+    lines.draw();
 }
 
 QList<SectionPlot::PointLabel> SectionPlot::pointLabels(int point) const

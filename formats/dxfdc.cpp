@@ -64,7 +64,7 @@ QPointF CDxfDC::toPage(QPoint p) const
 
 QPointF CDxfDC::toDrawing(const QPointF &page) const
 {
-    return QPointF(page.x() / 10.0, (m_pageHeight - page.y()) / 10.0);
+    return QPointF(page.x() / 10.0 + m_page * m_pageStep, (m_pageHeight - page.y()) / 10.0);
 }
 
 void CDxfDC::drawLine(QPoint from, QPoint to)
@@ -85,6 +85,16 @@ void CDxfDC::drawLine(QPoint from, QPoint to)
         m_runLayer = currentLayer();
     }
     m_run.append(b);
+}
+
+void CDxfDC::drawPolylines(std::span<const QPoint> points, std::span<const int> counts)
+{
+    forEachPolyline(points, counts, [this](std::span<const QPoint> polyline) {
+        flushRun();
+        for (size_t i = 1; i < polyline.size(); ++i)
+            drawLine(polyline[i - 1], polyline[i]);
+    });
+    flushRun();
 }
 
 bool CDxfDC::liesUnderEarlierLine(const QPointF &a, const QPointF &b)
@@ -182,9 +192,20 @@ LogicalBox CDxfDC::clipBox() const
     return {left, top - m_pageHeight, left + m_pageWidth, top};
 }
 
+void CDxfDC::setPageStep(double millimetres)
+{
+    flushRun();
+    m_pageStep = millimetres;
+}
+
 int CDxfDC::endPage()
 {
     flushRun();
+    if (m_pageStep != 0.0) {
+        m_drawing.setLimits(QRectF(0, 0, m_page * m_pageStep + m_pageWidth / 10.0, m_pageHeight / 10.0));
+        ++m_page;
+        m_drawn.clear();
+    }
     return 1;
 }
 

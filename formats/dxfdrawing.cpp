@@ -8,6 +8,8 @@
 #include <climits>
 #include <cmath>
 #include <iterator>
+#include <numbers>
+#include <unordered_map>
 
 namespace {
 
@@ -124,7 +126,8 @@ public:
             real(code + 20, 0.0);
     }
     QByteArray handle() { return QByteArray::number(m_next++, 16).toUpper(); }
-    QByteArray seed() const { return QByteArray::number(m_next, 16).toUpper(); }
+    QByteArray seed() const { return seedAfter(0); }
+    QByteArray seedAfter(int handles) const { return QByteArray::number(m_next + handles, 16).toUpper(); }
 
 private:
     int m_next = 0x20;
@@ -225,6 +228,20 @@ void DxfDrawing::addPolyline(const QString &layer, const DxfPen &pen, const QLis
         widen(p);
 }
 
+void DxfDrawing::addHatch(const QString &layer, const DxfPen &pen, const QList<QPointF> &boundary, double angle,
+                          double spacing)
+{
+    if (boundary.size() < 3 || !std::all_of(boundary.begin(), boundary.end(), isFinitePoint) || !std::isfinite(angle)
+        || !(spacing > 0.0) || !std::isfinite(spacing))
+        return;
+    Entity entity{Kind::Hatch, layerFor(layer, pen), pen, boundary, true};
+    entity.angle = angle;
+    entity.spacing = spacing;
+    m_entities.append(entity);
+    for (const QPointF &p : boundary)
+        widen(p);
+}
+
 void DxfDrawing::addText(const QString &layer, const QPointF &topLeft, double cellHeight, const QString &text)
 {
     if (!isFinitePoint(topLeft) || !(cellHeight > 0.0) || !std::isfinite(cellHeight) || text.isEmpty())
@@ -242,29 +259,77 @@ void DxfDrawing::addText(const QString &layer, const QPointF &topLeft, double ce
     widen(topLeft + QPointF(textWidth(text, cellHeight), -cellHeight));
 }
 
-bool DxfDrawing::crossedByLine(const QRectF &cell) const
+// The texts are filed in a grid of squares as large as the largest cell, so that each edge of a
+// line meets only the texts near it: the time grows with the lines and the texts, not with
+// their product.
+std::vector<bool> DxfDrawing::maskedTexts() const
 {
-    const QLineF edges[] = {{cell.topLeft(), cell.topRight()}, {cell.topRight(), cell.bottomRight()},
-                            {cell.bottomRight(), cell.bottomLeft()}, {cell.bottomLeft(), cell.topLeft()}};
-    const auto crosses = [&](const QPointF &a, const QPointF &b) {
+    std::vector<bool> masked(size_t(m_entities.size()), false);
+    double side = 0.0;
+    for (const Entity &e : m_entities) {
+        if (e.kind == Kind::Text)
+            side = std::max({side, e.cell.width(), e.cell.height()});
+    }
+    if (!(side > 0.0))
+        return masked;
+    // At most a million squares along the drawing's longer side, so that indices stay small.
+    side = std::max(side, std::max(m_maxX - m_minX, m_maxY - m_minY) / 1e6);
+    const auto index = [&](double v, double origin) {
+        return qint64(std::floor(std::clamp((v - origin) / side, 0.0, 2e6)));
+    };
+    const auto key = [](qint64 ix, qint64 iy) { return (ix << 22) | iy; };
+    std::unordered_map<qint64, std::vector<qsizetype>> grid;
+    for (qsizetype i = 0; i < m_entities.size(); ++i) {
+        const QRectF &cell = m_entities.at(i).cell;
+        if (m_entities.at(i).kind != Kind::Text)
+            continue;
+        for (qint64 ix = index(cell.left(), m_minX); ix <= index(cell.right(), m_minX); ++ix)
+            for (qint64 iy = index(cell.top(), m_minY); iy <= index(cell.bottom(), m_minY); ++iy)
+                grid[key(ix, iy)].push_back(i);
+    }
+
+    const auto crosses = [](const QRectF &cell, const QPointF &a, const QPointF &b) {
         if (cell.contains(a) || cell.contains(b))
             return true;
         const QLineF line(a, b);
+        const QLineF edges[] = {{cell.topLeft(), cell.topRight()}, {cell.topRight(), cell.bottomRight()},
+                                {cell.bottomRight(), cell.bottomLeft()}, {cell.bottomLeft(), cell.topLeft()}};
         return std::any_of(std::begin(edges), std::end(edges), [&line](const QLineF &edge) {
             return line.intersects(edge, nullptr) == QLineF::BoundedIntersection;
         });
     };
+    const auto check = [&](const std::vector<qsizetype> &texts, const QPointF &a, const QPointF &b) {
+        for (const qsizetype t : texts) {
+            if (!masked[size_t(t)] && crosses(m_entities.at(t).cell, a, b))
+                masked[size_t(t)] = true;
+        }
+    };
+    const auto edge = [&](const QPointF &a, const QPointF &b) {
+        const qint64 x0 = index(std::min(a.x(), b.x()), m_minX), x1 = index(std::max(a.x(), b.x()), m_minX);
+        const qint64 y0 = index(std::min(a.y(), b.y()), m_minY), y1 = index(std::max(a.y(), b.y()), m_minY);
+        // An edge over more squares than hold texts looks at those that do.
+        if (double(x1 - x0 + 1) * double(y1 - y0 + 1) > double(grid.size())) {
+            for (const auto &[k, texts] : grid) {
+                const qint64 ix = k >> 22, iy = k & ((qint64(1) << 22) - 1);
+                if (ix >= x0 && ix <= x1 && iy >= y0 && iy <= y1)
+                    check(texts, a, b);
+            }
+            return;
+        }
+        for (qint64 ix = x0; ix <= x1; ++ix)
+            for (qint64 iy = y0; iy <= y1; ++iy)
+                if (const auto found = grid.find(key(ix, iy)); found != grid.end())
+                    check(found->second, a, b);
+    };
     for (const Entity &e : m_entities) {
         if (e.kind == Kind::Text)
             continue;
-        for (qsizetype i = 1; i < e.points.size(); ++i) {
-            if (crosses(e.points.at(i - 1), e.points.at(i)))
-                return true;
-        }
-        if (e.closed && crosses(e.points.constLast(), e.points.constFirst()))
-            return true;
+        for (qsizetype i = 1; i < e.points.size(); ++i)
+            edge(e.points.at(i - 1), e.points.at(i));
+        if (e.closed)
+            edge(e.points.constLast(), e.points.constFirst());
     }
-    return false;
+    return masked;
 }
 
 QStringList DxfDrawing::layerNames() const
@@ -277,18 +342,28 @@ QStringList DxfDrawing::layerNames() const
 
 QByteArray DxfDrawing::toDxf() const
 {
+    QByteArray dxf;
+    write([&dxf](const QByteArray &piece) { dxf += piece; });
+    return dxf;
+}
+
+void DxfDrawing::write(const std::function<void(const QByteArray &)> &sink) const
+{
     DxfWriter w;
     writeTables(w);
     writeBlocks(w);
-    writeEntities(w);
-    writeObjects(w);
-    w.tag(0, "EOF");
-    // The header names the next free handle, known only once everything else has its own.
+    // The header names the next free handle: each entity takes one after those of the tables and
+    // blocks, and the objects have theirs fixed.
+    const QByteArray seed = w.seedAfter(int(m_entities.size()));
     DxfWriter header;
     writeHeader(header);
-    const QByteArray seed = w.seed();
     header.bytes.replace("\r\n$HANDSEED\r\n  5\r\n0\r\n", "\r\n$HANDSEED\r\n  5\r\n" + seed + "\r\n");
-    return header.bytes + w.bytes;
+    sink(header.bytes);
+    writeEntities(w, sink);
+    writeObjects(w);
+    w.tag(0, "EOF");
+    Q_ASSERT(w.seed() == seed);
+    sink(w.bytes);
 }
 
 void DxfDrawing::writeHeader(DxfWriter &w) const
@@ -543,16 +618,61 @@ void writeMText(DxfWriter &w, const QPointF &baseline, double height, const QStr
     w.tag(441, 0);
 }
 
+// A user-defined pattern of one family of continuous lines, the pattern's lines given in the
+// drawing's coordinates, as CAD programs store them: through the origin, each the next one's
+// offset square to them; one outer boundary of straight edges, odd parity inside it.
+void writeHatch(DxfWriter &w, const QList<QPointF> &boundary, double angle, double spacing)
+{
+    w.tag(100, "AcDbHatch");
+    w.point(10, QPointF(0, 0));
+    w.real(210, 0.0);
+    w.real(220, 0.0);
+    w.real(230, 1.0);
+    w.tag(2, "_USER");
+    w.tag(70, 0);
+    w.tag(71, 0);
+    w.tag(91, 1);
+    w.tag(92, 3);
+    w.tag(72, 0);
+    w.tag(73, 1);
+    w.tag(93, int(boundary.size()));
+    for (const QPointF &p : boundary)
+        w.point(10, p, false);
+    w.tag(97, 0);
+    w.tag(75, 0);
+    w.tag(76, 0);
+    w.real(52, angle);
+    w.real(41, spacing);
+    w.tag(77, 0);
+    w.tag(78, 1);
+    const double radians = angle * std::numbers::pi / 180.0;
+    w.real(53, angle);
+    w.real(43, 0.0);
+    w.real(44, 0.0);
+    w.real(45, -spacing * std::sin(radians));
+    w.real(46, spacing * std::cos(radians));
+    w.tag(79, 0);
+    w.tag(98, 0);
+}
+
 } // namespace
 
-void DxfDrawing::writeEntities(DxfWriter &w) const
+void DxfDrawing::writeEntities(DxfWriter &w, const std::function<void(const QByteArray &)> &sink) const
 {
+    constexpr qsizetype kPiece = 1 << 16;
     w.tag(0, "SECTION");
     w.tag(2, "ENTITIES");
-    for (const Entity &e : m_entities) {
+    const std::vector<bool> maskedText = maskedTexts();
+    for (qsizetype i = 0; i < m_entities.size(); ++i) {
+        const Entity &e = m_entities.at(i);
         const Layer &layer = m_layers.at(e.layer);
-        const bool masked = e.kind == Kind::Text && crossedByLine(e.cell);
-        w.tag(0, e.kind == Kind::Line ? "LINE" : e.kind == Kind::Polyline ? "LWPOLYLINE" : masked ? "MTEXT" : "TEXT");
+        const bool masked = maskedText[size_t(i)];
+        const char *type = e.kind == Kind::Line       ? "LINE"
+                           : e.kind == Kind::Polyline ? "LWPOLYLINE"
+                           : e.kind == Kind::Hatch    ? "HATCH"
+                           : masked                   ? "MTEXT"
+                                                      : "TEXT";
+        w.tag(0, type);
         w.tag(5, w.handle());
         w.tag(330, kHandleModelSpace);
         w.tag(100, "AcDbEntity");
@@ -575,12 +695,19 @@ void DxfDrawing::writeEntities(DxfWriter &w) const
             for (const QPointF &p : e.points)
                 w.point(10, p, false);
             break;
+        case Kind::Hatch:
+            writeHatch(w, e.points, e.angle, e.spacing);
+            break;
         case Kind::Text:
             if (masked)
                 writeMText(w, e.points.at(0), e.height, e.text);
             else
                 writeText(w, e.points.at(0), e.height, e.text);
             break;
+        }
+        if (w.bytes.size() >= kPiece) {
+            sink(w.bytes);
+            w.bytes.truncate(0);
         }
     }
     w.tag(0, "ENDSEC");

@@ -9,6 +9,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <vector>
+
 class DxfWriter;
 
 // Colour and line weight of a drawn line; the weight is in hundredths of a millimetre of paper,
@@ -41,6 +44,11 @@ public:
     // Entities with a coordinate that is not finite are left out.
     void addLine(const QString &layer, const DxfPen &pen, const QPointF &from, const QPointF &to);
     void addPolyline(const QString &layer, const DxfPen &pen, const QList<QPointF> &points, bool closed);
+    // A region hatched in parallel lines `spacing` apart (square to them) at `angle` degrees
+    // anticlockwise from the x axis, inside a closed boundary (its last point joins its first);
+    // CAD programs draw the lines in the pen's colour and keep the boundary with them.
+    void addHatch(const QString &layer, const DxfPen &pen, const QList<QPointF> &boundary, double angle,
+                  double spacing);
     // A text set as the page sets it in a cell cellHeight high whose top-left corner is at
     // topLeft (y upward): written anchored at the left end of its baseline, with capitals as tall
     // as the page's Song face gives them in that cell.
@@ -48,6 +56,9 @@ public:
 
     QStringList layerNames() const;
     QByteArray toDxf() const;
+    // The same bytes handed to sink a piece at a time, in order, so that a large drawing need not
+    // stand in memory as a whole file too.
+    void write(const std::function<void(const QByteArray &)> &sink) const;
 
     // The nearest weight CAD programs accept to a line width in millimetres; 0 is the thinnest.
     static int lineweightFor(double millimetres);
@@ -65,7 +76,7 @@ private:
         QString name;
         DxfPen pen;
     };
-    enum class Kind { Line, Polyline, Text };
+    enum class Kind { Line, Polyline, Text, Hatch };
     struct Entity
     {
         Kind kind;
@@ -76,15 +87,18 @@ private:
         double height = 0.0;
         QString text;
         QRectF cell;                    // a text's cell
+        double angle = 0.0;             // a hatch's lines, in degrees, and their spacing
+        double spacing = 0.0;
     };
 
     int layerFor(const QString &name, const DxfPen &pen);
     void widen(const QPointF &point);
-    bool crossedByLine(const QRectF &cell) const;
+    // For each entity, whether it is a text whose cell a line crosses.
+    std::vector<bool> maskedTexts() const;
     void writeHeader(DxfWriter &w) const;
     void writeTables(DxfWriter &w) const;
     void writeBlocks(DxfWriter &w) const;
-    void writeEntities(DxfWriter &w) const;
+    void writeEntities(DxfWriter &w, const std::function<void(const QByteArray &)> &sink) const;
     void writeObjects(DxfWriter &w) const;
 
     Units m_units;

@@ -3,25 +3,34 @@
 #include "platform/result.h"
 
 #include <QByteArray>
+#include <QRgb>
 #include <QSize>
 
 #include <functional>
+#include <vector>
 
 class QImage;
 
-// Encodes a PNG from rows drawn one band at a time, so memory holds one band and the compressed
-// file whatever the image's size. The bands are drawn twice: first to learn the colours, then to
-// encode them, as an 8-bit palette image when they fit in 256, otherwise as RGB; either is
-// compressed fast without filtering and reads back exactly as drawn.
+// Encodes a PNG from rows drawn one band at a time, so memory holds one band, the compressed
+// file and at most a byte a pixel of an image of up to 16 million pixels, whatever the image's
+// size. The bands are drawn first to count the colours, as an 8-bit palette image when they fit
+// in 256 (each row filtered against the one above and compressed by run-length matching),
+// otherwise as RGB (compressed fast without filtering). An image of 257 colours, as antialiased
+// black work in every grey on a ruling of another colour, is a palette image too: the grey held
+// by the fewest pixels takes the grey one level beside it; otherwise the file reads back exactly
+// as drawn. A palette image is compressed in pieces on the raster threads at once: one of up to
+// 16 million pixels from the colours counted, a larger one, like an RGB one, drawn a second time.
 struct PngBands
 {
     QSize size;
     int dotsPerMetre = 0;      // written as the file's resolution when above 0
-    int rows = 0;              // rows of one band; 0 chooses about 8 MB of pixels a band
+    int rows = 0;              // rows of one band; 0 chooses 4 to 8 MB of pixels a band
     // Rows drawn above and below each band and not written from it, so that whatever reaches
     // the band's rows and is no taller than this lies whole in what is drawn: the raster engine
     // draws a glyph cut by the image's edge a little differently.
     int overlap = 0;
+    // Colours drawn by a pen, which a palette keeps as they are (as it does white and black).
+    std::vector<QRgb> exactColours;
 
     // Draws rows top to top + band.height() - 1 of the image into band, an RGB32 image of the
     // full width whose content is undefined (top is negative and the last row beyond the image's

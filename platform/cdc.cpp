@@ -1,5 +1,7 @@
 #include "platform/cdc.h"
 
+#include <climits>
+
 void CDC::SetMapMode(MapMode mode)
 {
     called({Op::SetMapMode, mode});
@@ -50,6 +52,27 @@ void CDC::LineTo(int x, int y)
     m_current = QPoint(x, y);
     called({Op::LineTo, x, y});
     drawLine(from, m_current);
+}
+
+void CDC::PolyPolyline(std::span<const QPoint> points, std::span<const int> counts)
+{
+    size_t polylines = 0, used = 0;
+    for (const int count : counts) {
+        if (count < 0 || size_t(count) > points.size() - used)
+            break;
+        used += size_t(count);
+        ++polylines;
+    }
+    called({Op::PolyPolyline, int(std::min<size_t>(polylines, INT_MAX)), int(std::min<size_t>(used, INT_MAX))});
+    drawPolylines(points.first(used), counts.first(polylines));
+}
+
+void CDC::drawPolylines(std::span<const QPoint> points, std::span<const int> counts)
+{
+    forEachPolyline(points, counts, [this](std::span<const QPoint> polyline) {
+        for (size_t i = 1; i < polyline.size(); ++i)
+            drawLine(polyline[i - 1], polyline[i]);
+    });
 }
 
 void CDC::TextOut(int x, int y, const QString &text)

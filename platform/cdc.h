@@ -3,6 +3,7 @@
 #include "platform/surfaceobjects.h"
 
 #include <algorithm>
+#include <span>
 
 #include <QByteArray>
 #include <QPoint>
@@ -60,7 +61,7 @@ public:
     // font's face or a document's name; handle the object created, selected or released.
     enum class Op {
         SetMapMode, SetWindowOrg, SetViewportOrg, CreateFont, CreatePen, SelectObject,
-        MoveTo, LineTo, TextOut, DeleteObject, StartDoc, StartPage, EndPage, EndDoc
+        MoveTo, LineTo, PolyPolyline, TextOut, DeleteObject, StartDoc, StartPage, EndPage, EndDoc
     };
     struct Call
     {
@@ -86,6 +87,12 @@ public:
     Handle SelectObject(Handle object);         // returns the object of that kind it replaces
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
+    // Many polylines in the selected pen in one call: counts[i] points for the i-th, taken in
+    // turn from points. A polyline of fewer than two points draws nothing; counts beyond the
+    // points given, or from a negative count on, are left out. The current position is neither
+    // used nor moved. A surface may keep the call as one figure: a PDF or an SVG holds it as one
+    // path, where the lines of a polyline meet in a round join.
+    void PolyPolyline(std::span<const QPoint> points, std::span<const int> counts);
     void TextOut(int x, int y, const QString &text);
     void DeleteObject(Handle object);
     // The advance and the cell height of a text in the selected font, in logical units.
@@ -114,6 +121,21 @@ protected:
 
     // A line in the selected pen; its ends may be one point.
     virtual void drawLine(QPoint from, QPoint to) = 0;
+    // Polylines in the selected pen, as the counts of PolyPolyline split the points: every count
+    // is at least 0 and together they are the points' number. By default each line of each
+    // polyline in turn through drawLine.
+    virtual void drawPolylines(std::span<const QPoint> points, std::span<const int> counts);
+    // Each polyline of at least two points in turn, as the counts split the points.
+    template<class Draw>
+    static void forEachPolyline(std::span<const QPoint> points, std::span<const int> counts, Draw draw)
+    {
+        size_t at = 0;
+        for (const int count : counts) {
+            if (count >= 2)
+                draw(points.subspan(at, size_t(count)));
+            at += size_t(count);
+        }
+    }
     // A text in the selected font, the top-left corner of its cell at the point.
     virtual void drawText(QPoint at, const QString &text) = 0;
     virtual QSize textExtent(const FontDesc &font, const QString &text) const = 0;
@@ -124,7 +146,8 @@ protected:
     virtual int startPage() { return 1; }
     virtual int endPage() { return 1; }
     virtual int endDoc() { return 1; }
-    // Every call but the queries and the layer, after its state is kept and before it draws.
+    // Every call but the queries and the layer, after its state is kept and before it draws; a
+    // PolyPolyline with the numbers of its polylines and points, which then reach drawPolylines.
     virtual void called(const Call &) {}
 
 private:

@@ -9,6 +9,11 @@
 #include <QtEndian>
 
 #include <cmath>
+#include <system_error>
+
+#ifdef VORN_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 
 namespace {
 
@@ -87,4 +92,28 @@ QFont interfaceFont(const QFont &desktop)
         return desktop;
     const QFont song = songFont(songPoints);
     return song.styleStrategy() & QFont::NoAntialias ? song : desktop;
+}
+
+FontConfigurationPreload::FontConfigurationPreload()
+{
+#ifdef VORN_HAVE_FONTCONFIG
+    try {
+        // fontconfig loads its configuration once a process, safely from any thread; Qt's font
+        // database asks it for the configuration when the first font is looked up.
+        m_thread = std::thread([] { FcInit(); });
+    } catch (const std::system_error &) {
+        // Qt reads the configuration itself when it needs it.
+    }
+#endif
+}
+
+FontConfigurationPreload::~FontConfigurationPreload()
+{
+    wait();
+}
+
+void FontConfigurationPreload::wait()
+{
+    if (m_thread.joinable())
+        m_thread.join();
 }

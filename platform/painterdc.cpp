@@ -6,8 +6,10 @@
 #include <QHash>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPagedPaintDevice>
 
+#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -140,12 +142,10 @@ QTransform CPainterDC::devicePixels() const
 // Ruling is made of many long horizontal and vertical lines; on a raster device they are filled
 // as rectangles, which covers the same pixels as an aliased line with square ends and costs a
 // fraction of a general line.
-bool CPainterDC::fillAxisLine(const QPointF &from, const QPointF &to)
+// The transform is logicalToDevice() in device pixels, which on a scaled screen are finer than
+// the painter's own.
+bool CPainterDC::fillAxisLine(const QTransform &t, const QPointF &from, const QPointF &to)
 {
-    if (!onRaster())
-        return false;
-    // Filled in device pixels, which on a scaled screen are finer than the painter's own.
-    const QTransform t = logicalToDevice() * QTransform::fromScale(m_dpr, m_dpr);
     if (t.type() > QTransform::TxScale || (from.x() != to.x() && from.y() != to.y()))
         return false;
     const PenDesc &desc = currentPen();
@@ -170,7 +170,8 @@ bool CPainterDC::fillAxisLine(const QPointF &from, const QPointF &to)
         return true;
     }
     QPainter &painter = m_batch.painter();
-    painter.setTransform(devicePixels());
+    if (const QTransform pixels = devicePixels(); painter.worldTransform() != pixels)
+        painter.setTransform(pixels);
     painter.fillRect(rect, QColor::fromRgb(desc.color));
     return true;
 }
@@ -178,13 +179,68 @@ bool CPainterDC::fillAxisLine(const QPointF &from, const QPointF &to)
 void CPainterDC::drawLine(QPoint from, QPoint to)
 {
     // A line to the current position draws nothing, on every device.
-    if (m_batch.painterState().isActive() && to != from && !fillAxisLine(QPointF(from), QPointF(to))) {
-        QPainter &painter = m_batch.painter();
+    if (!m_batch.painterState().isActive() || to == from)
+        return;
+    if (!onRaster() || !fillAxisLine(logicalToDevice() * QTransform::fromScale(m_dpr, m_dpr), from, to))
+        strokeLine(from, to);
+}
+
+void CPainterDC::strokeLine(QPoint from, QPoint to)
+{
+    setUpStroke();
+    m_batch.painter().drawLine(QPointF(from), QPointF(to));
+}
+
+// The painter's state is changed only where it differs, so that lines drawn one after another in
+// one pen add no state of their own to a PDF page.
+void CPainterDC::setUpStroke()
+{
+    QPainter &painter = m_batch.painter();
+    if (painter.testRenderHint(QPainter::Antialiasing))
         painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setTransform(logicalToDevice());
-        applyPen();
-        painter.drawLine(QPointF(from), QPointF(to));
+    if (const QTransform mapping = logicalToDevice(); painter.worldTransform() != mapping)
+        painter.setTransform(mapping);
+    applyPen();
+}
+
+// On a raster device every line is drawn as drawLine draws it, the mapping worked out once. On
+// the others (printer, preview, PDF, SVG) the call is one path in the pen; a line to the point
+// before it is left out there, as drawLine leaves it out (its round caps would make a dot).
+void CPainterDC::drawPolylines(std::span<const QPoint> points, std::span<const int> counts)
+{
+    if (!m_batch.painterState().isActive())
+        return;
+    if (onRaster()) {
+        const QTransform toDevicePixels = logicalToDevice() * QTransform::fromScale(m_dpr, m_dpr);
+        forEachPolyline(points, counts, [&](std::span<const QPoint> polyline) {
+            for (size_t i = 1; i < polyline.size(); ++i) {
+                const QPoint from = polyline[i - 1], to = polyline[i];
+                if (to != from && !fillAxisLine(toDevicePixels, from, to))
+                    strokeLine(from, to);
+            }
+        });
+        return;
     }
+    QPainterPath path;
+    path.reserve(int(std::min<size_t>(points.size(), INT_MAX)));
+    forEachPolyline(points, counts, [&path](std::span<const QPoint> polyline) {
+        bool started = false;
+        for (size_t i = 1; i < polyline.size(); ++i) {
+            if (polyline[i] == polyline[i - 1])
+                continue;
+            if (!started)
+                path.moveTo(QPointF(polyline[i - 1]));
+            started = true;
+            path.lineTo(QPointF(polyline[i]));
+        }
+    });
+    if (path.isEmpty())
+        return;
+    setUpStroke();
+    QPainter &painter = m_batch.painter();
+    if (painter.brush().style() != Qt::NoBrush)
+        painter.setBrush(Qt::NoBrush);
+    painter.drawPath(path);
 }
 
 // Only the part of a text that can reach the visible box is laid out and drawn, so a text of

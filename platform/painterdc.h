@@ -28,6 +28,7 @@ public:
 
 protected:
     void drawLine(QPoint from, QPoint to) override;
+    void drawPolylines(std::span<const QPoint> points, std::span<const int> counts) override;
     void drawText(QPoint at, const QString &text) override;
     QSize textExtent(const FontDesc &font, const QString &text) const override;
     LogicalBox textInkBox(const FontDesc &font, QPoint at, const QString &text) const override;
@@ -44,7 +45,9 @@ private:
     void applyPen();
     double rasterPenPixels() const;
     QTransform devicePixels() const;
-    bool fillAxisLine(const QPointF &from, const QPointF &to);
+    bool fillAxisLine(const QTransform &toDevicePixels, const QPointF &from, const QPointF &to);
+    void strokeLine(QPoint from, QPoint to);
+    void setUpStroke();
 
     std::unique_ptr<QPainter> m_ownedPainter;
     QTransform m_base;

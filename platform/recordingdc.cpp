@@ -12,6 +12,17 @@ void CRecordingDC::drawLine(QPoint from, QPoint to)
     m_lines.append(Line{from, to, currentPen()});
 }
 
+void CRecordingDC::drawPolylines(std::span<const QPoint> points, std::span<const int> counts)
+{
+    forEachPolyline(points, counts, [this](std::span<const QPoint> polyline) {
+        m_calls.append({Op::MoveTo, polyline.front().x(), polyline.front().y()});
+        for (size_t i = 1; i < polyline.size(); ++i) {
+            m_calls.append({Op::LineTo, polyline[i].x(), polyline[i].y()});
+            drawLine(polyline[i - 1], polyline[i]);
+        }
+    });
+}
+
 void CRecordingDC::drawText(QPoint at, const QString &text)
 {
     m_texts.append(Text{at, text, currentFont()});

@@ -8,7 +8,9 @@
 #include <map>
 
 // A surface that draws nothing and keeps every call, so that tests can read exactly what was
-// drawn. It measures a text as half a cell wide for each character and a whole cell for each
+// drawn. A PolyPolyline is kept as its call followed by the MoveTo and LineTo calls of its lines,
+// each line kept as a LineTo's is, so what is drawn reads the same in one call or in many. It
+// measures a text as half a cell wide for each character and a whole cell for each
 // one of the East Asian scripts (from U+2E80).
 class CRecordingDC : public CDC
 {
@@ -31,7 +33,7 @@ public:
     explicit CRecordingDC(const QRect &clip) : CRecordingDC(LogicalBox::fromRect(clip)) {}
 
     const QList<Call> &calls() const { return m_calls; }
-    const QList<Line> &lines() const { return m_lines; }     // every LineTo with the pen in effect
+    const QList<Line> &lines() const { return m_lines; }     // every line drawn with the pen in effect
     const QList<Text> &texts() const { return m_texts; }     // every TextOut with the font in effect
     QPoint windowOrg() const { return GetWindowOrg(); }
     QPoint viewportOrg() const { return GetViewportOrg(); }
@@ -42,6 +44,7 @@ public:
 
 protected:
     void drawLine(QPoint from, QPoint to) override;
+    void drawPolylines(std::span<const QPoint> points, std::span<const int> counts) override;
     void drawText(QPoint at, const QString &text) override;
     QSize textExtent(const FontDesc &font, const QString &text) const override;
     LogicalBox clipBox() const override { return m_clip; }

@@ -37,6 +37,8 @@ run() {
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 times=$(mktemp -d)
+# Other work on the machine moves the figures by several per cent: the load is printed with them.
+load_before=$(cut -d' ' -f1 /proc/loadavg 2>/dev/null || echo '?')
 # A warm-up run each, then the three take turns so that all see the same machine load.
 run "$vorn" >/dev/null
 run "$bare" >/dev/null
@@ -51,14 +53,24 @@ for name in vorn bare chinese; do
     cut -d' ' -f1 "$times/$name" | median >"$times/$name.visible"
     cut -d' ' -f2 "$times/$name" | median >"$times/$name.end"
 done
-awk -v n="$runs" \
+load_after=$(cut -d' ' -f1 /proc/loadavg 2>/dev/null || echo '?')
+# vorn is to start within 5 % of the bare window with Chinese texts, to its first frame and as a
+# whole process.
+awk -v n="$runs" -v goal=1.05 -v load="$load_before to $load_after" \
     -v vv="$(cat "$times/vorn.visible")" -v bv="$(cat "$times/bare.visible")" -v cv="$(cat "$times/chinese.visible")" \
-    -v ve="$(cat "$times/vorn.end")" -v be="$(cat "$times/bare.end")" -v ce="$(cat "$times/chinese.end")" 'BEGIN {
-    printf "start-up, median of %d runs          to the visible frame   to the end of the process\n", n
+    -v ve="$(cat "$times/vorn.end")" -v be="$(cat "$times/bare.end")" -v ce="$(cat "$times/chinese.end")" '
+function verdict(ratio) {
+    return sprintf("%.3f   (goal: at most %.2f)%s", ratio, goal, ratio > goal ? "  target missed" : "")
+}
+BEGIN {
+    printf "start-up, median of %d runs (load average %s)\n", n, load
+    printf "                                   to the visible frame   to the end of the process\n"
     printf "  bare Qt window, English texts:   %8.1f ms            %8.1f ms\n", bv / 1000, be / 1000
     printf "  bare Qt window, Chinese texts:   %8.1f ms            %8.1f ms\n", cv / 1000, ce / 1000
     printf "  vorn:                            %8.1f ms            %8.1f ms\n", vv / 1000, ve / 1000
     printf "  ratio to the English window:     %8.2f               %8.2f\n", vv / bv, ve / be
-    printf "  ratio to the Chinese window:     %8.2f               %8.2f    (goal: at most 1.20)\n", vv / cv, ve / ce
+    printf "vorn against the bare window with Chinese texts:\n"
+    printf "  to the visible frame:            %s\n", verdict(vv / cv)
+    printf "  to the end of the process:       %s\n", verdict(ve / ce)
 }'
 rm -r "$times"

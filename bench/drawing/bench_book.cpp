@@ -1,5 +1,6 @@
 // Prints the time per page and the peak memory of writing a PDF book of 100, 300 and 1,000
-// typical sections read from their files, the same path as "vorn --export BOOK.pdf FOLDER".
+// typical sections read from their files, the same path as "vorn --export BOOK.pdf FOLDER",
+// each figure with its goal.
 // The books run from the smallest up, so a peak that grew with the pages would show as a
 // larger figure at each size.
 #include "drawing/sectionbook.h"
@@ -19,6 +20,9 @@ namespace {
 
 constexpr int kSizes[] = {100, 300, 1000};
 constexpr int kPoints = 12;
+constexpr double kPageGoalMs = 1.0;
+// Peak memory is flat when the largest book's peak is within this of the smallest book's.
+constexpr double kPeakGrowthGoalMb = 5.0;
 
 double peakMegabytes()
 {
@@ -66,6 +70,7 @@ int main(int argc, char **argv)
                 kPoints);
     std::printf("peak RSS before the first book: %.1f MB\n", peakMegabytes());
     std::printf("%8s %10s %12s %12s %14s\n", "pages", "total ms", "ms a page", "book KB", "peak RSS MB");
+    double firstPeak = 0;
     for (const int pages : kSizes) {
         QList<BookSection> sections;
         for (int i = 0; i < pages; ++i)
@@ -82,9 +87,16 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "%s\n", qPrintable(written.message));
             return 1;
         }
-        std::printf("%8d %10.1f %12.3f %12.0f %14.1f\n", pages, ms, ms / pages, QFileInfo(book).size() / 1024.0,
-                    peakMegabytes());
+        const double peak = peakMegabytes();
+        if (firstPeak == 0)
+            firstPeak = peak;
+        std::printf("%8d %10.1f %12.3f %12.0f %14.1f   (target: a page under %.0f ms)%s\n", pages, ms, ms / pages,
+                    QFileInfo(book).size() / 1024.0, peak, kPageGoalMs,
+                    ms / pages < kPageGoalMs ? "" : "  target missed");
     }
-    std::printf("target: a page under 5 ms; peak memory flat in the number of pages\n");
+    const double growth = peakMegabytes() - firstPeak;
+    std::printf("peak RSS from the smallest book to the largest: %+.1f MB (target: within %.0f MB, flat in the "
+                "number of pages)%s\n",
+                growth, kPeakGrowthGoalMb, growth <= kPeakGrowthGoalMb ? "" : "  target missed");
     return 0;
 }

@@ -1,11 +1,13 @@
 // Prints the time and the peak memory of the road's drawings as PDF: the cross-section sheets of
 // a generated road of 100 and of 2,000 stations (or the count given as the only argument), each
 // in a process of its own, per section and in peak memory against the short road; then the
-// earthwork quantity table and the mass-haul diagram of the long road.
+// earthwork quantity table and the mass-haul diagram of the long road; then the DXF of every
+// section, as sheets and in metres, the same way as the sheets.
 #include "platform/painterdc.h"
 #include "road/earthwork.h"
 #include "road/earthworktable.h"
 #include "road/masshaul.h"
+#include "road/roaddxf.h"
 #include "road/roadpage.h"
 #include "road/roadsection.h"
 #include "road/roadsheets.h"
@@ -78,14 +80,33 @@ double printedMs(const QString &title, const std::function<Result(CDC &)> &print
     return timer.nsecsElapsed() / 1e6;
 }
 
-// One case in this process: "sheets N", "table N" or "haul N"; prints the milliseconds it took.
+// The DXF of every section written to a file in a temporary folder, its size in MB printed;
+// false when it failed.
+bool wroteDxf(const Road &road, bool metres)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.dxf"));
+    if (const Result written = writeRoadDxf(path, road, {.metres = metres}); !dir.isValid() || !written.ok) {
+        std::fprintf(stderr, "%s\n", qPrintable(written.message));
+        return false;
+    }
+    std::printf("%.1f ", QFile(path).size() / 1e6);
+    return true;
+}
+
+// One case in this process: "sheets N", "table N", "haul N", "dxf N" or "dxf-metres N"; prints
+// what it made (pages, or MB of DXF), the milliseconds it took and its own peak memory in MB.
 int runCase(const QString &what, int stations)
 {
     const Road road = rollingRoad(stations);
     QElapsedTimer timer;
     timer.start();
     double ms = -1;
-    if (what == QLatin1String("sheets")) {
+    if (what.startsWith(QLatin1String("dxf"))) {
+        if (!wroteDxf(road, what == QLatin1String("dxf-metres")))
+            return 1;
+        ms = 0;
+    } else if (what == QLatin1String("sheets")) {
         const RoadSheets sheets(road);
         if (!sheets.ok()) {
             std::fprintf(stderr, "%s\n", qPrintable(sheets.refusals().join('\n')));
@@ -106,7 +127,9 @@ int runCase(const QString &what, int stations)
     }
     if (ms < 0)
         return 1;
-    std::printf("%.3f\n", timer.nsecsElapsed() / 1e6);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("%.3f %.1f\n", timer.nsecsElapsed() / 1e6, usage.ru_maxrss / 1024.0);
     return 0;
 }
 
@@ -125,9 +148,9 @@ Measured inChild(const QString &what, int stations)
     if (!child.waitForFinished(-1) || child.exitCode() != 0)
         return {};
     const QStringList out = QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return {out.size() > 1 ? out.front() : QStringLiteral("1"), out.back().toDouble(), usage.ru_maxrss / 1024.0};
+    if (out.size() < 2)
+        return {};
+    return {out.size() > 2 ? out.front() : QStringLiteral("1"), out.at(out.size() - 2).toDouble(), out.back().toDouble()};
 }
 
 } // namespace
@@ -142,7 +165,6 @@ int main(int argc, char **argv)
         return runCase(args.value(1), args.value(2).toInt());
     const int stations = args.isEmpty() ? 2000 : std::max(kShortRoad, args.value(0).toInt());
 
-    // The children's peak is the largest so far: the short road first.
     const Measured small = inChild(QStringLiteral("sheets"), kShortRoad);
     const Measured large = inChild(QStringLiteral("sheets"), stations);
     if (small.ms < 0 || large.ms < 0) {
@@ -163,6 +185,23 @@ int main(int argc, char **argv)
         }
         std::printf("%s of %d stations as PDF (%s pages), computed and printed: %.1f ms (goal %.0f ms)%s\n", name,
                     stations, qPrintable(m.pages), m.ms, kPageGoalMs, qPrintable(verdict(m.ms, kPageGoalMs)));
+    }
+    // The DXF writer holds every entity of the drawing until it writes the file, so its memory
+    // grows with the file; the sections are computed one at a time.
+    for (const auto &[what, name] : {std::pair{"dxf", "sheets"}, std::pair{"dxf-metres", "sections in metres"}}) {
+        const Measured shortDxf = inChild(QString::fromLatin1(what), kShortRoad);
+        const Measured longDxf = inChild(QString::fromLatin1(what), stations);
+        if (shortDxf.ms < 0 || longDxf.ms < 0) {
+            std::fprintf(stderr, "the DXF of the %s could not be written\n", name);
+            return 1;
+        }
+        const double each = longDxf.ms / stations, more = longDxf.peakMb - shortDxf.peakMb;
+        std::printf("DXF of the %s of %d stations (%s MB): %.1f ms, %.3f ms a section (goal %.0f ms)%s\n", name,
+                    stations, qPrintable(longDxf.pages), longDxf.ms, each, kSectionGoalMs,
+                    qPrintable(verdict(each, kSectionGoalMs)));
+        std::printf("peak memory %.1f MB against %.1f MB for %d stations: %.1f MB more (goal %.0f MB)%s\n",
+                    longDxf.peakMb, shortDxf.peakMb, kShortRoad, more, kGrowthGoalMb,
+                    qPrintable(verdict(more, kGrowthGoalMb)));
     }
     return 0;
 }

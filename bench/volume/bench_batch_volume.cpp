@@ -149,10 +149,20 @@ struct Figures
     double peak() const { return median(megabytes); }
 };
 
-QByteArray contents(const QString &path)
+// Whether two files hold the same bytes, read a piece at a time: the bench's own memory stays
+// small, since a process it starts counts the bench's peak as its own (posix_spawn shares the
+// bench's memory until the program is loaded).
+bool sameContents(const QString &a, const QString &b)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QFile first(a);
+    QFile second(b);
+    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) || first.size() != second.size())
+        return false;
+    while (!first.atEnd()) {
+        if (first.read(1 << 16) != second.read(1 << 16))
+            return false;
+    }
+    return true;
 }
 
 const char *missed(bool met)
@@ -217,7 +227,7 @@ int main(int argc, char **argv)
         rows.add(a);
         awk.add(b);
     }
-    const bool same = contents(out) == contents(awkOut);
+    const bool same = sameContents(out, awkOut);
     const double ratio = rows.time() / awk.time();
     std::printf("%d stations from CSV, the table printed: %.2f s, peak memory %.1f MB; awk printing %s: %.2f s; "
                 "%.2fx (goal: at most %.1fx%s)\n",

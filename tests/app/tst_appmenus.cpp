@@ -24,6 +24,15 @@ static QStringList menuTexts(const QList<QMenu *> &menus)
     return texts;
 }
 
+// The menus the window's menu bar holds, in order.
+static QList<QMenu *> barMenus(CMainFrame *frame)
+{
+    QList<QMenu *> menus;
+    for (QAction *action : frame->menuBar()->actions())
+        menus.append(action->menu());
+    return menus;
+}
+
 namespace {
 
 // Whether each command is enabled with no document window, in a section window whose form pane
@@ -146,10 +155,13 @@ void tst_AppMenus::menuWithoutDocumentWindow()
     CMainFrame *frame = m_app->mainFrame();
     QCOMPARE(menuTexts(frame->currentMenus()),
              (QStringList{"文件(&F)", "编辑(&E)", "查看(&V)", "体积(&T)", "窗口(&W)", "帮助(&H)"}));
+    // The menus are made when first needed: the bar holds them all the same.
+    QCOMPARE(barMenus(frame), frame->currentMenus());
 
     activeFrame()->close();
     QTRY_VERIFY(windows().isEmpty());
     QCOMPARE(menuTexts(frame->currentMenus()), (QStringList{"文件(&F)", "查看(&V)"}));
+    QCOMPARE(barMenus(frame), frame->currentMenus());
     QCOMPARE(itemTexts(frame->currentMenus().at(0)),
              (QStringList{"新建(&N)\tCtrl+N", "新建道路(&R)", "打开(&O)...\tCtrl+O", "-", "打印设置(&R)...", "-",
                           "最近文件", "-", "退出(&X)"}));
@@ -162,6 +174,7 @@ void tst_AppMenus::menuWithoutDocumentWindow()
 
     frame->commandAction(ID_FILE_NEW)->trigger();
     QCOMPARE(menuTexts(frame->currentMenus()).size(), 6);
+    QCOMPARE(barMenus(frame), frame->currentMenus());
     QCOMPARE(itemTexts(frame->currentMenus().at(0)),
              (QStringList{"新建(&N)\tCtrl+N", "新建道路(&R)", "打开(&O)...\tCtrl+O", "关闭(&C)", "保存(&S)\tCtrl+S", "另存为(&A)...",
                           "导出图形(&E)...", "导出全部断面(&B)...", "导入坐标点(&M)...", "-", "打印(&P)...\tCtrl+P", "打印预览(&V)", "打印设置(&R)...", "-",

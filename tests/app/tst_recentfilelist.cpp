@@ -13,6 +13,7 @@ private slots:
     void displayNameInCurrentFolderIsBare();
     void addKeepsNewestFirstWithoutRepeats();
     void settingsRoundTrip();
+    void unchangedListLeavesTheFileAlone();
 };
 
 void tst_RecentFileList::abbreviate_data()
@@ -79,6 +80,44 @@ void tst_RecentFileList::settingsRoundTrip()
     CRecentFileList again(QStringLiteral("Recent File List"), QStringLiteral("File%1"), 4, 30);
     again.ReadList(settings);
     QCOMPARE(again.files(), list.files());
+}
+
+// Every close of the program writes the list: the file is rewritten only when the list changed.
+void tst_RecentFileList::unchangedListLeavesTheFileAlone()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vorn.conf"));
+    CRecentFileList list(QStringLiteral("Recent File List"), QStringLiteral("File%1"), 4, 30);
+    list.Add(QStringLiteral("/s/a.vrn"));
+    list.Add(QStringLiteral("/s/b.vrn"));
+    {
+        QSettings settings(path, QSettings::IniFormat);
+        list.WriteList(settings);
+    }
+    const QDateTime past = QDateTime::currentDateTimeUtc().addDays(-1);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(past, QFileDevice::FileModificationTime));
+    }
+    {
+        QSettings settings(path, QSettings::IniFormat);
+        list.WriteList(settings);
+        settings.sync();
+        QCOMPARE(settings.status(), QSettings::NoError);
+    }
+    QCOMPARE(QFileInfo(path).lastModified(), past);
+
+    // One entry fewer: the file is written, and the entry gone from it.
+    list.Remove(1);
+    {
+        QSettings settings(path, QSettings::IniFormat);
+        list.WriteList(settings);
+    }
+    QVERIFY(QFileInfo(path).lastModified() > past);
+    QSettings settings(path, QSettings::IniFormat);
+    QCOMPARE(settings.value(QStringLiteral("Recent File List/File1")).toString(), QStringLiteral("/s/b.vrn"));
+    QVERIFY(!settings.contains(QStringLiteral("Recent File List/File2")));
 }
 
 QTEST_APPLESS_MAIN(tst_RecentFileList)

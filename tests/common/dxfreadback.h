@@ -15,7 +15,8 @@
 // Reads a DXF file back with ezdxf, the Python library CAD tools are scripted with, so that a
 // test sees what an independent reader makes of the bytes: its audit, the header, the layers
 // and every model-space entity with its colour and line weight resolved through its layer; a
-// text's point is its insertion point.
+// text's point is its insertion point; a hatch gives its boundaries' vertices and its pattern's
+// lines (angle, base point, offset).
 namespace dxfreadback {
 
 inline const char *const kScript = R"PY(
@@ -26,6 +27,7 @@ layers = {l.dxf.name: {"color": l.dxf.color, "rgb": l.rgb, "lineweight": l.dxf.l
 out = {"errors": [str(x.message) for x in audit.errors], "fixes": [str(x.message) for x in audit.fixes],
        "header": {k: doc.header.get(k) for k in ("$ACADVER", "$INSUNITS", "$MEASUREMENT", "$DWGCODEPAGE")},
        "paper": list(doc.header.get("$PLIMMAX", (0, 0)))[:2],
+       "limits": list(doc.header.get("$LIMMIN", (0, 0)))[:2] + list(doc.header.get("$LIMMAX", (0, 0)))[:2],
        "layers": layers, "entities": []}
 for e in doc.modelspace():
     layer = layers[e.dxf.layer]
@@ -47,6 +49,10 @@ for e in doc.modelspace():
         d.update(text=e.text, plain=e.plain_text(), points=[list(e.dxf.insert)[:2]],
                  height=e.dxf.char_height, attachment=e.dxf.attachment_point, fill=e.dxf.get("bg_fill", 0),
                  fillColor=e.dxf.get("bg_fill_color", 0), fillRgb=list(e.dxf.get("bg_fill_true_color", 0).to_bytes(3, "big")))
+    elif e.dxftype() == "HATCH":
+        d["boundaries"] = [[list(v)[:2] for v in path.vertices] for path in e.paths]
+        d.update(solid=e.dxf.solid_fill, pattern=e.dxf.pattern_name,
+                 lines=[[l.angle, list(l.base_point)[:2], list(l.offset)[:2]] for l in e.pattern.lines] if e.pattern else [])
     out["entities"].append(d)
 json.dump(out, sys.stdout)
 )PY";

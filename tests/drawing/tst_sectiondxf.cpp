@@ -2,6 +2,7 @@
 #include "platform/recordingdc.h"
 #include "drawing/outputformats.h"
 #include "drawing/sectiondxf.h"
+#include "formats/dxfdc.h"
 #include "formats/dxfdrawing.h"
 #include "document/vorndoc.h"
 
@@ -92,6 +93,7 @@ private slots:
     void layersCarryTheirPens_data();
     void layersCarryTheirPens();
     void pageCutsWhatLiesBeyondIt();
+    void polylinesOfOneCallAreEntitiesOfTheirOwn();
     void textsReadBackAsWritten_data();
     void textsReadBackAsWritten();
     void metresAreTheTypedSection();
@@ -293,6 +295,30 @@ void tst_SectionDxf::pageCutsWhatLiesBeyondIt()
     const QJsonArray ruling = drawing.value(QStringLiteral("layers")).toObject().value(QStringLiteral("RULING_CM"))
                                   .toObject().value(QStringLiteral("rgb")).toArray();
     QCOMPARE(ruling, (QJsonArray{0, 128, 255}));
+}
+
+// Each polyline of a PolyPolyline is an entity, a LINE when it is one line, even where it starts
+// at the end of the one before it; a line after the call starts where the one before the call ended.
+void tst_SectionDxf::polylinesOfOneCallAreEntitiesOfTheirOwn()
+{
+    CDxfDC dc(2900, 2900);
+    dc.SetWindowOrg(0, 2900);              // a logical unit is 0.1 mm from the page's bottom-left corner
+    const SelectedObject pen(dc, PenDesc{4, qRgb(255, 0, 0)});
+    dc.MoveTo(400, 100);
+    dc.PolyPolyline(QList<QPoint>{{100, 100}, {200, 100}, {200, 100}, {200, 200}, {300, 100}, {400, 100}, {400, 200}},
+                    QList<int>{2, 2, 3});
+    dc.LineTo(500, 100);
+    DXF_READ_OR_SKIP(drawing, dc.drawing().toDxf());
+    QStringList entities;
+    for (const QJsonValue &v : drawing.value(QStringLiteral("entities")).toArray()) {
+        const QJsonObject e = v.toObject();
+        QStringList points;
+        for (const QPointF &p : dxfreadback::points(e))
+            points << QStringLiteral("%1,%2").arg(p.x()).arg(p.y());
+        entities << e.value(QStringLiteral("type")).toString() + QLatin1Char(' ') + points.join(QLatin1Char(' '));
+    }
+    QCOMPARE(entities, (QStringList{"LINE 10,10 20,10", "LINE 20,10 20,20", "LWPOLYLINE 30,10 40,10 40,20",
+                                    "LINE 40,10 50,10"}));
 }
 
 void tst_SectionDxf::textsReadBackAsWritten_data()

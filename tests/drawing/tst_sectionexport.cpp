@@ -1,6 +1,7 @@
 #include "platform/fileio.h"
 #include "common/filesizelimit.h"
 #include "drawing/sectionexport.h"
+#include "drawing/sectionpdf.h"
 #include "document/vorndoc.h"
 #include "common/typicalsection.h"
 #include "common/pdfpages.h"
@@ -13,8 +14,10 @@
 #include <QTemporaryDir>
 #include <QMap>
 #include <QPainter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -63,6 +66,44 @@ QByteArray pixelHash(const QImage &decoded)
     return hash.result().toHex();
 }
 
+// Where a decoded page differs from the page as drawn: nothing, or only in the pixels of one grey
+// that another grey one level from it took (counted in took); the first other difference as
+// text.
+QString greyMergeFault(const QImage &decoded, const QImage &drawn, int &took)
+{
+    took = 0;
+    if (decoded.size() != drawn.size())
+        return QStringLiteral("the size differs");
+    std::optional<QRgb> merged;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QRgb was = drawn.pixel(x, y), is = decoded.pixel(x, y);
+            if (was == is)
+                continue;
+            const bool greys = qGray(was) == qRed(was) && qGray(was) == qBlue(was) && qGray(was) == qGreen(was)
+                               && qGray(is) == qRed(is) && qGray(is) == qBlue(is) && qGray(is) == qGreen(is);
+            if (!greys || std::abs(qRed(was) - qRed(is)) != 1 || merged.value_or(was) != was)
+                return QStringLiteral("pixel %1, %2 is %3, drawn %4").arg(x).arg(y).arg(is, 8, 16).arg(was, 8, 16);
+            merged = was;
+            ++took;
+        }
+    }
+    return {};
+}
+
+// The page as writeOutput() draws the section of a window, whole at once.
+QImage drawnPage(const CVornDoc &doc, int dpi)
+{
+    const ExportRequest request{QString(), {}, dpi, sectionDocName(doc.GetTitle())};
+    const PngBands bands = pngPageBands(request);
+    QImage page(bands.size, QImage::Format_RGB32);
+    page.setDotsPerMeterX(bands.dotsPerMetre);
+    page.setDotsPerMeterY(bands.dotsPerMetre);
+    if (!drawPageImage(SectionPlot(doc), request, page, QPointF()))
+        return {};
+    return page;
+}
+
 // The section as a window shows it, written through the one entry point.
 Result exportPage(const CVornDoc &doc, const QString &path, OutputFormat format, std::optional<int> dpi = std::nullopt)
 {
@@ -72,6 +113,29 @@ Result exportPage(const CVornDoc &doc, const QString &path, OutputFormat format,
     request.sections = {{.open = &doc}};
     request.dpi = dpi;
     return writeOutput(request).result;
+}
+
+// The page as a viewer shows it: a PDF through poppler's pdftoppm, an SVG through Qt's renderer,
+// at a resolution in dots per inch; a null image when pdftoppm cannot be run.
+QImage viewedPage(const QString &path, OutputFormat format, int dpi)
+{
+    if (format == OutputFormat::Svg) {
+        QSvgRenderer renderer(path);
+        const int side = qRound(SectionPlot::PageUnits * dpi / 254.0);
+        QImage image(side, side, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        renderer.render(&painter);
+        return image;
+    }
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty())
+        return {};
+    QProcess process;
+    process.start(pdftoppm, {QStringLiteral("-r"), QString::number(dpi), path});
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return {};
+    return QImage::fromData(process.readAllStandardOutput(), "PPM");
 }
 
 QByteArray readAll(const QString &path)
@@ -93,6 +157,8 @@ private slots:
     void svgStrokesAreTrueSize();
     void svgTextKeepsEachStringWhole();
     void svgPageIsWhitePaper();
+    void vectorPixelsAreUnchanged_data();
+    void vectorPixelsAreUnchanged();
     void svgLeavesOutWhatXmlCannotHold_data();
     void svgLeavesOutWhatXmlCannotHold();
     void farSectionShowsItsTitleBlock_data();
@@ -168,6 +234,7 @@ void tst_SectionExport::vectorPagesAreTrueSize()
 }
 
 // Widths in SVG units of 0.1 mm: the stroke width of each line's group times its transform's scale.
+// Each pen's rows of ruling are one path and its columns another.
 void tst_SectionExport::svgStrokesAreTrueSize()
 {
     const QString path = m_dir.filePath(QStringLiteral("strokes.svg"));
@@ -177,6 +244,7 @@ void tst_SectionExport::svgStrokesAreTrueSize()
     QXmlStreamReader xml(&file);
     QList<double> groupWidths;
     QMap<double, int> lines;
+    QMap<double, int> elements;
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isEndElement() && xml.name() == QLatin1String("g"))
@@ -196,7 +264,12 @@ void tst_SectionExport::svgStrokesAreTrueSize()
             groupWidths << a.value(QLatin1String("stroke-width")).toDouble() * scale;
         } else if (xml.name() == QLatin1String("polyline") || xml.name() == QLatin1String("path")
                    || xml.name() == QLatin1String("line")) {
-            ++lines[std::round(groupWidths.last() * 1000) / 1000];
+            const double width = std::round(groupWidths.last() * 1000) / 1000;
+            ++elements[width];
+            // A path's lines are its subpaths here, each one move and one line.
+            lines[width] += xml.name() == QLatin1String("path")
+                                ? int(a.value(QLatin1String("d")).count(QLatin1Char('M')))
+                                : 1;
         }
     }
     QVERIFY(!xml.hasError());
@@ -204,6 +277,8 @@ void tst_SectionExport::svgStrokesAreTrueSize()
     QCOMPARE(lines.keys(), (QList<double>{1.0, 4.0}));
     QCOMPARE(lines.value(1.0), 2 * 21);
     QCOMPARE(lines.value(4.0), 2 * 3);
+    QCOMPARE(elements.value(1.0), 2);
+    QCOMPARE(elements.value(4.0), 2);
 }
 
 void tst_SectionExport::svgTextKeepsEachStringWhole()
@@ -308,6 +383,44 @@ void tst_SectionExport::svgPageIsWhitePaper()
         QCOMPARE(image.pixel(corner), qRgba(255, 255, 255, 255));
 }
 
+// The hashes are of the pixels a viewer showed of the pages written when every rule line was a
+// line of its own (poppler 22.12's pdftoppm; fonts-arphic-uming draws the text). The ruling is
+// drawn in a few calls now, each a path of many lines; where a row and a column end at one
+// corner, and where lines cross in partly covered pixels, a viewer must still show what it did.
+void tst_SectionExport::vectorPixelsAreUnchanged_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("typical");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<QByteArray>("hash");
+    QTest::newRow("PDF of a new document at 254 dpi") << int(OutputFormat::Pdf) << false << 254 << QByteArray("4d48bfba36b1005af367437ef44cd52b2c3cbae365574d37158a5af04a40360b");
+    QTest::newRow("PDF of the typical section at 254 dpi") << int(OutputFormat::Pdf) << true << 254 << QByteArray("1cef8ac53970aaf7c582814041ea7aa41a6414aaeb41932518cc55bb1a428040");
+    QTest::newRow("PDF of the typical section at 150 dpi") << int(OutputFormat::Pdf) << true << 150 << QByteArray("54ec23d550fea5315987cd5aa66f76e9171e33d211ecfa9c6f115fca684abaf9");
+    QTest::newRow("SVG of the typical section at 254 dpi") << int(OutputFormat::Svg) << true << 254 << QByteArray("2d9fade86bdcc9aa59d5a8940cc92c1044b7cad08ff1bc893486f5d8cacf4a53");
+    QTest::newRow("SVG of the typical section at 96 dpi") << int(OutputFormat::Svg) << true << 96 << QByteArray("5f70cf936fb7936ff7084011a84098bae73e26ec27a9a44b9dd0781faaade87f");
+}
+
+void tst_SectionExport::vectorPixelsAreUnchanged()
+{
+    QFETCH(int, format);
+    QFETCH(bool, typical);
+    QFETCH(int, dpi);
+    QFETCH(QByteArray, hash);
+    CVornDoc doc;
+    if (typical)
+        makeTypicalSection(doc);
+    else
+        doc.OnNewDocument();
+    const bool svg = OutputFormat(format) == OutputFormat::Svg;
+    const QString path = m_dir.filePath(svg ? QStringLiteral("viewed.svg") : QStringLiteral("viewed.pdf"));
+    QCOMPARE(exportPage(doc, path, OutputFormat(format)).message, QString());
+    const QImage viewed = viewedPage(path, OutputFormat(format), dpi);
+    if (viewed.isNull())
+        QSKIP("pdftoppm (poppler-utils) shows the PDF; it is not installed");
+    QCOMPARE(viewed.width(), qRound(SectionPlot::PageUnits * dpi / 254.0));
+    QCOMPARE(pixelHash(viewed), hash);
+}
+
 void tst_SectionExport::farSectionShowsItsTitleBlock_data()
 {
     QTest::addColumn<double>("metres");
@@ -338,16 +451,19 @@ void tst_SectionExport::farSectionShowsItsTitleBlock()
 
 // The hashes are of the pixels the whole-page image export wrote (a 2900 x 2900 RGB image saved
 // by Qt's PNG writer) before the export rendered and encoded in bands; fonts-arphic-uming
-// draws the text. A changed hash means the drawing changed, not only its encoding.
+// draws the text. A changed hash means the drawing changed, not only its encoding. Every page is
+// a palette image: at 96 dpi its colours fit and it holds the pixels as drawn; at 254 dpi the
+// red ruling comes with every grey, and one grey takes another one level beside it.
 void tst_SectionExport::pngPixelsAreUnchanged_data()
 {
     QTest::addColumn<bool>("typical");
     QTest::addColumn<int>("dpi");
     QTest::addColumn<QByteArray>("hash");
-    QTest::newRow("new document at 254 dpi") << false << 254 << QByteArray("573f4d9d9c2d125e0e23570492e59217acaaf489cd4fba342baea648295e88c6");
-    QTest::newRow("new document at 96 dpi") << false << 96 << QByteArray("46b815d20ad1c19a71449d1af109470897b84538d42b799c1dc6d46a9481f37d");
-    QTest::newRow("typical section at 254 dpi") << true << 254 << QByteArray("8bb4f34a5d14a5702db31120c10d038678003f300ca0f0116cad9f6bc5479e53");
-    QTest::newRow("typical section at 96 dpi") << true << 96 << QByteArray("1da7a2b2e14ae2089ebf44e8d90a4be6ca4643ac627d560a4dc93a80c04bbad3");
+    QTest::addColumn<bool>("asDrawn");
+    QTest::newRow("new document at 254 dpi") << false << 254 << QByteArray("573f4d9d9c2d125e0e23570492e59217acaaf489cd4fba342baea648295e88c6") << false;
+    QTest::newRow("new document at 96 dpi") << false << 96 << QByteArray("46b815d20ad1c19a71449d1af109470897b84538d42b799c1dc6d46a9481f37d") << true;
+    QTest::newRow("typical section at 254 dpi") << true << 254 << QByteArray("8bb4f34a5d14a5702db31120c10d038678003f300ca0f0116cad9f6bc5479e53") << false;
+    QTest::newRow("typical section at 96 dpi") << true << 96 << QByteArray("1da7a2b2e14ae2089ebf44e8d90a4be6ca4643ac627d560a4dc93a80c04bbad3") << true;
 }
 
 void tst_SectionExport::pngPixelsAreUnchanged()
@@ -355,14 +471,23 @@ void tst_SectionExport::pngPixelsAreUnchanged()
     QFETCH(bool, typical);
     QFETCH(int, dpi);
     QFETCH(QByteArray, hash);
+    QFETCH(bool, asDrawn);
     CVornDoc doc;
     if (typical)
         makeTypicalSection(doc);
     else
         doc.OnNewDocument();
+    const QImage drawn = drawnPage(doc, dpi);
+    QCOMPARE(pixelHash(drawn), hash);
     const QString path = m_dir.filePath(QStringLiteral("pixels.png"));
     QVERIFY(exportPage(doc, path, OutputFormat::Png, dpi).ok);
-    QCOMPARE(pixelHash(QImage(path)), hash);
+    const QByteArray png = readAll(path);
+    QCOMPARE(int(png.at(25)), 3);
+    const QImage decoded = QImage::fromData(png).convertToFormat(QImage::Format_RGB32);
+    int took = 0;
+    const QString fault = greyMergeFault(decoded, drawn, took);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QCOMPARE(took == 0, asDrawn);
 }
 
 void tst_SectionExport::pngBandsMatchTheWholePage_data()
@@ -371,23 +496,24 @@ void tst_SectionExport::pngBandsMatchTheWholePage_data()
     QTest::addColumn<QRgb>("gridColor");
     QTest::addColumn<int>("dpi");
     QTest::addColumn<int>("rows");
-    QTest::addColumn<int>("colorType");     // byte 25 of the file: 2 RGB, 3 palette
-    // Red ruling and 256 greys of antialiased text are one colour too many for a palette.
-    QTest::newRow("red ruling, bands of 37 rows at 254 dpi: RGB") << true << qRgb(255, 0, 0) << 254 << 37 << 2;
-    QTest::newRow("red ruling, bands of one row at 96 dpi: fewer greys, palette") << true << qRgb(255, 0, 0) << 96 << 1 << 3;
-    QTest::newRow("plain plot, bands of 29 rows at 254 dpi: palette") << false << qRgb(255, 0, 0) << 254 << 29 << 3;
-    QTest::newRow("black ruling, bands of 3 rows at 96 dpi: palette") << true << qRgb(0, 0, 0) << 96 << 3 << 3;
+    QTest::addColumn<bool>("asDrawn");
+    // Red ruling and 256 greys of antialiased text are one colour too many for a palette: the
+    // grey of the fewest pixels takes one beside it.
+    QTest::newRow("red ruling, bands of 37 rows at 254 dpi: one grey merged") << true << qRgb(255, 0, 0) << 254 << 37 << false;
+    QTest::newRow("red ruling, bands of one row at 96 dpi: fewer greys") << true << qRgb(255, 0, 0) << 96 << 1 << true;
+    QTest::newRow("plain plot, bands of 29 rows at 254 dpi") << false << qRgb(255, 0, 0) << 254 << 29 << true;
+    QTest::newRow("black ruling, bands of 3 rows at 96 dpi") << true << qRgb(0, 0, 0) << 96 << 3 << true;
 }
 
 // Band edges cut through rule lines, markers, the outline and antialiased text; the file
-// holds the pixels of one image of the whole page.
+// holds the pixels of one image of the whole page, but for a grey that makes way for the ruling.
 void tst_SectionExport::pngBandsMatchTheWholePage()
 {
     QFETCH(bool, ruled);
     QFETCH(QRgb, gridColor);
     QFETCH(int, dpi);
     QFETCH(int, rows);
-    QFETCH(int, colorType);
+    QFETCH(bool, asDrawn);
     CVornDoc doc;
     makeTypicalSection(doc);
     doc.m_bCmGrid = ruled;
@@ -395,7 +521,6 @@ void tst_SectionExport::pngBandsMatchTheWholePage()
     const SectionPlot plot(doc);
     PngBands bands = pngPageBands(request);
     bands.rows = rows;
-    const int side = bands.size.height();
     const int dotsPerMetre = bands.dotsPerMetre;
     QImage page(bands.size, QImage::Format_RGB32);
     page.setDotsPerMeterX(dotsPerMetre);
@@ -407,14 +532,13 @@ void tst_SectionExport::pngBandsMatchTheWholePage()
         bands, [&](QImage &band, int top) { return drawPageImage(plot, request, band, QPointF(0, top)); },
         png);
     QVERIFY2(written.ok, qPrintable(written.message));
-    QCOMPARE(int(png.at(25)), colorType);
+    QCOMPARE(int(png.at(25)), 3);     // the colour type of a palette image
     const QImage decoded = QImage::fromData(png).convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(decoded.size(), page.size());
     QCOMPARE(decoded.dotsPerMeterX(), dotsPerMetre);
-    for (int y = 0; y < side; ++y) {
-        if (std::memcmp(decoded.constScanLine(y), page.constScanLine(y), size_t(side) * 4) != 0)
-            QFAIL(qPrintable(QStringLiteral("row %1 differs").arg(y)));
-    }
+    int took = 0;
+    const QString fault = greyMergeFault(decoded, page, took);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QCOMPARE(took == 0, asDrawn);
 }
 
 void tst_SectionExport::pngSizeFollowsResolution_data()

@@ -199,6 +199,8 @@ private slots:
     void longTextsAreCutAtThePage();
     void rulingCulledToClipBox_data();
     void rulingCulledToClipBox();
+    void rulingIsACallForItsRowsAndOneForItsColumns_data();
+    void rulingIsACallForItsRowsAndOneForItsColumns();
     void refusedPageIsReported_data();
     void refusedPageIsReported();
     void mappingPutsMetresOnPaper_data();
@@ -516,6 +518,68 @@ void tst_SectionPlot::rulingCulledToClipBox()
         if (clip.contains(t.at))
             QVERIFY2(culled->texts().contains(t), qPrintable(t.text));
     }
+}
+
+void tst_SectionPlot::rulingIsACallForItsRowsAndOneForItsColumns_data()
+{
+    QTest::addColumn<double>("metres");
+    QTest::addColumn<int>("fineColumnCalls");
+    QTest::newRow("a 30 m section at 1:10") << 30.0 << 1;
+    // 10,001 millimetre columns: a call holds at most 8,192 lines.
+    QTest::newRow("a 100 m section at 1:10") << 100.0 << 2;
+}
+
+// Each pen's rows of ruling reach the surface in one PolyPolyline and its columns in another,
+// centimetre pen first; a call holds no more than 8,192 lines, so that the memory a call takes
+// stays small however much paper is visible. Every rule line is in one of these calls.
+void tst_SectionPlot::rulingIsACallForItsRowsAndOneForItsColumns()
+{
+    QFETCH(double, metres);
+    QFETCH(int, fineColumnCalls);
+    const auto doc = section({{0, 0}, {metres, 1.5}}, 0.1, 0.1);
+    const auto dc = record(*doc);
+
+    struct Batch
+    {
+        PenDesc pen;
+        bool rows;
+        int calls;
+        int lines;
+    };
+    QList<Batch> batches;
+    qsizetype line = 0;
+    for (const CRecordingDC::Call &c : dc->calls()) {
+        if (c.op == Op::LineTo) {
+            ++line;
+            continue;
+        }
+        if (c.op != Op::PolyPolyline)
+            continue;
+        QVERIFY(c.x > 0 && c.x <= 8192);
+        const Line &first = dc->lines().at(line);
+        const bool rows = first.from.y() == first.to.y();
+        for (qsizetype i = line; i < line + c.x; ++i) {
+            const Line &l = dc->lines().at(i);
+            QCOMPARE(l.pen, first.pen);
+            QCOMPARE(l.from.y() == l.to.y(), rows);
+        }
+        if (!batches.isEmpty() && batches.last().pen == first.pen && batches.last().rows == rows) {
+            QCOMPARE(batches.last().lines % 8192, 0);
+            ++batches.last().calls;
+            batches.last().lines += c.x;
+        } else {
+            batches.append({first.pen, rows, 1, c.x});
+        }
+    }
+    QCOMPARE(batches.size(), 4);
+    const QList<PenDesc> pens{kCoarse, kCoarse, kFine, kFine};
+    for (qsizetype i = 0; i < batches.size(); ++i) {
+        QCOMPARE(batches.at(i).pen, pens.at(i));
+        QCOMPARE(batches.at(i).rows, i % 2 == 0);
+        QCOMPARE(batches.at(i).lines, int(rulePositions(*dc, pens.at(i), i % 2 == 0).size()));
+    }
+    QCOMPARE(batches.at(3).calls, fineColumnCalls);
+    QCOMPARE(batches.at(0).calls + batches.at(1).calls + batches.at(2).calls, 3);
 }
 
 void tst_SectionPlot::refusedPageIsReported_data()

@@ -4,8 +4,12 @@
 
 #include <QFontMetricsF>
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
+#include <QSvgGenerator>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <functional>
@@ -36,6 +40,46 @@ QImage drawnPage(const std::function<void(CDC &)> &draw)
 bool isRed(QRgb c)
 {
     return qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80;
+}
+
+// Polylines as PolyPolyline takes them: the points in turn and the number of each polyline's.
+struct Polylines
+{
+    QList<QPoint> points;
+    QList<int> counts;
+};
+
+// Rows and columns, a slanted polyline with a point given twice, a polyline of one point and
+// one that goes nowhere.
+const Polylines kMixed{{{10, -10}, {300, -10}, {10, -20}, {300, -20}, {20, -5}, {20, -95}, {40, -5}, {40, -95},
+                        {60, -30}, {60, -30}, {120, -80}, {200, -40}, {250, -50}, {280, -60}, {280, -60}},
+                       {2, 2, 2, 2, 4, 1, 2}};
+
+void drawAtOnce(CDC &dc, const Polylines &p)
+{
+    dc.PolyPolyline(p.points, p.counts);
+}
+
+// The same polylines as MoveTo and LineTo draw them.
+void drawOneByOne(CDC &dc, const Polylines &p)
+{
+    qsizetype at = 0;
+    for (const int count : p.counts) {
+        if (count >= 2) {
+            dc.MoveTo(p.points.at(at).x(), p.points.at(at).y());
+            for (qsizetype i = at + 1; i < at + count; ++i)
+                dc.LineTo(p.points.at(i).x(), p.points.at(i).y());
+        }
+        at += count;
+    }
+}
+
+QStringList shown(const QList<CRecordingDC::Line> &lines)
+{
+    QStringList result;
+    for (const CRecordingDC::Line &l : lines)
+        result << QStringLiteral("%1,%2 to %3,%4").arg(l.from.x()).arg(l.from.y()).arg(l.to.x()).arg(l.to.y());
+    return result;
 }
 
 } // namespace
@@ -383,6 +427,138 @@ private slots:
         QCOMPARE(dc.GetTextInkBox(5, 7, text), (LogicalBox{5, 7 - extent.height(), 5 + extent.width(), 7}));
         // Measuring is no call of the drawing.
         QCOMPARE(dc.calls().constLast().op, CDC::Op::SelectObject);
+    }
+
+    // On a raster the lines of one call are filled as each line alone is; in a picture, which the
+    // print preview replays, they are one path that shows the same pixels.
+    void polyPolylineDrawsWhatItsLinesDraw_data()
+    {
+        QTest::addColumn<double>("dpi");
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("picture");
+        QTest::newRow("an image at 254 dpi, coarse pen") << 254.0 << 1.0 << 4 << false;
+        QTest::newRow("an image at 96 dpi, thin pen") << 96.0 << 1.0 << 1 << false;
+        QTest::newRow("a screen at twice its pixels") << 96.0 << 2.0 << 4 << false;
+        QTest::newRow("a picture replayed on an image") << 254.0 << 1.0 << 4 << true;
+    }
+
+    void polyPolylineDrawsWhatItsLinesDraw()
+    {
+        QFETCH(double, dpi);
+        QFETCH(double, ratio);
+        QFETCH(int, width);
+        QFETCH(bool, picture);
+        const auto drawn = [&](void (*draw)(CDC &, const Polylines &)) {
+            QImage img = page(int(320 * ratio), int(100 * ratio), dpi);
+            img.setDevicePixelRatio(ratio);
+            QPicture recorded;
+            {
+                QPainter p;
+                if (picture)
+                    p.begin(&recorded);
+                else
+                    p.begin(&img);
+                CPainterDC dc(&p);
+                dc.SetWindowOrg(0, 0);
+                const SelectedObject pen(dc, PenDesc{width, qRgb(255, 0, 0)});
+                draw(dc, kMixed);
+            }
+            if (picture) {
+                QPainter p(&img);
+                p.drawPicture(0, 0, recorded);
+            }
+            return img;
+        };
+        const QImage atOnce = drawn(drawAtOnce);
+        int red = 0;
+        for (int y = 0; y < atOnce.height(); ++y)
+            for (int x = 0; x < atOnce.width(); ++x)
+                red += isRed(atOnce.pixel(x, y));
+        QVERIFY2(red > 100, qPrintable(QString::number(red)));
+        QCOMPARE(atOnce, drawn(drawOneByOne));
+    }
+
+    // A PDF or SVG holds the lines of one call as one path; a line to the point before it adds
+    // nothing (a round cap would make it a dot).
+    void polyPolylineIsOnePathInSvg()
+    {
+        QBuffer svg;
+        QSvgGenerator generator;
+        generator.setOutputDevice(&svg);
+        generator.setResolution(254);
+        generator.setSize(QSize(320, 100));
+        {
+            CPainterDC dc(&generator);
+            QVERIFY(dc.StartDoc(QStringLiteral("lines")) > 0 && dc.StartPage() > 0);
+            dc.SetWindowOrg(0, 0);
+            const SelectedObject pen(dc, PenDesc{4, qRgb(255, 0, 0)});
+            drawAtOnce(dc, kMixed);
+            QVERIFY(dc.EndPage() > 0 && dc.EndDoc() > 0);
+        }
+        QXmlStreamReader xml(svg.data());
+        QStringList paths;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            QVERIFY2(xml.name() != QLatin1String("polyline") && xml.name() != QLatin1String("line"),
+                     qPrintable(xml.name().toString()));
+            if (xml.name() == QLatin1String("path"))
+                paths << xml.attributes().value(QLatin1String("d")).toString().simplified();
+        }
+        QVERIFY(!xml.hasError());
+        QCOMPARE(paths, QStringList{QStringLiteral("M10,-10 L300,-10 M10,-20 L300,-20 M20,-5 L20,-95 M40,-5 L40,-95 "
+                                                   "M60,-30 L120,-80 L200,-40")});
+    }
+
+    // The recording surface keeps the call with its numbers of polylines and points, then the
+    // moves and lines it stands for. The current position is the one before the call.
+    void polyPolylineTakesTheCountsGiven_data()
+    {
+        QTest::addColumn<QList<int>>("counts");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<int>("polylines");
+        QTest::addColumn<int>("points");
+        // Of the points (0,0), (10,0), (10,10) and (0,10).
+        QTest::newRow("two lines") << QList<int>{2, 2} << QStringList{"0,0 to 10,0", "10,10 to 0,10"}
+                                   << QStringList{"M 0,0", "L 10,0", "M 10,10", "L 0,10"} << 2 << 4;
+        QTest::newRow("one polyline of all four points")
+            << QList<int>{4} << QStringList{"0,0 to 10,0", "10,0 to 10,10", "10,10 to 0,10"}
+            << QStringList{"M 0,0", "L 10,0", "L 10,10", "L 0,10"} << 1 << 4;
+        QTest::newRow("a count beyond the points is left out")
+            << QList<int>{2, 3} << QStringList{"0,0 to 10,0"} << QStringList{"M 0,0", "L 10,0"} << 1 << 2;
+        QTest::newRow("a negative count ends the call")
+            << QList<int>{2, -1, 2} << QStringList{"0,0 to 10,0"} << QStringList{"M 0,0", "L 10,0"} << 1 << 2;
+        QTest::newRow("a polyline of one point or none draws nothing")
+            << QList<int>{1, 0, 2, 1} << QStringList{"10,0 to 10,10"} << QStringList{"M 10,0", "L 10,10"} << 4 << 4;
+        QTest::newRow("no polylines") << QList<int>{} << QStringList{} << QStringList{} << 0 << 0;
+    }
+
+    void polyPolylineTakesTheCountsGiven()
+    {
+        QFETCH(QList<int>, counts);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, steps);
+        QFETCH(int, polylines);
+        QFETCH(int, points);
+        CRecordingDC dc;
+        dc.MoveTo(-5, -5);
+        const qsizetype before = dc.calls().size();
+        dc.PolyPolyline(QList<QPoint>{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, counts);
+        dc.LineTo(-7, -7);
+        QCOMPARE(shown(dc.lines()), lines + QStringList{"-5,-5 to -7,-7"});
+
+        const CRecordingDC::Call &call = dc.calls().at(before);
+        QCOMPARE(call.op, CDC::Op::PolyPolyline);
+        QCOMPARE(call.x, polylines);
+        QCOMPARE(call.y, points);
+        QStringList recorded;
+        for (qsizetype i = before + 1; i < dc.calls().size() - 1; ++i) {
+            const CRecordingDC::Call &c = dc.calls().at(i);
+            recorded << QStringLiteral("%1 %2,%3").arg(c.op == CDC::Op::MoveTo ? 'M' : 'L').arg(c.x).arg(c.y);
+        }
+        QCOMPARE(recorded, steps);
     }
 
     void selectReturnsTheObjectReplaced()

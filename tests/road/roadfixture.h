@@ -37,3 +37,13 @@ inline Line levelGround(double elevation, double from = -20, double to = 20)
 {
     return {{from, elevation}, {to, elevation}};
 }
+
+// A station at a chainage with a ground line and a design template, the level one unless given.
+inline RoadStation designedStation(double at, const Line &ground, std::optional<DesignTemplate> design = levelTemplate())
+{
+    RoadStation s;
+    s.station = at;
+    s.ground = ground;
+    s.design = design;
+    return s;
+}

@@ -9,15 +9,6 @@
 
 namespace {
 
-RoadStation station(double at, const Line &ground, std::optional<DesignTemplate> design = levelTemplate())
-{
-    RoadStation s;
-    s.station = at;
-    s.ground = ground;
-    s.design = design;
-    return s;
-}
-
 // K0+000 in level cut 2 m deep, K0+020 in level fill 2 m high: the level template's formation
 // 5 m either side of the centre at 100, cut slopes 1:1 out to ±7, fill slopes 1:1.5 out to ±8;
 // cut (14 + 10)/2·2 = 24 m², fill (16 + 10)/2·2 = 26 m².
@@ -25,7 +16,7 @@ Road twoStations()
 {
     Road road;
     road.name = QStringLiteral("G3 连接线");
-    road.stations = {station(0, levelGround(102)), station(20, levelGround(98))};
+    road.stations = {designedStation(0, levelGround(102)), designedStation(20, levelGround(98))};
     return road;
 }
 
@@ -130,9 +121,9 @@ void TestRoadSheets::page()
 void TestRoadSheets::refusals()
 {
     Road road = twoStations();
-    road.stations.push_back(station(40, levelGround(102, -100, 100)));
-    road.stations.push_back(station(60, levelGround(102), std::nullopt));
-    road.stations.push_back(station(80, Line{{-6, 102}, {6, 102}}));
+    road.stations.push_back(designedStation(40, levelGround(102, -100, 100)));
+    road.stations.push_back(designedStation(60, levelGround(102), std::nullopt));
+    road.stations.push_back(designedStation(80, Line{{-6, 102}, {6, 102}}));
     const RoadSheets sheets(road);
     QVERIFY(!sheets.ok());
     const QStringList refusals = sheets.refusals();
@@ -158,7 +149,7 @@ void TestRoadSheets::longRoad()
 {
     Road road;
     for (int i = 0; i < 60; ++i)
-        road.stations.push_back(station(20.0 * i, levelGround(i % 2 ? 98 : 102)));
+        road.stations.push_back(designedStation(20.0 * i, levelGround(i % 2 ? 98 : 102)));
     const RoadSheets sheets(road);
     QVERIFY(sheets.ok());
     // Seven boxes of 270 and their gaps a column (7·370 − 100 = 2490 > 2410: six), columns
