@@ -14,7 +14,7 @@ struct OutputResult;
 // one input, or a folder of them, makes one PDF book, a page per section (--sort: by station).
 // vorn --export OUT.xml ROAD.vrd writes the road as LandXML. vorn --export OUT.pdf ROAD.vrd --sheets
 // [--scale 1:N] writes its cross-section sheets, every page; into .svg or .png one page, --page N
-// from 1. --earthwork-table (PDF) and --mass-haul (PDF, SVG or PNG) write its other drawings.
+// from 1; into .dxf every section, as the sheets draw them or with --metres in metres. --earthwork-table (PDF) and --mass-haul (PDF, SVG or PNG) write its other drawings.
 // args[0] is "--export". Needs a QGuiApplication. Returns the exit code: 0 written, 1 the file could not be read or the
 // export not written, 2 the arguments are wrong (a request writeOutput() refuses). It prints
 // nothing to out; messages go to err.

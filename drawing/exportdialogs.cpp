@@ -114,8 +114,10 @@ void runRoadExportDialog(QWidget *parent, const Road &road, const QString &folde
     for (const OutputFormat format : formats) {
         const OutputFormatInfo &row = outputFormat(format);
         filters << row.filter;
-        const bool onePage = drawing == RoadDrawing::Sheets && format != OutputFormat::Pdf;
-        names << base + (onePage ? QStringLiteral("-%1.").arg(page) : QStringLiteral(".")) + row.extension;
+        // A page of the sheets is named by its number, the DXF in metres as "NAME-米.dxf".
+        const bool onePage = drawing == RoadDrawing::Sheets && (format == OutputFormat::Svg || format == OutputFormat::Png);
+        names << base + (onePage ? QStringLiteral("-%1.").arg(page) : row.metres ? QStringLiteral("-米.") : QStringLiteral("."))
+                     + row.extension;
     }
     QString filter;
     QString target = askFileName(parent, QStringLiteral("导出%1").arg(roadDrawingName(drawing)), filters, folder, names,
@@ -123,11 +125,13 @@ void runRoadExportDialog(QWidget *parent, const Road &road, const QString &folde
     if (target.isEmpty())
         return;
     OutputFormat chosen = formats.value(filters.indexOf(filter), formats.constFirst());
+    // A name that asks for another of the drawing's formats is written in it; the two DXF types
+    // share one extension, and the type chosen tells them apart.
     const OutputFormatInfo *named = outputFormatForPath(target);
-    if (named && formats.contains(named->format))
-        chosen = named->format;
-    else
+    if (!named || !formats.contains(named->format))
         target += QLatin1Char('.') + outputFormat(chosen).extension;
+    else if (named->extension != outputFormat(chosen).extension)
+        chosen = named->format;
     OutputRequest request;
     request.path = target;
     request.format = chosen;
@@ -135,7 +139,7 @@ void runRoadExportDialog(QWidget *parent, const Road &road, const QString &folde
     request.drawing = drawing;
     if (drawing == RoadDrawing::Sheets) {
         request.scale = scale;
-        if (chosen != OutputFormat::Pdf)
+        if (chosen == OutputFormat::Svg || chosen == OutputFormat::Png)
             request.page = page;
     }
     write(parent, request);

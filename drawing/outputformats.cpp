@@ -11,6 +11,7 @@
 #include "road/earthwork.h"
 #include "road/roadfile.h"
 #include "road/roadimport.h"
+#include "road/roaddxf.h"
 #include "road/earthworktable.h"
 #include "road/masshaul.h"
 #include "road/roadsheets.h"
@@ -36,7 +37,7 @@ const QString kRoadDrawingFormat = QStringLiteral("%1只能导出为 %2 文件�
 const QString kRoadDrawingForSection = QStringLiteral("%1只用于道路文件（.vrd），不用于断面。");
 const QString kScaleNotSheets = QStringLiteral("--scale 只用于横断面图（--sheets）。");
 const QString kNotASheetScale = QStringLiteral("1:%1 不是可选的比例尺（%2）。");
-const QString kPageNotOnePage = QStringLiteral("--page 只用于导出为 .svg 或 .png 的横断面图，PDF 含全部页。");
+const QString kPageNotOnePage = QStringLiteral("--page 只用于导出为 .svg 或 .png 的横断面图，PDF 和 DXF 含全部横断面。");
 const QString kPageMissing = QStringLiteral("横断面图导出为 .%1 文件时只含一页，须用 --page N 指明哪一页。");
 const QString kPageOutOfRange = QStringLiteral("--page 须在 1 到 %1 之间（横断面图共 %1 页）。");
 const QString kRoadFormatForSection = QStringLiteral("LandXML（.xml）只用于道路文件（.vrd），不用于断面。");
@@ -237,8 +238,11 @@ OutputResult writeRoad(const OutputFormatInfo &row, const OutputRequest &request
 QString formatList(const QList<OutputFormat> &formats)
 {
     QStringList extensions;
-    for (const OutputFormat format : formats)
-        extensions << QLatin1Char('.') + outputFormat(format).extension;
+    for (const OutputFormat format : formats) {
+        const QString extension = QLatin1Char('.') + outputFormat(format).extension;
+        if (!extensions.contains(extension))
+            extensions << extension;
+    }
     const QString last = extensions.takeLast();
     return extensions.isEmpty() ? last : extensions.join(QStringLiteral("、")) + QStringLiteral(" 或 ") + last;
 }
@@ -255,7 +259,7 @@ OutputResult checkDrawingRequest(const OutputFormatInfo &row, const OutputReques
     if (request.scale && !isSheetScale(*request.scale))
         return refused(OutputRefusal::ScaleNotSheets,
                        kNotASheetScale.arg(*request.scale).arg(ScaleTable::texts().join(QStringLiteral("、"))));
-    const bool onePage = row.format != OutputFormat::Pdf;
+    const bool onePage = row.format == OutputFormat::Svg || row.format == OutputFormat::Png;
     if (request.page && (!onePage || request.drawing != RoadDrawing::Sheets))
         return refused(OutputRefusal::PageNotOnePage, kPageNotOnePage);
     if (onePage && request.drawing == RoadDrawing::Sheets && !request.page)
@@ -267,6 +271,28 @@ OutputResult checkDrawingRequest(const OutputFormatInfo &row, const OutputReques
     if (row.dpi && !row.dpi->contains(request.dpi.value_or(OutputRequest::DefaultDpi)))
         return refused(OutputRefusal::DpiOutOfRange, kDpiOutOfRange.arg(row.dpi->min).arg(row.dpi->max));
     return {};
+}
+
+// Every section of the road in one DXF, as the sheets draw them or in metres. Refused like the
+// sheets, but in metres a section needs no page.
+OutputResult writeSheetsDxf(const OutputFormatInfo &row, const OutputRequest &request, const Road &road,
+                            const QString &named, int scale)
+{
+    const bool metres = row.format == OutputFormat::DxfMetres;
+    QStringList refusals;
+    if (!metres) {
+        refusals = RoadSheets(road, scale).refusals();
+    } else if (road.stations.empty()) {
+        refusals << QStringLiteral("道路没有桩号，没有可画的横断面。");
+    } else {
+        for (const RoadStation &station : road.stations) {
+            if (const SectionEarthwork section = computeSection(station); !section.ok())
+                refusals << section.refusal;
+        }
+    }
+    if (!refusals.isEmpty())
+        return done(refusedRoad(named, sheetsRefusal(refusals)));
+    return done(writeRoadDxf(request.path, road, RoadDxfOptions{.metres = metres, .scale = scale}));
 }
 
 // The sheets, the table or the diagram of the road, drawn page by page into the file. A road
@@ -282,7 +308,10 @@ OutputResult writeRoadDrawing(const OutputFormatInfo &row, const OutputRequest &
     if (const Result found = requestedRoad(request, read, road, named); !found.ok)
         return done(found);
 
-    const RoadDrawingPages drawing(*road, request.drawing, request.scale.value_or(road->settings.sheetScale));
+    const int scale = request.scale.value_or(road->settings.sheetScale);
+    if (row.format == OutputFormat::Dxf || row.format == OutputFormat::DxfMetres)
+        return writeSheetsDxf(row, request, *road, named, scale);
+    const RoadDrawingPages drawing(*road, request.drawing, scale);
     if (!drawing.ok())
         return done(refusedRoad(named, drawing.refusal()));
     const RoadPages &pages = drawing.pages();
@@ -340,9 +369,14 @@ const OutputFormatInfo *outputFormatForPath(const QString &path, bool metres)
 // Every drawing as a PDF; the table's many pages only so.
 QList<OutputFormat> roadDrawingFormats(RoadDrawing drawing)
 {
-    if (drawing == RoadDrawing::EarthworkTable)
-        return {OutputFormat::Pdf};
-    return {OutputFormat::Pdf, OutputFormat::Svg, OutputFormat::Png};
+    switch (drawing) {
+    case RoadDrawing::Sheets:
+        return {OutputFormat::Pdf, OutputFormat::Svg, OutputFormat::Png, OutputFormat::Dxf, OutputFormat::DxfMetres};
+    case RoadDrawing::MassHaul: return {OutputFormat::Pdf, OutputFormat::Svg, OutputFormat::Png};
+    case RoadDrawing::EarthworkTable:
+    case RoadDrawing::None: break;
+    }
+    return {OutputFormat::Pdf};
 }
 
 OutputResult writeOutput(const OutputRequest &request)

@@ -37,6 +37,11 @@ QString roadDrawingName(RoadDrawing drawing)
     return {};
 }
 
+QString sheetsRefusal(const QStringList &refusals)
+{
+    return (QStringList{kSheetsRefused} + refusals).join(QLatin1Char('\n'));
+}
+
 RoadDrawingPages::RoadDrawingPages(const Road &road, RoadDrawing drawing, int scale)
 {
     if (drawing == RoadDrawing::Sheets) {

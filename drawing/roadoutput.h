@@ -39,6 +39,10 @@ Result writeRoadPdf(const FileName &path, const RoadPages &pages);
 Result renderRoadSvg(const RoadPages &pages, int page, QByteArray &bytes);
 Result renderRoadPng(const RoadPages &pages, int page, int dpi, QByteArray &bytes);
 
+// The sheets' refusal told as one message: a first line saying nothing is written, then each
+// refused station's line.
+QString sheetsRefusal(const QStringList &refusals);
+
 // One of a road's drawings made ready: its pages, or every station that refuses it (a station the
 // computation refuses, for the sheets also a section no page holds at the scale). The road is
 // read, not copied: it must outlive this and stay as it was.

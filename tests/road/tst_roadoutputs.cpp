@@ -7,6 +7,7 @@
 #include "drawing/exportcommand.h"
 #include "drawing/outputformats.h"
 #include "drawing/roaddrawingdialog.h"
+#include "road/roaddxf.h"
 #include "road/roadfile.h"
 #include "road/roadsection.h"
 
@@ -78,6 +79,8 @@ private slots:
     void pdfHoldsEveryPage_data();
     void pdfHoldsEveryPage();
     void onePageFormatsHoldTheirPage();
+    void dxfHoldsEverySection_data();
+    void dxfHoldsEverySection();
     void refusedWithNothingWritten_data();
     void refusedWithNothingWritten();
     void openRoadIsDrawnAsItStands();
@@ -190,6 +193,37 @@ void tst_RoadOutputs::onePageFormatsHoldTheirPage()
     QVERIFY(QString::fromUtf8(fileBytes(path("m.svg"))).contains(QStringLiteral("<title>G3 连接线 - 土方累积曲线</title>")));
 }
 
+void tst_RoadOutputs::dxfHoldsEverySection_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<bool>("metres");
+    QTest::addColumn<int>("scale");
+    using L = QStringList;
+    QTest::newRow("the sheets") << L{"--sheets"} << "r.vrd" << false << 200;
+    QTest::newRow("the sheets at 1:500") << L{"--sheets", "--scale", "1:500"} << "r.vrd" << false << 500;
+    QTest::newRow("in metres") << L{"--sheets", "--metres"} << "r.vrd" << true << 200;
+    // In metres a section needs no page.
+    QTest::newRow("in metres, a section no page holds") << L{"--sheets", "--metres"} << "wide.vrd" << true << 200;
+}
+
+// The DXF is the road's DXF as its own writer makes it, at the scale asked for.
+void tst_RoadOutputs::dxfHoldsEverySection()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, road);
+    QFETCH(bool, metres);
+    QFETCH(int, scale);
+    const BatchRun run = runBatch(runExportCommand, QStringList{"--export", path("o.dxf"), path(road)} + args);
+    QVERIFY2(run.code == 0, run.err.constData());
+    QVERIFY(run.err.isEmpty());
+    const Expected<Road> read = readRoadFile(path(road));
+    QVERIFY(read.result.ok);
+    QByteArray expected;
+    QVERIFY(renderRoadDxf(read.value, RoadDxfOptions{.metres = metres, .scale = scale}, expected).ok);
+    QCOMPARE(fileBytes(path("o.dxf")), expected);
+}
+
 void tst_RoadOutputs::refusedWithNothingWritten_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -225,7 +259,7 @@ void tst_RoadOutputs::refusedWithNothingWritten_data()
     QTest::newRow("sheets as SVG without a page") << L{"o.svg", "%d/r.vrd", "--sheets"} << 2
                                                   << L{QStringLiteral("横断面图导出为 .svg 文件时只含一页，须用 --page N 指明哪一页。")};
     QTest::newRow("a page of a PDF") << L{"o.pdf", "%d/r.vrd", "--sheets", "--page", "1"} << 2
-                                     << L{QStringLiteral("--page 只用于导出为 .svg 或 .png 的横断面图，PDF 含全部页。")};
+                                     << L{QStringLiteral("--page 只用于导出为 .svg 或 .png 的横断面图，PDF 和 DXF 含全部横断面。")};
     QTest::newRow("a page past the last") << L{"o.png", "%d/r.vrd", "--sheets", "--page", "99"} << 2
                                           << L{QStringLiteral("--page 须在 1 到 %1 之间").arg(sheetPages(sampleRoad(kStations), 200))};
     QTest::newRow("page 0") << L{"o.png", "%d/r.vrd", "--sheets", "--page", "0"} << 2
@@ -233,7 +267,7 @@ void tst_RoadOutputs::refusedWithNothingWritten_data()
     QTest::newRow("a page without a drawing") << L{"o.svg", "%d/r.vrd", "--page", "1"} << 2
                                               << L{QStringLiteral("--page 只用于横断面图（--sheets）。")};
     QTest::newRow("a page of the diagram") << L{"o.svg", "%d/r.vrd", "--mass-haul", "--page", "1"} << 2
-                                           << L{QStringLiteral("--page 只用于导出为 .svg 或 .png 的横断面图，PDF 含全部页。")};
+                                           << L{QStringLiteral("--page 只用于导出为 .svg 或 .png 的横断面图，PDF 和 DXF 含全部横断面。")};
     QTest::newRow("a scale without the sheets") << L{"o.pdf", "%d/r.vrd", "--mass-haul", "--scale", "1:500"} << 2
                                                 << L{QStringLiteral("--scale 只用于横断面图（--sheets）。")};
     QTest::newRow("a scale not the form's") << L{"o.pdf", "%d/r.vrd", "--sheets", "--scale", "1:250"} << 2
@@ -242,8 +276,20 @@ void tst_RoadOutputs::refusedWithNothingWritten_data()
                                           << L{QStringLiteral("--sheets、--earthwork-table 和 --mass-haul 一次只能用其中一个。")};
     QTest::newRow("the table as SVG") << L{"o.svg", "%d/r.vrd", "--earthwork-table"} << 2
                                       << L{QStringLiteral("土石方数量表只能导出为 .pdf 文件。")};
-    QTest::newRow("the sheets as DXF") << L{"o.dxf", "%d/r.vrd", "--sheets"} << 2
-                                       << L{QStringLiteral("横断面图只能导出为 .pdf、.svg 或 .png 文件。")};
+    QTest::newRow("the diagram as DXF") << L{"o.dxf", "%d/r.vrd", "--mass-haul"} << 2
+                                        << L{QStringLiteral("土方累积曲线只能导出为 .pdf、.svg 或 .png 文件。")};
+    QTest::newRow("the table in metres") << L{"o.dxf", "%d/r.vrd", "--earthwork-table", "--metres"} << 2
+                                         << L{QStringLiteral("土石方数量表只能导出为 .pdf 文件。")};
+    QTest::newRow("a page of a DXF") << L{"o.dxf", "%d/r.vrd", "--sheets", "--page", "1"} << 2
+                                     << L{QStringLiteral("--page 只用于导出为 .svg 或 .png 的横断面图")};
+    QTest::newRow("DXF of a road with stations that cannot be computed")
+        << L{"o.dxf", "%d/open.vrd", "--sheets"} << 1
+        << L{QStringLiteral("%d/open.vrd: 道路中有画不出的横断面，没有导出：")} + openRefusals;
+    QTest::newRow("DXF in metres of such a road") << L{"o.dxf", "%d/open.vrd", "--sheets", "--metres"} << 1
+                                                  << L{QStringLiteral("%d/open.vrd: 道路中有画不出的横断面，没有导出：")} + openRefusals;
+    QTest::newRow("DXF of a section no page holds") << L{"o.dxf", "%d/wide.vrd", "--sheets"} << 1
+                                                    << L{QStringLiteral("%d/wide.vrd: 道路中有画不出的横断面，没有导出："),
+                                                         QStringLiteral("K0+100：横断面在 1:200 下一页图纸放不下。")};
     QTest::newRow("a resolution for a PDF") << L{"o.pdf", "%d/r.vrd", "--sheets", "--dpi", "100"} << 2
                                             << L{QStringLiteral("--dpi 只用于 .png 文件。")};
     QTest::newRow("a road's drawing sorted") << L{"o.pdf", "%d/r.vrd", "--sheets", "--sort"} << 2
