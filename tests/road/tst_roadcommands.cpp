@@ -75,6 +75,7 @@ private slots:
     void exportRefusesWhatItCannotWrite_data();
     void exportRefusesWhatItCannotWrite();
     void openRoadIsWrittenAsItStands();
+    void exampleRoadIsWhatItsFilesMake();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -392,6 +393,22 @@ void tst_RoadCommands::openRoadIsWrittenAsItStands()
     request.sections.append({.file = path("s.vrn")});
     request.path = path("open.xml");
     QCOMPARE(writeOutput(request).refusal, OutputRefusal::RoadNotAlone);
+}
+
+// The example road shipped with the guide is what --road-import makes of the survey files beside
+// it, byte for byte: it stays current with the file format and the design it is built by.
+void tst_RoadCommands::exampleRoadIsWhatItsFilesMake()
+{
+    const QString examples = QStringLiteral(VORN_EXAMPLES_DIR);
+    const BatchRun run = runBatch(runRoadImportCommand,
+                                  {"--road-import", path("road.vrd"), QFile::encodeName(examples + "/road.hdm"),
+                                   "--design", QFile::encodeName(examples + "/road-design.csv"), "--name", "示例道路"});
+    QCOMPARE(run.code, 0);
+    QVERIFY2(run.err.isEmpty(), run.err.constData());
+    QFile made(path("road.vrd"));
+    QFile shipped(examples + QStringLiteral("/road.vrd"));
+    QVERIFY(made.open(QIODevice::ReadOnly) && shipped.open(QIODevice::ReadOnly));
+    QCOMPARE(made.readAll(), shipped.readAll());
 }
 
 QTEST_GUILESS_MAIN(tst_RoadCommands)
