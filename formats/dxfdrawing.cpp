@@ -621,6 +621,9 @@ void writeMText(DxfWriter &w, const QPointF &baseline, double height, const QStr
 // A user-defined pattern of one family of continuous lines, the pattern's lines given in the
 // drawing's coordinates, as CAD programs store them: through the origin, each the next one's
 // offset square to them; one outer boundary of straight edges, odd parity inside it.
+constexpr double kAnsi31Angle = 45.0;
+constexpr double kAnsi31Spacing = 3.175;
+
 void writeHatch(DxfWriter &w, const QList<QPointF> &boundary, double angle, double spacing)
 {
     w.tag(100, "AcDbHatch");
@@ -628,7 +631,9 @@ void writeHatch(DxfWriter &w, const QList<QPointF> &boundary, double angle, doub
     w.real(210, 0.0);
     w.real(220, 0.0);
     w.real(230, 1.0);
-    w.tag(2, "_USER");
+    // ANSI31, the 45° lines 3.175 units apart that every CAD program has: a program that draws a
+    // hatch by its pattern's name (LibreCAD) and one that draws the lines the entity holds agree.
+    w.tag(2, "ANSI31");
     w.tag(70, 0);
     w.tag(71, 0);
     w.tag(91, 1);
@@ -640,9 +645,9 @@ void writeHatch(DxfWriter &w, const QList<QPointF> &boundary, double angle, doub
         w.point(10, p, false);
     w.tag(97, 0);
     w.tag(75, 0);
-    w.tag(76, 0);
-    w.real(52, angle);
-    w.real(41, spacing);
+    w.tag(76, 1);
+    w.real(52, angle - kAnsi31Angle);
+    w.real(41, spacing / kAnsi31Spacing);
     w.tag(77, 0);
     w.tag(78, 1);
     const double radians = angle * std::numbers::pi / 180.0;

@@ -88,6 +88,8 @@ void tst_DxfDrawing::hatch()
     QCOMPARE(h.value("boundaries").toArray(), (QJsonArray{QJsonArray{QJsonArray{0, 0}, QJsonArray{4, 0}, QJsonArray{4, 3}}}));
     QCOMPARE(h.value("rgb").toArray(), (QJsonArray{0, 90, 170}));
     QCOMPARE(h.value("lineweight").toInt(), 9);
+    // A pattern every CAD program knows by its name, turned and scaled to the lines it holds.
+    QCOMPARE(h.value("pattern").toString(), QStringLiteral("ANSI31"));
     const QJsonArray line = h.value("lines").toArray().at(0).toArray();
     QCOMPARE(line.at(0).toDouble(), 135.0);
     // The offset from one line to the next, square to them: 0.4 m down and to the left.
