@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds vorn and runs every test: the suite, the suite again under the address and
-# undefined-behaviour sanitizers, the file reader's fuzzer for 60 seconds and the points and
-# stations texts', the road's ground files' and the road file's fuzzers for 30 seconds each.
+# undefined-behaviour sanitizers, the check of the Debian package made from the suite's build, the
+# file reader's fuzzer for 60 seconds and the points and stations texts', the road's ground files'
+# and the road file's fuzzers for 30 seconds each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/deps.sh
-vorn_install "${build_packages[@]}" "${test_packages[@]}"
+vorn_install "${build_packages[@]}" "${test_packages[@]}" "${package_packages[@]}"
 
 # Unity builds keep a CI run on two cores to a few minutes per build.
 jobs=$(nproc)
@@ -16,7 +17,9 @@ export XDG_RUNTIME_DIR=$(mktemp -d)
 trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 
 echo "== test suite"
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DCMAKE_UNITY_BUILD=ON -DVORN_WERROR=$werror
+# Installed under /usr as the package is, so that the package check reuses this build.
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DCMAKE_UNITY_BUILD=ON -DVORN_WERROR=$werror \
+    -DCMAKE_INSTALL_PREFIX=/usr
 cmake --build build-test -j "$jobs"
 ctest --test-dir build-test --output-on-failure -j "$jobs"
 
@@ -26,6 +29,9 @@ cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions="$PWD/tools/lsan.supp":print_suppressions=0 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+echo "== the Debian package"
+bash tools/packagecheck.sh build-test
 
 echo "== fuzzing the file reader for 60 s"
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORN_FUZZ=ON -DVORN_WERROR=$werror
