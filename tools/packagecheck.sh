@@ -2,7 +2,8 @@
 # Makes the Debian package of a built folder (build-test unless given) and checks it: the files it
 # must hold and nothing else (nothing of the build folder), its version and dependencies, no
 # maintainer scripts, stripped binaries and gzip -9n files, then lintian (no errors), the software
-# centre's metadata, the desktop entry, the MIME types and the manual page.
+# centre's metadata, the desktop entry, the MIME types as a file manager sees them and the manual
+# page.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-test}
@@ -74,9 +75,21 @@ mkdir -p "$work/mime/packages"
 cp "$root/usr/share/mime/packages/vorn.xml" "$work/mime/packages/"
 XDG_DATA_DIRS="$work" update-mime-database "$work/mime" 2>"$work/mime.err"
 [ ! -s "$work/mime.err" ] || fail "update-mime-database: $(cat "$work/mime.err")"
-for type in application/x-vorn-section application/x-vorn-road; do
-    [ -f "$work/mime/$type.xml" ] || fail "no MIME type $type"
-done
+# A file manager's view: each file by its name, and a road renamed without .vrd by its content.
+vrn=$(ls fuzz/corpus/*.vrn | head -1)
+cp "$vrn" "$work/section.vrn"
+cp resources/examples/road.vrd "$work/road.vrd"
+cp resources/examples/road.vrd "$work/road-without-its-suffix"
+printf '{"format": "other"}\n' > "$work/other.json"
+while read -r name type; do
+    found=$(XDG_DATA_DIRS="$work:/usr/share" gio info -a standard::content-type "$work/$name" | sed -n 's/^ *standard::content-type: //p')
+    [ "$found" = "$type" ] || fail "$name is taken as $found, not $type"
+done <<TYPES
+section.vrn application/x-vorn-section
+road.vrd application/x-vorn-road
+road-without-its-suffix application/x-vorn-road
+other.json application/json
+TYPES
 
 echo "== the manual page"
 zcat "$root/usr/share/man/man1/vorn.1.gz" > "$work/vorn.1"
