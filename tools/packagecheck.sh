@@ -31,8 +31,8 @@ id=io.github.vorn.Vorn
         usr/share/icons/hicolor/scalable/mimetypes/application-x-vorn-road.svg \
         usr/share/mime/packages/vorn.xml usr/share/thumbnailers/vorn.thumbnailer \
         usr/share/man/man1/vorn.1.gz usr/share/doc/vorn/copyright usr/share/doc/vorn/changelog.gz
-    git ls-files resources/help | sed 's|^resources/help/|usr/share/vorn/help/|'
-    git ls-files resources/examples | sed 's|^resources/examples/|usr/share/vorn/examples/|'
+    # The guide and the example road are installed as their folders hold them.
+    (cd resources && find help examples -type f) | sed "s|^|usr/share/vorn/|"
 } | sort > "$work/expected"
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' | sort > "$work/held"
 missing=$(comm -23 "$work/expected" "$work/held")
