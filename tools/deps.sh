@@ -5,7 +5,7 @@ set -euo pipefail
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev qt6-qpa-plugins qt6-translations-l10n libx11-dev libpng-dev libqpdf-dev libfontconfig-dev fonts-arphic-uming)
 # Making the Debian package and checking it: dpkg-shlibdeps finds its libraries, the others check
 # the package, the software centre's metadata, the desktop entry and the manual page.
-package_packages=(dpkg-dev file gzip lintian desktop-file-utils appstream groff-base man-db shared-mime-info libglib2.0-bin)
+package_packages=(dpkg-dev file gzip lintian desktop-file-utils appstream groff-base man-db shared-mime-info libglib2.0-bin bsdextrautils)
 test_packages=(qpdf clang libclang-rt-14-dev xvfb xauth xdotool imagemagick poppler-utils python3-ezdxf)
 
 vorn_install() {

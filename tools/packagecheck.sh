@@ -3,7 +3,7 @@
 # must hold and nothing else (nothing of the build folder), its version and dependencies, no
 # maintainer scripts, stripped binaries and gzip -9n files, then lintian (no errors), the software
 # centre's metadata, the desktop entry, the MIME types as a file manager sees them and the manual
-# page.
+# page, which must name every switch of the usage.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-test}
@@ -97,4 +97,9 @@ groff -ww -man -Tutf8 "$work/vorn.1" 2>"$work/groff.err" >/dev/null
 [ ! -s "$work/groff.err" ] || fail "groff: $(cat "$work/groff.err")"
 MANWIDTH=80 man --warnings -l "$work/vorn.1" 2>"$work/man.err" >/dev/null
 [ ! -s "$work/man.err" ] || fail "man: $(cat "$work/man.err")"
+# Every switch the usage names has its place in the page.
+MANWIDTH=200 man -l "$work/vorn.1" 2>/dev/null | col -b > "$work/vorn.txt"
+for switch in $("$build/app/vorn" --help | grep -o -- '--\?[a-z][a-z-]*' | grep '^-' | sort -u); do
+    grep -qE -- "(^|[^a-z-])$switch([^a-z-]|\$)" "$work/vorn.txt" || fail "the manual page lacks $switch"
+done
 echo "== the package is sound"
