@@ -11,12 +11,11 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-// A plain Qt main window with a menu bar, a toolbar, a status bar and an MDI area holding one
-// maximised split subwindow: what any program of this shape costs to start. With "--chinese"
-// its texts are Chinese, so it also pays for finding and loading a Chinese font.
-int main(int argc, char *argv[])
+namespace {
+
+// Shows the window, runs until its first frame is on the screen, and deletes it.
+int runWindow()
 {
-    QApplication application(argc, argv);
     const bool chinese = QCoreApplication::arguments().contains(QStringLiteral("--chinese"));
     const QStringList titles = chinese
         ? QStringList{QStringLiteral("文件(&F)"), QStringLiteral("编辑(&E)"), QStringLiteral("查看(&V)"),
@@ -48,6 +47,28 @@ int main(int argc, char *argv[])
 
     window.resize(1020, 700);
     window.show();
+    benchPhase("shown");
     QuitAfterFirstPaint quit(&window);
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    benchPhase("quit");
+    return code;
+}
+
+} // namespace
+
+// A plain Qt main window with a menu bar, a toolbar, a status bar and an MDI area holding one
+// maximised split subwindow: what any program of this shape costs to start. With "--chinese"
+// its texts are Chinese, so it also pays for finding and loading a Chinese font.
+int main(int argc, char *argv[])
+{
+    benchPhase("main");
+    int code = 0;
+    {
+        QApplication application(argc, argv);
+        benchPhase("application");
+        code = runWindow();
+        benchPhase("windows-deleted");
+    }
+    benchPhase("application-deleted");
+    return code;
 }

@@ -9,12 +9,24 @@
 // The program's start path, ending at its first painted main window.
 int main(int argc, char *argv[])
 {
-    FontConfigurationPreload fonts;
-    QApplication application(argc, argv);
-    fonts.wait();
-    CVornApp theApp;
-    if (!theApp.InitInstance({}))
-        return theApp.exitCode();
-    QuitAfterFirstPaint quit(theApp.mainFrame());
-    return QApplication::exec();
+    benchPhase("main");
+    int code = 0;
+    {
+        FontConfigurationPreload fonts;
+        QApplication application(argc, argv);
+        fonts.wait();
+        benchPhase("application");
+        {
+            CVornApp theApp;
+            if (!theApp.InitInstance({}))
+                return theApp.exitCode();
+            benchPhase("shown");
+            QuitAfterFirstPaint quit(theApp.mainFrame());
+            code = QApplication::exec();
+            benchPhase("quit");
+        }
+        benchPhase("windows-deleted");
+    }
+    benchPhase("application-deleted");
+    return code;
 }

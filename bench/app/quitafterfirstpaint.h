@@ -11,6 +11,28 @@
 #include <cstdlib>
 #include <ctime>
 
+// Microseconds from VORN_BENCH_T0 (the wall-clock time at which the program was started, in
+// microseconds) to now; negative when the variable is not set.
+inline long long benchElapsedUs()
+{
+    const char *start = std::getenv("VORN_BENCH_T0");
+    if (!start)
+        return -1;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000 + now.tv_nsec / 1000 - std::atoll(start);
+}
+
+// With VORN_BENCH_PHASES set, prints "phase NAME MICROSECONDS" on stderr: the time from the
+// program's start to a step of its start-up, so that the script can say where two programs part.
+inline void benchPhase(const char *name)
+{
+    if (!std::getenv("VORN_BENCH_PHASES"))
+        return;
+    if (const long long us = benchElapsedUs(); us >= 0)
+        std::fprintf(stderr, "phase %s %lld\n", name, us);
+}
+
 // Ends the program once the watched window has painted for the first time and the display
 // server has drawn that frame, so a run measures start-up to the first visible frame. When
 // VORN_BENCH_T0 holds the wall-clock time (in microseconds) at which the program was started,
@@ -30,7 +52,9 @@ protected:
     {
         if (event->type() == QEvent::Paint && !m_done) {
             m_done = true;
+            benchPhase("paint");
             QTimer::singleShot(0, QCoreApplication::instance(), [] {
+                benchPhase("painted");
                 waitForTheServer();
                 reportVisible();
                 QCoreApplication::quit();
@@ -42,13 +66,10 @@ protected:
 private:
     static void reportVisible()
     {
-        const char *start = std::getenv("VORN_BENCH_T0");
-        if (!start)
+        const long long us = benchElapsedUs();
+        if (us < 0)
             return;
-        timespec now{};
-        clock_gettime(CLOCK_REALTIME, &now);
-        const long long nowUs = static_cast<long long>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
-        std::printf("%lld\n", nowUs - std::atoll(start));
+        std::printf("%lld\n", us);
         std::fflush(stdout);
     }
 

@@ -4,6 +4,8 @@
 # Each run is timed from its start to the moment the X server has drawn its first frame (what
 # the user waits for), and also to the end of the process (which adds closing down).
 # Usage: bench/app/startup.sh [BUILD_DIR] [RUNS]   (a Release build gives the figures that count)
+# With VORN_BENCH_PHASES=1 in the environment it also prints, for each program, the median time
+# from its start to each step of its start-up and closing down (where the programs part).
 set -eu
 build=${1:-build}
 runs=${2:-20}
@@ -27,26 +29,33 @@ XDG_CONFIG_HOME=$(mktemp -d)
 export XDG_CONFIG_HOME
 
 now_us() { echo $(( $(date +%s%N) / 1000 )); }
-# Prints "TO_VISIBLE TO_END" in microseconds.
+times=$(mktemp -d)
+# Prints "TO_VISIBLE TO_END" in microseconds; NAME's phases, if asked for, go to its own file.
 run() {
+    name=$1
+    shift
+    err=/dev/null
+    [ -z "${VORN_BENCH_PHASES:-}" ] || err=$times/stderr
     start=$(now_us)
-    visible=$(VORN_BENCH_T0=$start "$@" 2>/dev/null | tail -n 1)
+    visible=$(VORN_BENCH_T0=$start "$@" 2>"$err" | tail -n 1)
     end=$(now_us)
     echo "${visible:-0} $(( end - start ))"
+    if [ -n "${VORN_BENCH_PHASES:-}" ]; then
+        grep '^phase ' "$times/stderr" >>"$times/$name.phases" || true
+        echo "phase end $(( end - start ))" >>"$times/$name.phases"
+    fi
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-
-times=$(mktemp -d)
 # Other work on the machine moves the figures by several per cent: the load is printed with them.
 load_before=$(cut -d' ' -f1 /proc/loadavg 2>/dev/null || echo '?')
 # A warm-up run each, then the three take turns so that all see the same machine load.
-run "$vorn" >/dev/null
-run "$bare" >/dev/null
+run warmup "$vorn" >/dev/null
+run warmup "$bare" >/dev/null
 i=0
 while [ "$i" -lt "$runs" ]; do
-    run "$vorn" >>"$times/vorn"
-    run "$bare" >>"$times/bare"
-    run "$bare" --chinese >>"$times/chinese"
+    run vorn "$vorn" >>"$times/vorn"
+    run bare "$bare" >>"$times/bare"
+    run chinese "$bare" --chinese >>"$times/chinese"
     i=$((i + 1))
 done
 for name in vorn bare chinese; do
@@ -73,4 +82,15 @@ BEGIN {
     printf "  to the visible frame:            %s\n", verdict(vv / cv)
     printf "  to the end of the process:       %s\n", verdict(ve / ce)
 }'
+if [ -n "${VORN_BENCH_PHASES:-}" ]; then
+    printf 'median time from the start to each step, in ms (vorn, bare English, bare Chinese):\n'
+    for phase in main application shown paint painted quit windows-deleted application-deleted end; do
+        line=$(printf '  %-20s' "$phase")
+        for name in vorn bare chinese; do
+            figure=$(awk -v p="$phase" '$2 == p { print $3 }' "$times/$name.phases" | median)
+            line="$line$(printf '%10s' "$(awk -v v="${figure:-}" 'BEGIN { if (v == "") print "-"; else printf "%.2f", v / 1000 }')")"
+        done
+        echo "$line"
+    done
+fi
 rm -r "$times"
