@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
+
 namespace {
 
 // Every command that runs without a window; its switches are in its syntax.
@@ -107,11 +109,11 @@ CCommandLineInfo::SplitArguments CCommandLineInfo::splitArguments(const QList<QB
 QString CCommandLineInfo::usage()
 {
     QStringList lines{
-        QStringLiteral("用法:"),
-        QStringLiteral("vorn [文件.vrn]"),
-        QStringLiteral("vorn -p 文件.vrn"),
-        QStringLiteral("vorn -pt 文件.vrn 打印机"),
-        QStringLiteral("vorn -dde [文件.vrn]"),
+        QCoreApplication::translate("CommandLine", "用法:"),
+        QCoreApplication::translate("CommandLine", "vorn [文件.vrn]"),
+        QCoreApplication::translate("CommandLine", "vorn -p 文件.vrn"),
+        QCoreApplication::translate("CommandLine", "vorn -pt 文件.vrn 打印机"),
+        QCoreApplication::translate("CommandLine", "vorn -dde [文件.vrn]"),
     };
     // Each batch command's own usage line, after its "用法: ".
     for (const BatchCommand &command : kBatchCommands) {

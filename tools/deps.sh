@@ -2,7 +2,7 @@
 # Installs the Debian packages vorn needs to build, run and test; does nothing when all are there.
 set -euo pipefail
 
-build_packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev qt6-qpa-plugins qt6-translations-l10n libx11-dev libpng-dev libqpdf-dev libfontconfig-dev fonts-arphic-uming)
+build_packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev qt6-qpa-plugins qt6-translations-l10n qt6-tools-dev qt6-l10n-tools libx11-dev libpng-dev libqpdf-dev libfontconfig-dev fonts-arphic-uming)
 test_packages=(qpdf clang libclang-rt-14-dev xvfb xauth xdotool imagemagick poppler-utils python3-ezdxf)
 
 vorn_install() {

@@ -1,0 +1,672 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="zh_CN">
+<context>
+    <name>BatchProgram</name>
+    <message>
+        <source>无法写到标准输出。</source>
+        <translation>Cannot write to the standard output.</translation>
+    </message>
+</context>
+<context>
+    <name>CMainFrame</name>
+    <message>
+        <source>就绪</source>
+        <translation>Ready</translation>
+    </message>
+    <message>
+        <source>工具栏</source>
+        <translation>Toolbar</translation>
+    </message>
+    <message>
+        <source>激活此窗口</source>
+        <translation>Activate this window</translation>
+    </message>
+</context>
+<context>
+    <name>CVornApp</name>
+    <message>
+        <source>横断面文件 (*.vrn)</source>
+        <translation>Section files (*.vrn)</translation>
+    </message>
+    <message>
+        <source>道路文件 (*.vrd)</source>
+        <translation>Road files (*.vrd)</translation>
+    </message>
+    <message>
+        <source>没有可用的打印机。</source>
+        <translation>No printer is available.</translation>
+    </message>
+    <message>
+        <source>没有找到打印机 %1。</source>
+        <translation>Printer %1 was not found.</translation>
+    </message>
+    <message>
+        <source>坐标点尚未绘制，是否先绘制？</source>
+        <translation>The points have not been drawn yet. Draw them first?</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Vorn 文件 (*.vrn *.vrd)</source>
+        <translation>Vorn files (*.vrn *.vrd)</translation>
+    </message>
+    <message>
+        <source>所有文件 (*.*)</source>
+        <translation>All files (*.*)</translation>
+    </message>
+    <message>
+        <source>另存为</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>是否保存对 %1 的更改？</source>
+        <translation>Save changes to %1?</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>用法:</source>
+        <translation>Usage:</translation>
+    </message>
+    <message>
+        <source>vorn [文件.vrn]</source>
+        <translation>vorn [file.vrn]</translation>
+    </message>
+    <message>
+        <source>vorn -p 文件.vrn</source>
+        <translation>vorn -p file.vrn</translation>
+    </message>
+    <message>
+        <source>vorn -pt 文件.vrn 打印机</source>
+        <translation>vorn -pt file.vrn printer</translation>
+    </message>
+    <message>
+        <source>vorn -dde [文件.vrn]</source>
+        <translation>vorn -dde [file.vrn]</translation>
+    </message>
+</context>
+<context>
+    <name>CommandTable</name>
+    <message>
+        <source>新建(&amp;N)</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>建立新文档</source>
+        <translation>Create a new document</translation>
+    </message>
+    <message>
+        <source>新建</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>新建道路(&amp;R)</source>
+        <translation>New &amp;Road</translation>
+    </message>
+    <message>
+        <source>建立一条新道路：桩号的地面线、设计和土方</source>
+        <translation>Create a new road: the ground lines, design and earthwork of its stations</translation>
+    </message>
+    <message>
+        <source>新建道路</source>
+        <translation>New Road</translation>
+    </message>
+    <message>
+        <source>打开(&amp;O)...</source>
+        <translation>&amp;Open...</translation>
+    </message>
+    <message>
+        <source>打开一个现有文档</source>
+        <translation>Open an existing document</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>关闭(&amp;C)</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>关闭活动文档</source>
+        <translation>Close the active document</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>保存(&amp;S)</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>保存活动文档</source>
+        <translation>Save the active document</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>另存为(&amp;A)...</source>
+        <translation>Save &amp;As...</translation>
+    </message>
+    <message>
+        <source>将活动文档以一个新文件名保存</source>
+        <translation>Save the active document under a new name</translation>
+    </message>
+    <message>
+        <source>另存为</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>导出图形(&amp;E)...</source>
+        <translation>&amp;Export Drawing...</translation>
+    </message>
+    <message>
+        <source>将图形导出为 PDF、SVG、PNG 或 DXF 文件</source>
+        <translation>Export the drawing as a PDF, SVG, PNG or DXF file</translation>
+    </message>
+    <message>
+        <source>导出图形</source>
+        <translation>Export Drawing</translation>
+    </message>
+    <message>
+        <source>导出全部断面(&amp;B)...</source>
+        <translation>Export Section &amp;Book...</translation>
+    </message>
+    <message>
+        <source>将所有打开的断面导出为一个 PDF 图册，每个断面一页</source>
+        <translation>Export every open section into one PDF book, a page for each</translation>
+    </message>
+    <message>
+        <source>导出全部断面</source>
+        <translation>Export Section Book</translation>
+    </message>
+    <message>
+        <source>导入坐标点(&amp;M)...</source>
+        <translation>I&amp;mport Points...</translation>
+    </message>
+    <message>
+        <source>从 CSV 或文本文件把坐标点添加到点表</source>
+        <translation>Add points to the point table from a CSV or text file</translation>
+    </message>
+    <message>
+        <source>打印(&amp;P)...</source>
+        <translation>&amp;Print...</translation>
+    </message>
+    <message>
+        <source>打印活动文档</source>
+        <translation>Print the active document</translation>
+    </message>
+    <message>
+        <source>打印</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>打印预览(&amp;V)</source>
+        <translation>Print Pre&amp;view</translation>
+    </message>
+    <message>
+        <source>显示整页</source>
+        <translation>Show the whole page</translation>
+    </message>
+    <message>
+        <source>打印预览</source>
+        <translation>Print Preview</translation>
+    </message>
+    <message>
+        <source>打印设置(&amp;R)...</source>
+        <translation>Print Set&amp;up...</translation>
+    </message>
+    <message>
+        <source>改变打印机及打印选项</source>
+        <translation>Change the printer and printing options</translation>
+    </message>
+    <message>
+        <source>打印设置</source>
+        <translation>Print Setup</translation>
+    </message>
+    <message>
+        <source>最近文件</source>
+        <translation>Recent File</translation>
+    </message>
+    <message>
+        <source>打开该文档</source>
+        <translation>Open this document</translation>
+    </message>
+    <message>
+        <source>退出(&amp;X)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>退出应用程序；提示保存文档</source>
+        <translation>Quit the application; asks to save documents</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>撤消(&amp;U)</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>撤消最后一步操作</source>
+        <translation>Undo the last action</translation>
+    </message>
+    <message>
+        <source>撤消</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>重做(&amp;R)</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>重做上次撤消的操作</source>
+        <translation>Redo the last undone action</translation>
+    </message>
+    <message>
+        <source>重做</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>剪切(&amp;T)</source>
+        <translation>Cu&amp;t</translation>
+    </message>
+    <message>
+        <source>剪切被选对象并将其置于剪贴板上</source>
+        <translation>Cut the selection and put it on the clipboard</translation>
+    </message>
+    <message>
+        <source>剪切</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>复制(&amp;C)</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>复制被选对象并将其置于剪贴板上</source>
+        <translation>Copy the selection and put it on the clipboard</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>粘贴(&amp;P)</source>
+        <translation>&amp;Paste</translation>
+    </message>
+    <message>
+        <source>插入剪贴板内容</source>
+        <translation>Insert the clipboard&apos;s contents</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>粘贴坐标点(&amp;L)</source>
+        <translation>Paste Poi&amp;nts</translation>
+    </message>
+    <message>
+        <source>把剪贴板中的坐标点添加到点表</source>
+        <translation>Add the points on the clipboard to the point table</translation>
+    </message>
+    <message>
+        <source>粘贴坐标点</source>
+        <translation>Paste Points</translation>
+    </message>
+    <message>
+        <source>复制全部坐标点(&amp;A)</source>
+        <translation>Copy &amp;All Points</translation>
+    </message>
+    <message>
+        <source>把点表中的全部坐标点复制到剪贴板</source>
+        <translation>Copy every point of the point table to the clipboard</translation>
+    </message>
+    <message>
+        <source>复制全部坐标点</source>
+        <translation>Copy All Points</translation>
+    </message>
+    <message>
+        <source>工具栏(&amp;T)</source>
+        <translation>&amp;Toolbar</translation>
+    </message>
+    <message>
+        <source>显示或隐藏工具栏</source>
+        <translation>Show or hide the toolbar</translation>
+    </message>
+    <message>
+        <source>显隐工具栏</source>
+        <translation>Toggle Toolbar</translation>
+    </message>
+    <message>
+        <source>状态栏(&amp;S)</source>
+        <translation>&amp;Status Bar</translation>
+    </message>
+    <message>
+        <source>显示或隐藏状态栏</source>
+        <translation>Show or hide the status bar</translation>
+    </message>
+    <message>
+        <source>显隐状态栏</source>
+        <translation>Toggle Status Bar</translation>
+    </message>
+    <message>
+        <source>厘米纸颜色(&amp;C)</source>
+        <translation>Grid &amp;Color</translation>
+    </message>
+    <message>
+        <source>选择厘米纸格子颜色</source>
+        <translation>Choose the colour of the centimetre grid</translation>
+    </message>
+    <message>
+        <source>厘米纸颜色</source>
+        <translation>Grid Color</translation>
+    </message>
+    <message>
+        <source>图形左移(&amp;L)</source>
+        <translation>Move &amp;Left</translation>
+    </message>
+    <message>
+        <source>图形左移</source>
+        <translation>Move Drawing Left</translation>
+    </message>
+    <message>
+        <source>图形右移(&amp;R)</source>
+        <translation>Move &amp;Right</translation>
+    </message>
+    <message>
+        <source>图形右移</source>
+        <translation>Move Drawing Right</translation>
+    </message>
+    <message>
+        <source>图形上移(&amp;U)</source>
+        <translation>Move &amp;Up</translation>
+    </message>
+    <message>
+        <source>图形上移</source>
+        <translation>Move Drawing Up</translation>
+    </message>
+    <message>
+        <source>图形下移(&amp;D)</source>
+        <translation>Move &amp;Down</translation>
+    </message>
+    <message>
+        <source>图形下移</source>
+        <translation>Move Drawing Down</translation>
+    </message>
+    <message>
+        <source>导入地面线(&amp;G)...</source>
+        <translation>Import &amp;Ground Lines...</translation>
+    </message>
+    <message>
+        <source>从 .hdm、CSV 或 LandXML 文件导入各桩号的地面线</source>
+        <translation>Import the stations&apos; ground lines from a .hdm, CSV or LandXML file</translation>
+    </message>
+    <message>
+        <source>导入地面线</source>
+        <translation>Import Ground Lines</translation>
+    </message>
+    <message>
+        <source>导入设计表(&amp;D)...</source>
+        <translation>Import &amp;Design Table...</translation>
+    </message>
+    <message>
+        <source>从 CSV 或制表符分隔的文件导入各桩号的设计</source>
+        <translation>Import the stations&apos; design from a CSV or tab-separated file</translation>
+    </message>
+    <message>
+        <source>导入设计表</source>
+        <translation>Import Design Table</translation>
+    </message>
+    <message>
+        <source>粘贴设计表(&amp;P)...</source>
+        <translation>&amp;Paste Design Table...</translation>
+    </message>
+    <message>
+        <source>把复制的设计表粘贴进来用于各桩号</source>
+        <translation>Paste a copied design table for the stations</translation>
+    </message>
+    <message>
+        <source>粘贴设计表</source>
+        <translation>Paste Design Table</translation>
+    </message>
+    <message>
+        <source>土方设置(&amp;S)...</source>
+        <translation>Earthwork &amp;Settings...</translation>
+    </message>
+    <message>
+        <source>选择土方体积的计算方法和填方换算系数</source>
+        <translation>Choose how earthwork volumes are computed and the fill conversion factor</translation>
+    </message>
+    <message>
+        <source>土方设置</source>
+        <translation>Earthwork Settings</translation>
+    </message>
+    <message>
+        <source>横断面图(&amp;X)...</source>
+        <translation>&amp;Cross-Section Sheets...</translation>
+    </message>
+    <message>
+        <source>打印、预览或导出各桩号的路基横断面设计图</source>
+        <translation>Print, preview or export the design cross-section of every station</translation>
+    </message>
+    <message>
+        <source>横断面图</source>
+        <translation>Cross-Section Sheets</translation>
+    </message>
+    <message>
+        <source>土石方数量表(&amp;T)...</source>
+        <translation>Earthwork &amp;Table...</translation>
+    </message>
+    <message>
+        <source>打印、预览或导出路基土石方数量表</source>
+        <translation>Print, preview or export the earthwork quantity table</translation>
+    </message>
+    <message>
+        <source>土石方数量表</source>
+        <translation>Earthwork Table</translation>
+    </message>
+    <message>
+        <source>土方累积曲线(&amp;M)...</source>
+        <translation>&amp;Mass-Haul Diagram...</translation>
+    </message>
+    <message>
+        <source>打印、预览或导出土方累积曲线</source>
+        <translation>Print, preview or export the mass-haul diagram</translation>
+    </message>
+    <message>
+        <source>土方累积曲线</source>
+        <translation>Mass-Haul Diagram</translation>
+    </message>
+    <message>
+        <source>计算体积(&amp;J)</source>
+        <translation>&amp;Compute Volume</translation>
+    </message>
+    <message>
+        <source>计算体积</source>
+        <translation>Compute Volume</translation>
+    </message>
+    <message>
+        <source>新建窗口(&amp;N)</source>
+        <translation>&amp;New Window</translation>
+    </message>
+    <message>
+        <source>为活动文档打开另一个窗口</source>
+        <translation>Open another window on the active document</translation>
+    </message>
+    <message>
+        <source>新建窗口</source>
+        <translation>New Window</translation>
+    </message>
+    <message>
+        <source>层叠(&amp;C)</source>
+        <translation>&amp;Cascade</translation>
+    </message>
+    <message>
+        <source>排列窗口成相互重叠</source>
+        <translation>Arrange the windows so they overlap</translation>
+    </message>
+    <message>
+        <source>层叠窗口</source>
+        <translation>Cascade Windows</translation>
+    </message>
+    <message>
+        <source>平铺(&amp;T)</source>
+        <translation>&amp;Tile</translation>
+    </message>
+    <message>
+        <source>排列窗口成互不重叠</source>
+        <translation>Arrange the windows side by side</translation>
+    </message>
+    <message>
+        <source>平铺窗口</source>
+        <translation>Tile Windows</translation>
+    </message>
+    <message>
+        <source>排列图标(&amp;A)</source>
+        <translation>&amp;Arrange Icons</translation>
+    </message>
+    <message>
+        <source>将图标排列在窗口底部</source>
+        <translation>Arrange the icons along the bottom of the window</translation>
+    </message>
+    <message>
+        <source>排列图标</source>
+        <translation>Arrange Icons</translation>
+    </message>
+    <message>
+        <source>帮助(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>软件使用说明</source>
+        <translation>The program&apos;s user guide</translation>
+    </message>
+    <message>
+        <source>帮助</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>按点表绘制断面</source>
+        <translation>Draw the section from the point table</translation>
+    </message>
+    <message>
+        <source>切换到下一个窗格</source>
+        <translation>Switch to the next pane</translation>
+    </message>
+    <message>
+        <source>下一窗格</source>
+        <translation>Next Pane</translation>
+    </message>
+    <message>
+        <source>切换回前一个窗格</source>
+        <translation>Switch back to the previous pane</translation>
+    </message>
+    <message>
+        <source>前一窗格</source>
+        <translation>Previous Pane</translation>
+    </message>
+    <message>
+        <source>文件(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>编辑(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>查看(&amp;V)</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>道路(&amp;R)</source>
+        <translation>&amp;Road</translation>
+    </message>
+    <message>
+        <source>体积(&amp;T)</source>
+        <translation>Vol&amp;ume</translation>
+    </message>
+    <message>
+        <source>窗口(&amp;W)</source>
+        <translation>&amp;Window</translation>
+    </message>
+</context>
+<context>
+    <name>HelpViewer</name>
+    <message>
+        <source>&lt;a href=&quot;%1&quot;&gt;在浏览器中打开本说明&lt;/a&gt;</source>
+        <translation>&lt;a href=&quot;%1&quot;&gt;Open this guide in the browser&lt;/a&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>LockKeyIndicators</name>
+    <message>
+        <source>大写</source>
+        <translation>CAP</translation>
+    </message>
+    <message>
+        <source>数字</source>
+        <translation>NUM</translation>
+    </message>
+    <message>
+        <source>滚动</source>
+        <translation>SCRL</translation>
+    </message>
+</context>
+<context>
+    <name>strings</name>
+    <message>
+        <source>提示</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>确实要删除表格中全部数据吗?</source>
+        <translation>Delete all the data in the table?</translation>
+    </message>
+    <message>
+        <source>坐标点数量最多50个点!</source>
+        <translation>A section holds at most 50 points.</translation>
+    </message>
+    <message>
+        <source>导入坐标点</source>
+        <translation>Import Points</translation>
+    </message>
+    <message>
+        <source>绘制断面</source>
+        <translation>Draw Section</translation>
+    </message>
+    <message>
+        <source>无法生成导出文件。</source>
+        <translation>Cannot make the export file.</translation>
+    </message>
+    <message>
+        <source>内存不足。</source>
+        <translation>Out of memory.</translation>
+    </message>
+    <message>
+        <source>未知的选项 %1。</source>
+        <translation>Unknown option %1.</translation>
+    </message>
+    <message>
+        <source>%1 只能给一次。</source>
+        <translation>%1 can be given only once.</translation>
+    </message>
+    <message>
+        <source>%1 不能为空。</source>
+        <translation>%1 cannot be empty.</translation>
+    </message>
+    <message>
+        <source>缩略图大小须在 %1 到 %2 之间。</source>
+        <translation>The thumbnail size must be between %1 and %2.</translation>
+    </message>
+</context>
+</TS>
