@@ -204,7 +204,7 @@ bool CVornApp::ProcessShellCommand(const CCommandLineInfo &info)
 bool CVornApp::printFromCommandLine(const CCommandLineInfo &info)
 {
     if (info.m_strFileName.isEmpty()) {
-        AfxMessageBox(PageDriver::PrintJobFailed);
+        AfxMessageBox(PageDriver::printJobFailed());
         return false;
     }
     // A relative name is reported with its full path, as Open reports it.
@@ -223,7 +223,7 @@ bool CVornApp::printFromCommandLine(const CCommandLineInfo &info)
         else if (named)
             AfxMessageBox(noSuchPrinter().arg(info.m_strPrinterName));
         else
-            AfxMessageBox(PageDriver::PrintJobFailed);
+            AfxMessageBox(PageDriver::printJobFailed());
         return false;
     }
     QPrinter printer(target, QPrinter::HighResolution);

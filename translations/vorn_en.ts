@@ -9,6 +9,28 @@
     </message>
 </context>
 <context>
+    <name>CDocTemplate</name>
+    <message>
+        <source>所有文件 (*.*)</source>
+        <translation>All files (*.*)</translation>
+    </message>
+</context>
+<context>
+    <name>CDocument</name>
+    <message>
+        <source>非预期的文件格式。</source>
+        <translation>Unexpected file format.</translation>
+    </message>
+    <message>
+        <source>打开文档失败。</source>
+        <translation>Failed to open the document.</translation>
+    </message>
+    <message>
+        <source>保存文档失败。</source>
+        <translation>Failed to save the document.</translation>
+    </message>
+</context>
+<context>
     <name>CMainFrame</name>
     <message>
         <source>就绪</source>
@@ -601,6 +623,76 @@
     </message>
 </context>
 <context>
+    <name>FileError</name>
+    <message>
+        <source>没有找到 %1。</source>
+        <translation>%1 was not found.</translation>
+    </message>
+    <message>
+        <source>%1 中包含无效的路径。</source>
+        <translation>%1 contains an invalid path.</translation>
+    </message>
+    <message>
+        <source>无法打开 %1 因为太多文件已被打开。</source>
+        <translation>%1 cannot be opened because too many files are open.</translation>
+    </message>
+    <message>
+        <source>对 %1 的存取被拒绝。</source>
+        <translation>Access to %1 was denied.</translation>
+    </message>
+    <message>
+        <source>一个无效的文件柄与 %1 相关联。</source>
+        <translation>An invalid file handle was associated with %1.</translation>
+    </message>
+    <message>
+        <source>无法删除 %1 因为它是当前目录。</source>
+        <translation>%1 cannot be removed because it is the current folder.</translation>
+    </message>
+    <message>
+        <source>该目录已满，无法创建 %1。</source>
+        <translation>%1 cannot be created because the folder is full.</translation>
+    </message>
+    <message>
+        <source>对 %1 进行查找失败。</source>
+        <translation>Seeking in %1 failed.</translation>
+    </message>
+    <message>
+        <source>在存取 %1 时一个硬件输入/输出错误被报告。</source>
+        <translation>A hardware input/output error was reported while accessing %1.</translation>
+    </message>
+    <message>
+        <source>在存取 %1 时发生共享违例。</source>
+        <translation>A sharing violation occurred while accessing %1.</translation>
+    </message>
+    <message>
+        <source>在存取 %1 时发生锁违例。</source>
+        <translation>A lock violation occurred while accessing %1.</translation>
+    </message>
+    <message>
+        <source>在存取 %1 时磁盘已满。</source>
+        <translation>The disk was full while accessing %1.</translation>
+    </message>
+    <message>
+        <source>试图越过其尾端对 %1 进行读写。</source>
+        <translation>An attempt was made to read or write past the end of %1.</translation>
+    </message>
+    <message>
+        <source>在对 %1 进行访问时发生了一个不明错误。</source>
+        <translation>An unknown error occurred while accessing %1.</translation>
+    </message>
+</context>
+<context>
+    <name>FileName</name>
+    <message>
+        <source>输出文件 %1 就是输入文件，不能写入。</source>
+        <translation>The output file %1 is the input file and cannot be written.</translation>
+    </message>
+    <message>
+        <source>文件名 %1 中含有无法识别的字符。</source>
+        <translation>The file name %1 contains characters that cannot be recognized.</translation>
+    </message>
+</context>
+<context>
     <name>HelpViewer</name>
     <message>
         <source>&lt;a href=&quot;%1&quot;&gt;在浏览器中打开本说明&lt;/a&gt;</source>
@@ -620,6 +712,53 @@
     <message>
         <source>滚动</source>
         <translation>SCRL</translation>
+    </message>
+</context>
+<context>
+    <name>MessageBox</name>
+    <message>
+        <source>是(&amp;Y)</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>否(&amp;N)</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>取消(&amp;C)</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>PageDriver</name>
+    <message>
+        <source>无法启动打印作业。</source>
+        <translation>Cannot start the print job.</translation>
+    </message>
+</context>
+<context>
+    <name>StationText</name>
+    <message>
+        <source>桩号“%1”无法识别。</source>
+        <translation>The station &quot;%1&quot; cannot be recognized.</translation>
+    </message>
+</context>
+<context>
+    <name>gbk</name>
+    <message>
+        <source>此系统的 Qt 没有 GBK（代码页 936）转换器，无法读写横断面文件。</source>
+        <translation>This system&apos;s Qt has no GBK (code page 936) converter: section files cannot be read or written.</translation>
+    </message>
+</context>
+<context>
+    <name>numbers</name>
+    <message>
+        <source>请键入一个数。</source>
+        <translation>Please enter a number.</translation>
     </message>
 </context>
 <context>
