@@ -89,6 +89,72 @@
     </message>
 </context>
 <context>
+    <name>CVornView</name>
+    <message>
+        <source>点号</source>
+        <translation>Point</translation>
+    </message>
+    <message>
+        <source>  X坐标(m)</source>
+        <translation>  X (m)</translation>
+    </message>
+    <message>
+        <source>  Y坐标(m)</source>
+        <translation>  Y (m)</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>插入</source>
+        <translation>Insert</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>导入</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>坐标点文件 (*.csv *.txt);;所有文件 (*)</source>
+        <translation>Point files (*.csv *.txt);;All files (*)</translation>
+    </message>
+</context>
+<context>
+    <name>ColumnsDialog</name>
+    <message>
+        <source>选择坐标列</source>
+        <translation>Choose the Coordinate Columns</translation>
+    </message>
+    <message>
+        <source>X 坐标列(&amp;X):</source>
+        <translation>&amp;X column:</translation>
+    </message>
+    <message>
+        <source>Y 坐标列(&amp;Y):</source>
+        <translation>&amp;Y column:</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>用法:</source>
@@ -623,6 +689,76 @@
     </message>
 </context>
 <context>
+    <name>DialogTemplate</name>
+    <message>
+        <source>添加(&amp;A)</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>删除(&amp;D)</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>插入(&amp;I)</source>
+        <translation>&amp;Insert</translation>
+    </message>
+    <message>
+        <source>清空数据(&amp;C)</source>
+        <translation>&amp;Clear All</translation>
+    </message>
+    <message>
+        <source>导入图中数据(&amp;T)</source>
+        <translation>Impor&amp;t from Drawing</translation>
+    </message>
+    <message>
+        <source>桩号:</source>
+        <translation>Station:</translation>
+    </message>
+    <message>
+        <source>输入坐标(m):</source>
+        <translation>Coordinates (m):</translation>
+    </message>
+    <message>
+        <source>点号:</source>
+        <translation>Point:</translation>
+    </message>
+    <message>
+        <source>请按顺时针或逆时针方向连续输入各点</source>
+        <translation>Enter the points in turn, clockwise or anticlockwise</translation>
+    </message>
+    <message>
+        <source>X轴(水平方向)比例尺:</source>
+        <translation>X (horizontal) scale:</translation>
+    </message>
+    <message>
+        <source>比例尺：</source>
+        <translation>Scale:</translation>
+    </message>
+    <message>
+        <source>Y轴(垂直方向)比例尺:</source>
+        <translation>Y (vertical) scale:</translation>
+    </message>
+    <message>
+        <source>厘米格子线</source>
+        <translation>cm grid</translation>
+    </message>
+</context>
+<context>
+    <name>DrawnSection</name>
+    <message>
+        <source>断面线自相交，面积可能不正确。</source>
+        <translation>The section line crosses itself: the area may be wrong.</translation>
+    </message>
+    <message>
+        <source>面积无法计算：坐标过大。</source>
+        <translation>The area cannot be computed: the coordinates are too large.</translation>
+    </message>
+    <message>
+        <source>桩号“%1”中有文件不能保存的字符，保存为“%2”。</source>
+        <translation>The station &quot;%1&quot; holds characters the file cannot store; it is saved as &quot;%2&quot;.</translation>
+    </message>
+</context>
+<context>
     <name>FileError</name>
     <message>
         <source>没有找到 %1。</source>
@@ -738,6 +874,72 @@
     <message>
         <source>无法启动打印作业。</source>
         <translation>Cannot start the print job.</translation>
+    </message>
+</context>
+<context>
+    <name>PointText</name>
+    <message>
+        <source>第 %1 行不是两个数。</source>
+        <translation>Line %1 is not two numbers.</translation>
+    </message>
+    <message>
+        <source>有 %1 列（%2），须指明 X 和 Y 所在的列。</source>
+        <translation>There are %1 columns (%2): say which hold X and Y.</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>第 %1 行是第 %2 个点，坐标点数量最多50个点!</source>
+        <translation>Line %1 is point %2: a section holds at most 50 points.</translation>
+    </message>
+    <message>
+        <source>第 %1 列</source>
+        <translation>column %1</translation>
+    </message>
+    <message>
+        <source>没有坐标点。</source>
+        <translation>There are no points.</translation>
+    </message>
+</context>
+<context>
+    <name>PointsCommand</name>
+    <message>
+        <source>不能写出 %1: 输出文件的扩展名须是 .vrn。</source>
+        <translation>Cannot write %1: the output file&apos;s extension must be .vrn.</translation>
+    </message>
+    <message>
+        <source>比例尺须是 %1 之一。</source>
+        <translation>The scale must be one of %1.</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <comment>between the scales listed</comment>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>用法: vorn --points 输入.csv 输出.vrn [--station 桩号] [--scale-x 1:N] [--scale-y 1:N] [--columns X,Y]</source>
+        <translation>Usage: vorn --points input.csv output.vrn [--station STATION] [--scale-x 1:N] [--scale-y 1:N] [--columns X,Y]</translation>
+    </message>
+    <message>
+        <source>--columns 须是两个不同的列号，从 1 数起，如 2,3。</source>
+        <translation>--columns must be two different column numbers counted from 1, such as 2,3.</translation>
+    </message>
+    <message>
+        <source>需要一个输入文件和一个输出文件。</source>
+        <translation>One input file and one output file are needed.</translation>
+    </message>
+    <message>
+        <source>请用 --columns X,Y 指明，列号从 1 数起。</source>
+        <translation> Give them with --columns X,Y, counting from 1.</translation>
+    </message>
+</context>
+<context>
+    <name>PointsFile</name>
+    <message>
+        <source>%1 超过 1 MB，不是坐标点文件。</source>
+        <translation>%1 is larger than 1 MB: it is not a point file.</translation>
     </message>
 </context>
 <context>
