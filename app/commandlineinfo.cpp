@@ -16,12 +16,12 @@ namespace {
 
 // Every command that runs without a window; its switches are in its syntax.
 const BatchCommand kBatchCommands[] = {
-    {exportCommandSyntax, runExportCommand},
-    {volumeCommandSyntax, runVolumeCommand},
-    {earthworkCommandSyntax, runEarthworkCommand},
-    {pointsCommandSyntax, runPointsCommand},
-    {roadImportCommandSyntax, runRoadImportCommand},
-    {thumbnailCommandSyntax, runThumbnailCommand},
+    {"--export", exportCommandSyntax, runExportCommand},
+    {"--volume", volumeCommandSyntax, runVolumeCommand},
+    {"--earthwork", earthworkCommandSyntax, runEarthworkCommand},
+    {"--points", pointsCommandSyntax, runPointsCommand},
+    {"--road-import", roadImportCommandSyntax, runRoadImportCommand},
+    {"--thumbnail", thumbnailCommandSyntax, runThumbnailCommand},
 };
 
 // The options Qt 6 takes out of the arguments for itself (QGuiApplication, QApplication and the
@@ -127,7 +127,7 @@ QString CCommandLineInfo::usage()
 const BatchCommand *CCommandLineInfo::batchCommand(const QList<QByteArray> &arguments)
 {
     for (const BatchCommand &command : kBatchCommands) {
-        if (arguments.value(0) == command.syntax().command)
+        if (arguments.value(0) == command.name)
             return &command;
     }
     return nullptr;

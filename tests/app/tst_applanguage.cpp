@@ -100,8 +100,12 @@ void tst_AppLanguage::commandLineUsage()
     program.start(QStringLiteral(VORN_PROGRAM), {QStringLiteral("--help")});
     QVERIFY(program.waitForFinished());
     QCOMPARE(program.exitCode(), 0);
-    const QString first = QString::fromUtf8(program.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0);
-    QCOMPARE(first, english() ? QStringLiteral("Usage:") : QStringLiteral("用法:"));
+    const QString usage = QString::fromUtf8(program.readAllStandardOutput());
+    QCOMPARE(usage.section(QLatin1Char('\n'), 0, 0), english() ? QStringLiteral("Usage:") : QStringLiteral("用法:"));
+    // The batch commands' own lines too, though they were looked for before the translation was there.
+    QVERIFY2(usage.contains(english() ? QStringLiteral("vorn --points input.csv output.vrn")
+                                      : QStringLiteral("vorn --points 输入.csv 输出.vrn")),
+             qPrintable(usage));
 }
 
 int main(int argc, char **argv)
