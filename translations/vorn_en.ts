@@ -46,6 +46,25 @@
     </message>
 </context>
 <context>
+    <name>CVolumeDlg</name>
+    <message>
+        <source>在此之前已添加 %1 个断面文件。</source>
+        <translation>The %1 section files before it were added.</translation>
+    </message>
+    <message>
+        <source>未添加任何断面文件。</source>
+        <translation>No section file was added.</translation>
+    </message>
+    <message>
+        <source>从断面文件添加</source>
+        <translation>Add from Section Files</translation>
+    </message>
+    <message>
+        <source>断面文件 (*.vrn)</source>
+        <translation>Section files (*.vrn)</translation>
+    </message>
+</context>
+<context>
     <name>CVornApp</name>
     <message>
         <source>横断面文件 (*.vrn)</source>
@@ -742,6 +761,46 @@
         <source>厘米格子线</source>
         <translation>cm grid</translation>
     </message>
+    <message>
+        <source>修改(&amp;M)</source>
+        <translation>&amp;Modify</translation>
+    </message>
+    <message>
+        <source>清空(&amp;A)</source>
+        <translation>C&amp;lear</translation>
+    </message>
+    <message>
+        <source>计算(&amp;J)</source>
+        <translation>C&amp;ompute</translation>
+    </message>
+    <message>
+        <source>打印(&amp;P)</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>返回(&amp;C)</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>断面文件(&amp;F)...</source>
+        <translation>Section &amp;Files...</translation>
+    </message>
+    <message>
+        <source>断面积:</source>
+        <translation>Area:</translation>
+    </message>
+    <message>
+        <source>总体积:</source>
+        <translation>Total volume:</translation>
+    </message>
+    <message>
+        <source>←桩号直接输入数字</source>
+        <translation>← station as a plain number</translation>
+    </message>
+    <message>
+        <source>计算体积</source>
+        <translation>Compute Volume</translation>
+    </message>
 </context>
 <context>
     <name>DrawnSection</name>
@@ -943,10 +1002,111 @@
     </message>
 </context>
 <context>
+    <name>SectionFiles</name>
+    <message>
+        <source>%1 中没有 .vrn 断面文件。</source>
+        <translation>%1 holds no .vrn section files.</translation>
+    </message>
+</context>
+<context>
     <name>StationText</name>
     <message>
         <source>桩号“%1”无法识别。</source>
         <translation>The station &quot;%1&quot; cannot be recognized.</translation>
+    </message>
+</context>
+<context>
+    <name>VolumeCommand</name>
+    <message>
+        <source>不能写出 %1: --pdf 的文件扩展名须是 .pdf。</source>
+        <translation>Cannot write %1: the extension of --pdf&apos;s file must be .pdf.</translation>
+    </message>
+    <message>
+        <source>这一行超过 %1 个字节，不是桩号和断面积。</source>
+        <translation>This line is longer than %1 bytes: it is not a station and an area.</translation>
+    </message>
+    <message>
+        <source>%1 中没有桩号和断面积的数据行。</source>
+        <translation>%1 holds no rows of stations and areas.</translation>
+    </message>
+    <message>
+        <source>体积表无法写到标准输出。</source>
+        <translation>The volume table cannot be written to the standard output.</translation>
+    </message>
+    <message>
+        <source>每行应为桩号和断面积两个数，以逗号分隔。</source>
+        <translation>Each line must be two numbers, a station and an area, separated by a comma.</translation>
+    </message>
+    <message>
+        <source>用法: vorn --volume 输入.csv|断面.vrn...|文件夹... [--pdf 输出.pdf]</source>
+        <translation>Usage: vorn --volume input.csv|section.vrn...|folder... [--pdf output.pdf]</translation>
+    </message>
+</context>
+<context>
+    <name>VolumeTable</name>
+    <message>
+        <source>超过21个断面，请分段后再分别计算。</source>
+        <translation>More than 21 sections: split them into parts and compute each.</translation>
+    </message>
+    <message>
+        <source>当前桩号应大于零!</source>
+        <translation>The station must be greater than zero.</translation>
+    </message>
+    <message>
+        <source>当前桩号应不大于21474836.47!</source>
+        <translation>The station must not be greater than 21474836.47.</translation>
+    </message>
+    <message>
+        <source>当前桩号应大于前一桩号!</source>
+        <translation>The station must be greater than the one before.</translation>
+    </message>
+    <message>
+        <source>面积应大于零!</source>
+        <translation>The area must be greater than zero.</translation>
+    </message>
+    <message>
+        <source>面积应不大于1000000000!</source>
+        <translation>The area must not be greater than 1000000000.</translation>
+    </message>
+    <message>
+        <source>请先选择插入位置!</source>
+        <translation>Choose where to insert first.</translation>
+    </message>
+    <message>
+        <source>输入的桩号应小于插入处的桩号!</source>
+        <translation>The station must be less than the one where it is inserted.</translation>
+    </message>
+    <message>
+        <source>输入的桩号应大于插入处前桩号，并小于插入处后桩号!</source>
+        <translation>The station must be greater than the one before the insertion and less than the one after it.</translation>
+    </message>
+    <message>
+        <source>当前桩号应小于后一桩号!</source>
+        <translation>The station must be less than the one after.</translation>
+    </message>
+    <message>
+        <source>当前桩号应大于前一桩号，并小于后一桩号!</source>
+        <translation>The station must be greater than the one before and less than the one after.</translation>
+    </message>
+    <message>
+        <source>桩号</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>断面面积</source>
+        <translation>Area</translation>
+    </message>
+    <message>
+        <source>平均面积</source>
+        <translation>Mean area</translation>
+    </message>
+    <message>
+        <source>间距</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <source>体积</source>
+        <translation>Volume</translation>
     </message>
 </context>
 <context>
