@@ -31,6 +31,17 @@
     </message>
 </context>
 <context>
+    <name>CDrawView</name>
+    <message>
+        <source>图形超出纸张范围，是否继续打印？</source>
+        <translation>The drawing runs past the paper. Print anyway?</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>Color</translation>
+    </message>
+</context>
+<context>
     <name>CMainFrame</name>
     <message>
         <source>就绪</source>
@@ -818,6 +829,68 @@
     </message>
 </context>
 <context>
+    <name>ExportCommand</name>
+    <message>
+        <source>--sheets、--earthwork-table 和 --mass-haul 一次只能用其中一个。</source>
+        <translation>Only one of --sheets, --earthwork-table and --mass-haul can be used at a time.</translation>
+    </message>
+    <message>
+        <source>--page 只用于横断面图（--sheets）。</source>
+        <translation>--page is only for the cross-section sheets (--sheets).</translation>
+    </message>
+    <message>
+        <source>用法: vorn --export 输出文件(.%1) 输入文件.vrn|道路.vrd|文件夹 ... [--no-grid] [--dpi N] [--metres] [--sort] [--sheets [--scale 1:N] [--page N] | --earthwork-table | --mass-haul]</source>
+        <translation>Usage: vorn --export output(.%1) input.vrn|road.vrd|folder ... [--no-grid] [--dpi N] [--metres] [--sort] [--sheets [--scale 1:N] [--page N] | --earthwork-table | --mass-haul]</translation>
+    </message>
+    <message>
+        <source>--dpi 需要一个整数。</source>
+        <translation>--dpi needs a whole number.</translation>
+    </message>
+    <message>
+        <source>--scale 需要一个可选的比例尺（%1）。</source>
+        <translation>--scale needs one of the scales offered (%1).</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>--page 需要一个从 1 起的页码。</source>
+        <translation>--page needs a page number counted from 1.</translation>
+    </message>
+    <message>
+        <source>需要一个输出文件和至少一个输入文件。</source>
+        <translation>One output file and at least one input file are needed.</translation>
+    </message>
+    <message>
+        <source>--scale 只用于横断面图（--sheets）。</source>
+        <translation>--scale is only for the cross-section sheets (--sheets).</translation>
+    </message>
+</context>
+<context>
+    <name>ExportDialogs</name>
+    <message>
+        <source>导出</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>PDF 图册，按桩号排序</source>
+        <translation>PDF book, sorted by station</translation>
+    </message>
+    <message>
+        <source>导出全部断面</source>
+        <translation>Export Section Book</translation>
+    </message>
+    <message>
+        <source>PDF 图册，按窗口顺序</source>
+        <translation>PDF book, in window order</translation>
+    </message>
+    <message>
+        <source>导出%1</source>
+        <translation>Export %1</translation>
+    </message>
+</context>
+<context>
     <name>FileError</name>
     <message>
         <source>没有找到 %1。</source>
@@ -929,10 +1002,136 @@
     </message>
 </context>
 <context>
+    <name>OutputFormats</name>
+    <message>
+        <source>不能导出为 %1: 输出文件的扩展名须是 %2。</source>
+        <translation>Cannot export to %1: the output file&apos;s extension must be %2.</translation>
+    </message>
+    <message>
+        <source>--metres 只用于 .dxf 文件。</source>
+        <translation>--metres is only for .dxf files.</translation>
+    </message>
+    <message>
+        <source>--sort 只用于 .pdf 图册。</source>
+        <translation>--sort is only for .pdf books.</translation>
+    </message>
+    <message>
+        <source>多个断面只能导出为一个 .pdf 图册。</source>
+        <translation>Several sections can only be exported as one .pdf book.</translation>
+    </message>
+    <message>
+        <source>--dpi 只用于 .png 文件。</source>
+        <translation>--dpi is only for .png files.</translation>
+    </message>
+    <message>
+        <source>--dpi 须在 %1 到 %2 之间。</source>
+        <translation>--dpi must be between %1 and %2.</translation>
+    </message>
+    <message>
+        <source>道路导出为 .%1 文件须指明哪张图（--sheets、--earthwork-table 或 --mass-haul）；道路本身导出为 LandXML（.xml）。</source>
+        <translation>Exporting a road to a .%1 file needs the drawing named (--sheets, --earthwork-table or --mass-haul); the road itself exports as LandXML (.xml).</translation>
+    </message>
+    <message>
+        <source>%1只能导出为 %2 文件。</source>
+        <translation>%1 can only be exported as %2 files.</translation>
+    </message>
+    <message>
+        <source>%1只用于道路文件（.vrd），不用于断面。</source>
+        <translation>%1 is for road files (.vrd) only, not for sections.</translation>
+    </message>
+    <message>
+        <source>--scale 只用于横断面图（--sheets）。</source>
+        <translation>--scale is only for the cross-section sheets (--sheets).</translation>
+    </message>
+    <message>
+        <source>1:%1 不是可选的比例尺（%2）。</source>
+        <translation>1:%1 is not one of the scales offered (%2).</translation>
+    </message>
+    <message>
+        <source>--page 只用于导出为 .svg 或 .png 的横断面图，PDF 和 DXF 含全部横断面。</source>
+        <translation>--page is only for cross-section sheets exported as .svg or .png; PDF and DXF hold every sheet.</translation>
+    </message>
+    <message>
+        <source>横断面图导出为 .%1 文件时只含一页，须用 --page N 指明哪一页。</source>
+        <translation>A .%1 file holds one page of the cross-section sheets: name it with --page N.</translation>
+    </message>
+    <message>
+        <source>--page 须在 1 到 %1 之间（横断面图共 %1 页）。</source>
+        <translation>--page must be between 1 and %1 (the cross-section sheets have %1 pages).</translation>
+    </message>
+    <message>
+        <source>LandXML（.xml）只用于道路文件（.vrd），不用于断面。</source>
+        <translation>LandXML (.xml) is for road files (.vrd) only, not for sections.</translation>
+    </message>
+    <message>
+        <source>一次只能导出一条道路，不能与其他文件一起导出。</source>
+        <translation>Only one road can be exported at a time, and not together with other files.</translation>
+    </message>
+    <message>
+        <source>道路中有不能计算的桩号，没有导出：</source>
+        <translation>The road has stations that cannot be computed; nothing was exported:</translation>
+    </message>
+    <message>
+        <source>名称中有 LandXML 不能容纳的字符，已略去。</source>
+        <translation>Characters of the names that LandXML cannot hold were left out.</translation>
+    </message>
+    <message>
+        <source>PDF 文件 (*.pdf)</source>
+        <translation>PDF files (*.pdf)</translation>
+    </message>
+    <message>
+        <source>SVG 文件 (*.svg)</source>
+        <translation>SVG files (*.svg)</translation>
+    </message>
+    <message>
+        <source>PNG 图像 (*.png)</source>
+        <translation>PNG images (*.png)</translation>
+    </message>
+    <message>
+        <source>DXF 图纸（毫米）(*.dxf)</source>
+        <translation>DXF drawing, millimetres (*.dxf)</translation>
+    </message>
+    <message>
+        <source>DXF 断面（米）(*.dxf)</source>
+        <translation>DXF section, metres (*.dxf)</translation>
+    </message>
+    <message>
+        <source>LandXML 文件 (*.xml)</source>
+        <translation>LandXML files (*.xml)</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source> 或 </source>
+        <translation> or </translation>
+    </message>
+    <message>
+        <source>道路没有桩号，没有可画的横断面。</source>
+        <translation>The road has no stations: there are no cross-sections to draw.</translation>
+    </message>
+</context>
+<context>
     <name>PageDriver</name>
     <message>
         <source>无法启动打印作业。</source>
         <translation>Cannot start the print job.</translation>
+    </message>
+</context>
+<context>
+    <name>PdfOutline</name>
+    <message>
+        <source>PDF 文件的书签无法写入：找不到程序的组件 %1。</source>
+        <translation>The PDF file&apos;s bookmarks cannot be written: the program&apos;s component %1 was not found.</translation>
+    </message>
+    <message>
+        <source>PDF 文件的结构无法识别，无法加入书签。</source>
+        <translation>The PDF file&apos;s structure cannot be recognized: no bookmarks can be added.</translation>
+    </message>
+    <message>
+        <source>PDF 文件的书签无法写入。</source>
+        <translation>The PDF file&apos;s bookmarks cannot be written.</translation>
     </message>
 </context>
 <context>
@@ -1002,6 +1201,101 @@
     </message>
 </context>
 <context>
+    <name>RoadDrawingDialog</name>
+    <message>
+        <source>比例(&amp;S)：</source>
+        <translation>&amp;Scale:</translation>
+    </message>
+    <message>
+        <source>导出 SVG、PNG 的页(&amp;G)：</source>
+        <translation>Pa&amp;ge for SVG and PNG:</translation>
+    </message>
+    <message>
+        <source>打印(&amp;P)...</source>
+        <translation>&amp;Print...</translation>
+    </message>
+    <message>
+        <source>打印预览(&amp;V)...</source>
+        <translation>Print Pre&amp;view...</translation>
+    </message>
+    <message>
+        <source>导出(&amp;E)...</source>
+        <translation>&amp;Export...</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>%1，共 %2 页（A3 横向）。</source>
+        <translation>%1: %2 pages (A3 landscape).</translation>
+    </message>
+    <message>
+        <source>%1画不出，不能打印或导出：</source>
+        <translation>%1 cannot be drawn, printed or exported:</translation>
+    </message>
+    <message>
+        <source>打印预览 - %1</source>
+        <translation>Print Preview - %1</translation>
+    </message>
+</context>
+<context>
+    <name>RoadOutput</name>
+    <message>
+        <source>道路中有不能计算的桩号，没有导出：</source>
+        <translation>The road has stations that cannot be computed; nothing was exported:</translation>
+    </message>
+    <message>
+        <source>道路中有画不出的横断面，没有导出：</source>
+        <translation>The road has cross-sections that cannot be drawn; nothing was exported:</translation>
+    </message>
+    <message>
+        <source>横断面图</source>
+        <translation>Cross-section sheets</translation>
+    </message>
+    <message>
+        <source>土石方数量表</source>
+        <translation>Earthwork table</translation>
+    </message>
+    <message>
+        <source>土方累积曲线</source>
+        <translation>Mass-haul diagram</translation>
+    </message>
+</context>
+<context>
+    <name>SectionBook</name>
+    <message>
+        <source>没有要导出的断面。</source>
+        <translation>There are no sections to export.</translation>
+    </message>
+    <message>
+        <source>%1 中没有断面文件（.vrn）。</source>
+        <translation>%1 holds no section files (.vrn).</translation>
+    </message>
+</context>
+<context>
+    <name>SectionDxf</name>
+    <message>
+        <source>第 %1 点的坐标不是有效的数，无法导出。</source>
+        <translation>The coordinates of point %1 are not valid numbers: it cannot be exported.</translation>
+    </message>
+</context>
+<context>
+    <name>SectionExport</name>
+    <message>
+        <source>%1中有 SVG 不能容纳的字符，已略去。</source>
+        <translation>Characters of the %1 that SVG cannot hold were left out.</translation>
+    </message>
+    <message>
+        <source>桩号</source>
+        <translation>station</translation>
+    </message>
+    <message>
+        <source>标题</source>
+        <translation>title</translation>
+    </message>
+</context>
+<context>
     <name>SectionFiles</name>
     <message>
         <source>%1 中没有 .vrn 断面文件。</source>
@@ -1009,10 +1303,28 @@
     </message>
 </context>
 <context>
+    <name>SectionInputs</name>
+    <message>
+        <source>已跳过 %1 个隐藏文件。</source>
+        <translation>%1 hidden files were skipped.</translation>
+    </message>
+</context>
+<context>
     <name>StationText</name>
     <message>
         <source>桩号“%1”无法识别。</source>
         <translation>The station &quot;%1&quot; cannot be recognized.</translation>
+    </message>
+</context>
+<context>
+    <name>ThumbnailCommand</name>
+    <message>
+        <source>用法: vorn --thumbnail 输入文件.vrn 输出文件.png 大小</source>
+        <translation>Usage: vorn --thumbnail input.vrn output.png SIZE</translation>
+    </message>
+    <message>
+        <source>需要一个输入文件、一个输出文件和缩略图的大小。</source>
+        <translation>One input file, one output file and the thumbnail&apos;s size are needed.</translation>
     </message>
 </context>
 <context>
