@@ -57,6 +57,181 @@
     </message>
 </context>
 <context>
+    <name>CRoadView</name>
+    <message>
+        <source>设计高程</source>
+        <translation>Design elevation</translation>
+    </message>
+    <message>
+        <source>左宽</source>
+        <translation>Left width</translation>
+    </message>
+    <message>
+        <source>右宽</source>
+        <translation>Right width</translation>
+    </message>
+    <message>
+        <source>左横坡%</source>
+        <translation>Left crossfall %</translation>
+    </message>
+    <message>
+        <source>右横坡%</source>
+        <translation>Right crossfall %</translation>
+    </message>
+    <message>
+        <source>填方坡率</source>
+        <translation>Fill slope</translation>
+    </message>
+    <message>
+        <source>挖方坡率</source>
+        <translation>Cut slope</translation>
+    </message>
+    <message>
+        <source>沟深</source>
+        <translation>Ditch depth</translation>
+    </message>
+    <message>
+        <source>沟底宽</source>
+        <translation>Ditch bottom width</translation>
+    </message>
+    <message>
+        <source>：</source>
+        <translation>: </translation>
+    </message>
+    <message>
+        <source>棱台法</source>
+        <translation>prismoidal method</translation>
+    </message>
+    <message>
+        <source>平均断面法</source>
+        <translation>average end area method</translation>
+    </message>
+    <message>
+        <source>桩号</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>中桩地面高程</source>
+        <translation>Centre ground elevation</translation>
+    </message>
+    <message>
+        <source>挖方面积 (m²)</source>
+        <translation>Cut area (m²)</translation>
+    </message>
+    <message>
+        <source>填方面积 (m²)</source>
+        <translation>Fill area (m²)</translation>
+    </message>
+    <message>
+        <source>说明</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>道路中还没有桩号：请从“道路”菜单导入地面线。</source>
+        <translation>The road has no stations yet: import the ground lines from the Road menu.</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>此桩号的设计线逐点给出，不能按模板修改；导入设计表可替换它。</source>
+        <translation>This station&apos;s design line is given point by point and cannot be edited as a template; importing a design table replaces it.</translation>
+    </message>
+    <message>
+        <source>此桩号还没有设计：键入一项即按前一桩号的设计建立。</source>
+        <translation>This station has no design yet: typing a value creates one from the previous station&apos;s design.</translation>
+    </message>
+    <message>
+        <source>%1 须在 %2 到 %3 之间。</source>
+        <translation>%1 must be between %2 and %3.</translation>
+    </message>
+    <message>
+        <source>修改 %1</source>
+        <translation>Change %1</translation>
+    </message>
+    <message>
+        <source>导入地面线</source>
+        <translation>Import Ground Lines</translation>
+    </message>
+    <message>
+        <source>地面线已导入 %1 个桩号。</source>
+        <translation>Ground lines imported for %1 stations.</translation>
+    </message>
+    <message>
+        <source>导入设计表</source>
+        <translation>Import Design Table</translation>
+    </message>
+    <message>
+        <source>粘贴设计表</source>
+        <translation>Paste Design Table</translation>
+    </message>
+    <message>
+        <source>设计表共 %1 行，已用于 %2 个桩号。</source>
+        <translation>The design table&apos;s %1 rows were applied to %2 stations.</translation>
+    </message>
+    <message>
+        <source>换算系数 k 须大于 0 且不超过 %1。</source>
+        <translation>The conversion factor k must be greater than 0 and at most %1.</translation>
+    </message>
+    <message>
+        <source>土方设置</source>
+        <translation>Earthwork Settings</translation>
+    </message>
+    <message>
+        <source>以下 %1 个桩号尚不能计算，改正后才能算土方：</source>
+        <translation>These %1 stations cannot be computed yet; correct them to compute the earthwork:</translation>
+    </message>
+    <message>
+        <source>;;所有文件 (*.*)</source>
+        <translation>;;All files (*.*)</translation>
+    </message>
+    <message>
+        <source>地面线文件 (*.hdm *.csv *.xml)</source>
+        <translation>Ground line files (*.hdm *.csv *.xml)</translation>
+    </message>
+    <message>
+        <source>设计表 (*.csv *.txt)</source>
+        <translation>Design tables (*.csv *.txt)</translation>
+    </message>
+    <message>
+        <source>每行一个桩号：桩号, H, WL, WR, iL, iR, m填, m挖, d, b（逗号或制表符分隔，第一行为表头）</source>
+        <translation>One station a line: 桩号, H, WL, WR, iL, iR, m填, m挖, d, b (separated by commas or tabs, the first line a header)</translation>
+    </message>
+    <message>
+        <source>平均断面法(&amp;A)  L·(A1+A2)/2</source>
+        <translation>&amp;Average end area  L·(A1+A2)/2</translation>
+    </message>
+    <message>
+        <source>棱台法(&amp;F)  L·(A1+A2+√(A1·A2))/3</source>
+        <translation>Prismoidal (&amp;frustum)  L·(A1+A2+√(A1·A2))/3</translation>
+    </message>
+    <message>
+        <source>体积计算方法：</source>
+        <translation>Volume method:</translation>
+    </message>
+    <message>
+        <source>换算系数 k(&amp;K)（1 m³ 压实填方所需天然方）：</source>
+        <translation>Conversion factor &amp;k (bank m³ per compacted m³ of fill):</translation>
+    </message>
+    <message>
+        <source>%1，k = %2</source>
+        <translation>%1, k = %2</translation>
+    </message>
+    <message>
+        <source>土方（%1）：%2 个桩号不能计算，见表中说明。</source>
+        <translation>Earthwork (%1): %2 stations cannot be computed; see the notes in the table.</translation>
+    </message>
+    <message>
+        <source>土方（%1）：%2</source>
+        <translation>Earthwork (%1): %2</translation>
+    </message>
+    <message>
+        <source>土方合计（%1）：%2 个桩号，长 %3 m；挖方 %4 m³，填方 %5 m³（压实方），本桩利用 %6 m³，填缺 %7 m³，挖余 %8 m³，累计 %9 m³。</source>
+        <translation>Earthwork total (%1): %2 stations, %3 m long; cut %4 m³, fill %5 m³ (compacted), used in place %6 m³, borrow %7 m³, waste %8 m³, cumulative %9 m³.</translation>
+    </message>
+</context>
+<context>
     <name>CVolumeDlg</name>
     <message>
         <source>在此之前已添加 %1 个断面文件。</source>
@@ -719,6 +894,53 @@
     </message>
 </context>
 <context>
+    <name>DesignTable</name>
+    <message>
+        <source>第 %1 行：%2</source>
+        <translation>Line %1: %2</translation>
+    </message>
+    <message>
+        <source>桩号不能为负。</source>
+        <translation>The station cannot be negative.</translation>
+    </message>
+    <message>
+        <source>%1（路基宽度）不能为负。</source>
+        <translation>%1 (roadbed width) cannot be negative.</translation>
+    </message>
+    <message>
+        <source>%1（边坡坡率）不能为负。</source>
+        <translation>%1 (side slope) cannot be negative.</translation>
+    </message>
+    <message>
+        <source>%1（边沟尺寸）不能为负。</source>
+        <translation>%1 (ditch size) cannot be negative.</translation>
+    </message>
+    <message>
+        <source>每行应为桩号、H、WL、WR、iL、iR、m填、m挖、d、b 十个数，以逗号或制表符分隔；这一行有 %1 个。</source>
+        <translation>Each line must be ten numbers, 桩号, H, WL, WR, iL, iR, m填, m挖, d and b, separated by commas or tabs; this line has %1.</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>桩号 %1 应大于前一行的桩号 %2。</source>
+        <translation>Station %1 must be greater than the previous line&apos;s station %2.</translation>
+    </message>
+    <message>
+        <source>设计表中没有数据行。</source>
+        <translation>The design table has no data rows.</translation>
+    </message>
+    <message>
+        <source>%1 超过 16 MB，不是设计表。</source>
+        <translation>%1 is larger than 16 MB: it is not a design table.</translation>
+    </message>
+    <message>
+        <source>：没有设计数据。</source>
+        <translation>: no design data.</translation>
+    </message>
+</context>
+<context>
     <name>DialogTemplate</name>
     <message>
         <source>添加(&amp;A)</source>
@@ -826,6 +1048,40 @@
     <message>
         <source>桩号“%1”中有文件不能保存的字符，保存为“%2”。</source>
         <translation>The station &quot;%1&quot; holds characters the file cannot store; it is saved as &quot;%2&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>Earthwork</name>
+    <message>
+        <source>填方系数应大于零。</source>
+        <translation>The fill factor must be greater than zero.</translation>
+    </message>
+</context>
+<context>
+    <name>EarthworkCommand</name>
+    <message>
+        <source>%1 中没有桩号。</source>
+        <translation>%1 has no stations.</translation>
+    </message>
+    <message>
+        <source>土石方表无法写到标准输出。</source>
+        <translation>The earthwork table cannot be written to the standard output.</translation>
+    </message>
+    <message>
+        <source>用法: vorn --earthwork 道路.vrd [--method average|frustum] [--factor K] [--csv 输出.csv]</source>
+        <translation>Usage: vorn --earthwork road.vrd [--method average|frustum] [--factor K] [--csv output.csv]</translation>
+    </message>
+    <message>
+        <source>--method 须是 average（平均断面法）或 frustum（棱台法）。</source>
+        <translation>--method must be average (average end area) or frustum (prismoidal).</translation>
+    </message>
+    <message>
+        <source>--factor 须是大于零的数。</source>
+        <translation>--factor must be a number greater than zero.</translation>
+    </message>
+    <message>
+        <source>需要一个道路文件。</source>
+        <translation>One road file is needed.</translation>
     </message>
 </context>
 <context>
@@ -1240,6 +1496,342 @@
     </message>
 </context>
 <context>
+    <name>RoadDxf</name>
+    <message>
+        <source>横断面图的比例 1:%1 不是可选的比例。</source>
+        <translation>The sheets&apos; scale 1:%1 is not one of the scales offered.</translation>
+    </message>
+    <message>
+        <source>道路没有桩号，没有可画的横断面。</source>
+        <translation>The road has no stations: there are no cross-sections to draw.</translation>
+    </message>
+</context>
+<context>
+    <name>RoadFile</name>
+    <message>
+        <source>不是 vorn 的道路文件。</source>
+        <translation>not a vorn road file.</translation>
+    </message>
+    <message>
+        <source>第 %1 个桩号</source>
+        <translation>station %1</translation>
+    </message>
+    <message>
+        <source>（%1）</source>
+        <translation> (%1)</translation>
+    </message>
+    <message>
+        <source>%1 第 %2 点</source>
+        <translation>%1 point %2</translation>
+    </message>
+    <message>
+        <source>%1 的 %2</source>
+        <translation>%1.%2</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>不是有限的数。</source>
+        <translation>is not a finite number.</translation>
+    </message>
+    <message>
+        <source>超出 ±1e15 的范围。</source>
+        <translation>is beyond ±1e15.</translation>
+    </message>
+    <message>
+        <source>%1的 %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>的偏距</source>
+        <translation>, offset</translation>
+    </message>
+    <message>
+        <source>的高程</source>
+        <translation>, elevation</translation>
+    </message>
+    <message>
+        <source>偏距 %1 小于前一点的偏距 %2，线不能倒悬，偏距应自左向右不减。</source>
+        <translation>offset %1 is less than the previous point&apos;s offset %2; a line cannot overhang, the offsets must not decrease from left to right.</translation>
+    </message>
+    <message>
+        <source>的 </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>不能为负。</source>
+        <translation>cannot be negative.</translation>
+    </message>
+    <message>
+        <source>缺少这一项。</source>
+        <translation>is missing.</translation>
+    </message>
+    <message>
+        <source>应是一个数。</source>
+        <translation>should be a number.</translation>
+    </message>
+    <message>
+        <source>应是点的列表。</source>
+        <translation>should be a list of points.</translation>
+    </message>
+    <message>
+        <source>应是偏距和高程两个数。</source>
+        <translation>should be two numbers, an offset and an elevation.</translation>
+    </message>
+    <message>
+        <source>应是设计参数的对象。</source>
+        <translation>should be an object of design values.</translation>
+    </message>
+    <message>
+        <source>应是桩号的对象。</source>
+        <translation>should be a station object.</translation>
+    </message>
+    <message>
+        <source>的 station</source>
+        <translation>, station</translation>
+    </message>
+    <message>
+        <source>应是文字。</source>
+        <translation>should be text.</translation>
+    </message>
+    <message>
+        <source>应是设置的对象。</source>
+        <translation>should be a settings object.</translation>
+    </message>
+    <message>
+        <source>应是 average 或 frustum。</source>
+        <translation>should be average or frustum.</translation>
+    </message>
+    <message>
+        <source>应是比例尺 1:N 的 N。</source>
+        <translation>should be the N of a scale 1:N.</translation>
+    </message>
+    <message>
+        <source>填方系数应大于零。</source>
+        <translation>the fill factor must be greater than zero.</translation>
+    </message>
+    <message>
+        <source>1:%1 不是可选的比例尺（%2）。</source>
+        <translation>1:%1 is not one of the scales offered (%2).</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>桩号不能为负。</source>
+        <translation>the station cannot be negative.</translation>
+    </message>
+    <message>
+        <source>桩号应大于前一桩号 %1。</source>
+        <translation>the station must be greater than the previous station %1.</translation>
+    </message>
+    <message>
+        <source>已损坏，或%1第 %2 个字节处不是正确的 JSON。</source>
+        <translation>damaged, or %1 Byte %2 is not valid JSON.</translation>
+    </message>
+    <message>
+        <source>道路文件的 version 应是版本号。</source>
+        <translation>The road file&apos;s version should be a version number.</translation>
+    </message>
+    <message>
+        <source>道路文件的版本 %1 比本程序能读的版本 %2 新，请用较新的 vorn 打开。</source>
+        <translation>The road file&apos;s version %1 is newer than version %2, which this program reads: open it with a newer vorn.</translation>
+    </message>
+    <message>
+        <source>应是道路的名称。</source>
+        <translation>should be the road&apos;s name.</translation>
+    </message>
+    <message>
+        <source>应是桩号的列表。</source>
+        <translation>should be a list of stations.</translation>
+    </message>
+    <message>
+        <source>不能保存：</source>
+        <translation>cannot be saved: </translation>
+    </message>
+    <message>
+        <source>%1 超过 64 MB，不是道路文件。</source>
+        <translation>%1 is larger than 64 MB: it is not a road file.</translation>
+    </message>
+</context>
+<context>
+    <name>RoadImport</name>
+    <message>
+        <source>%1 超过 32 MB，不是横断面地面线文件。</source>
+        <translation>%1 is larger than 32 MB: it is not a ground line file.</translation>
+    </message>
+    <message>
+        <source>另有 %1 行无法识别，未一一列出。</source>
+        <translation>%1 more lines cannot be recognized and are not listed.</translation>
+    </message>
+    <message>
+        <source>另有 %1 处错误，未一一列出。</source>
+        <translation>%1 more errors are not listed.</translation>
+    </message>
+    <message>
+        <source>：</source>
+        <translation>: </translation>
+    </message>
+    <message>
+        <source>桩号 %1 小于 0。</source>
+        <translation>Station %1 is less than 0.</translation>
+    </message>
+    <message>
+        <source>桩号 %1 超过 K10000+000。</source>
+        <translation>Station %1 is beyond K10000+000.</translation>
+    </message>
+    <message>
+        <source>偏距 %1 超出 ±1000000 m。</source>
+        <translation>Offset %1 is beyond ±1000000 m.</translation>
+    </message>
+    <message>
+        <source>高程 %1 超出 ±1000000 m。</source>
+        <translation>Elevation %1 is beyond ±1000000 m.</translation>
+    </message>
+    <message>
+        <source>%1倒悬：第 %2 点（偏距 %3）在第 %4 点（偏距 %5）的左侧。</source>
+        <translation>The %1 overhangs: point %2 (offset %3) is left of point %4 (offset %5).</translation>
+    </message>
+    <message>
+        <source>地面线不足两个点。</source>
+        <translation>The ground line has fewer than two points.</translation>
+    </message>
+    <message>
+        <source>地面线</source>
+        <translation>ground line</translation>
+    </message>
+    <message>
+        <source>设计线</source>
+        <translation>design line</translation>
+    </message>
+    <message>
+        <source>桩号重复（第 %1 行已有）。</source>
+        <translation>The station is repeated (line %1 has it already).</translation>
+    </message>
+    <message>
+        <source>桩号小于前一个桩号 %1（第 %2 行），桩号须由小到大。</source>
+        <translation>The station is less than the previous station %1 (line %2); stations must increase.</translation>
+    </message>
+    <message>
+        <source>桩号无法识别。</source>
+        <translation>The station cannot be recognized.</translation>
+    </message>
+    <message>
+        <source>这一行既不是“BEGIN,桩号”也不是“偏距,高程”。</source>
+        <translation>This line is neither &quot;BEGIN,station&quot; nor &quot;offset,elevation&quot;.</translation>
+    </message>
+    <message>
+        <source>第一个“BEGIN,桩号”之前的点不属于任何断面。</source>
+        <translation>Points before the first &quot;BEGIN,station&quot; belong to no section.</translation>
+    </message>
+    <message>
+        <source>文件中没有“BEGIN,桩号”开始的断面。</source>
+        <translation>The file has no section begun by &quot;BEGIN,station&quot;.</translation>
+    </message>
+    <message>
+        <source>每行应为桩号、偏距和高程三个数，以逗号分隔。</source>
+        <translation>Each line must be three numbers, station, offset and elevation, separated by commas.</translation>
+    </message>
+    <message>
+        <source>文件中没有桩号、偏距和高程的数据行。</source>
+        <translation>The file has no rows of station, offset and elevation.</translation>
+    </message>
+    <message>
+        <source>不是完好的 XML：%1</source>
+        <translation>Not well-formed XML: %1</translation>
+    </message>
+    <message>
+        <source>没有 Units 元素，不知道长度单位，只能读公制（Metric，米）。</source>
+        <translation>There is no Units element, so the length unit is unknown; only metric (Metric, metres) can be read.</translation>
+    </message>
+    <message>
+        <source>文件中没有横断面（CrossSects/CrossSect）。</source>
+        <translation>The file has no cross-sections (CrossSects/CrossSect).</translation>
+    </message>
+    <message>
+        <source>文件含有文档类型定义（DTD），不予读取。</source>
+        <translation>The file holds a document type definition (DTD) and is not read.</translation>
+    </message>
+    <message>
+        <source>文件含有实体引用，不予读取。</source>
+        <translation>The file holds entity references and is not read.</translation>
+    </message>
+    <message>
+        <source>元素嵌套超过 %1 层，不是 LandXML 横断面文件。</source>
+        <translation>Elements are nested more than %1 deep: it is not a LandXML cross-section file.</translation>
+    </message>
+    <message>
+        <source>根元素是 %1，不是 LandXML 文件。</source>
+        <translation>The root element is %1: it is not a LandXML file.</translation>
+    </message>
+    <message>
+        <source>单位是英制（Imperial），只能读公制（Metric，米）。</source>
+        <translation>The units are imperial (Imperial); only metric (Metric, metres) can be read.</translation>
+    </message>
+    <message>
+        <source>文件中不止一条路线有横断面，一次只能导入一条路线的。</source>
+        <translation>More than one alignment in the file has cross-sections; only one alignment can be imported at a time.</translation>
+    </message>
+    <message>
+        <source>设计线只分左右两半给出（side=&quot;%1&quot;），须是一条完整的设计线。</source>
+        <translation>The design line is given in left and right halves (side=&quot;%1&quot;); it must be one whole design line.</translation>
+    </message>
+    <message>
+        <source>地面线分成了 %1 段 PntList2D（中间有缺口）。</source>
+        <translation>The ground line is split into %1 PntList2D parts (with gaps between).</translation>
+    </message>
+    <message>
+        <source>点以坡度和距离给出（dataFormat=&quot;Slope Distance&quot;），只能读偏距和高程。</source>
+        <translation>The points are given as slope and distance (dataFormat=&quot;Slope Distance&quot;); only offset and elevation can be read.</translation>
+    </message>
+    <message>
+        <source>没有地面线（CrossSectSurf）。</source>
+        <translation>There is no ground line (CrossSectSurf).</translation>
+    </message>
+    <message>
+        <source>%1 是 %2，只能读以米（meter）为单位的文件。</source>
+        <translation>%1 is %2; only files in metres (meter) can be read.</translation>
+    </message>
+    <message>
+        <source>CrossSect 的 sta 不是一个数。</source>
+        <translation>The sta of a CrossSect is not a number.</translation>
+    </message>
+    <message>
+        <source>第 %1 行的点不是成对的偏距和高程。</source>
+        <translation>The points on line %1 are not pairs of offset and elevation.</translation>
+    </message>
+    <message>
+        <source>第 %1 行的点不是数。</source>
+        <translation>The points on line %1 are not numbers.</translation>
+    </message>
+    <message>
+        <source>地面线文件的扩展名须是 .hdm、.csv 或 .xml。</source>
+        <translation>A ground line file&apos;s extension must be .hdm, .csv or .xml.</translation>
+    </message>
+</context>
+<context>
+    <name>RoadImportCommand</name>
+    <message>
+        <source>不能写出 %1: 输出文件的扩展名须是 .vrd。</source>
+        <translation>Cannot write %1: the output file&apos;s extension must be .vrd.</translation>
+    </message>
+    <message>
+        <source>不能读入 %1: 地面线文件的扩展名须是 .hdm、.csv 或 .xml。</source>
+        <translation>Cannot read %1: a ground line file&apos;s extension must be .hdm, .csv or .xml.</translation>
+    </message>
+    <message>
+        <source>用法: vorn --road-import 输出.vrd 地面线.hdm|.csv|.xml [--design 设计表.csv] [--name 路名]</source>
+        <translation>Usage: vorn --road-import output.vrd ground.hdm|.csv|.xml [--design design.csv] [--name NAME]</translation>
+    </message>
+    <message>
+        <source>需要一个输出文件和一个地面线文件。</source>
+        <translation>One output file and one ground line file are needed.</translation>
+    </message>
+</context>
+<context>
     <name>RoadOutput</name>
     <message>
         <source>道路中有不能计算的桩号，没有导出：</source>
@@ -1260,6 +1852,64 @@
     <message>
         <source>土方累积曲线</source>
         <translation>Mass-haul diagram</translation>
+    </message>
+</context>
+<context>
+    <name>RoadSection</name>
+    <message>
+        <source>地面线没有中桩。</source>
+        <translation>The ground line does not reach the centre line.</translation>
+    </message>
+    <message>
+        <source>没有设计数据。</source>
+        <translation>No design data.</translation>
+    </message>
+    <message>
+        <source>左侧边坡与地面线不相交。</source>
+        <translation>The left side slope does not meet the ground line.</translation>
+    </message>
+    <message>
+        <source>右侧边坡与地面线不相交。</source>
+        <translation>The right side slope does not meet the ground line.</translation>
+    </message>
+    <message>
+        <source>两侧边坡都与地面线不相交。</source>
+        <translation>Neither side slope meets the ground line.</translation>
+    </message>
+    <message>
+        <source>%1第 %2 点不是有限的数。</source>
+        <translation>Point %2 of the %1 is not a finite number.</translation>
+    </message>
+    <message>
+        <source>%1第 %2 点倒悬：偏距 %3 小于前一点的偏距 %4。</source>
+        <translation>Point %2 of the %1 overhangs: offset %3 is less than the previous point&apos;s offset %4.</translation>
+    </message>
+    <message>
+        <source>地面线</source>
+        <translation>ground line</translation>
+    </message>
+    <message>
+        <source>：</source>
+        <translation>: </translation>
+    </message>
+    <message>
+        <source>设计线</source>
+        <translation>design line</translation>
+    </message>
+</context>
+<context>
+    <name>RoadSheets</name>
+    <message>
+        <source>横断面图的比例 1:%1 不是可选的比例。</source>
+        <translation>The sheets&apos; scale 1:%1 is not one of the scales offered.</translation>
+    </message>
+    <message>
+        <source>道路没有桩号，没有可画的横断面。</source>
+        <translation>The road has no stations: there are no cross-sections to draw.</translation>
+    </message>
+    <message>
+        <source>%1：横断面在 1:%2 下一页图纸放不下。</source>
+        <translation>%1: the cross-section does not fit on one sheet at 1:%2.</translation>
     </message>
 </context>
 <context>
