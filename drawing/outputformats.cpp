@@ -24,97 +24,103 @@
 
 #include <algorithm>
 
+// The context of this file's texts in the translation.
+struct OutputFormats
+{
+    Q_DECLARE_TR_FUNCTIONS(OutputFormats)
+};
+
 namespace {
 
 QString unknownExtension()
 {
-    return QCoreApplication::translate("OutputFormats", "不能导出为 %1: 输出文件的扩展名须是 %2。");
+    return OutputFormats::tr("不能导出为 %1: 输出文件的扩展名须是 %2。");
 }
 
 QString metresNotDxf()
 {
-    return QCoreApplication::translate("OutputFormats", "--metres 只用于 .dxf 文件。");
+    return OutputFormats::tr("--metres 只用于 .dxf 文件。");
 }
 
 QString sortNotBook()
 {
-    return QCoreApplication::translate("OutputFormats", "--sort 只用于 .pdf 图册。");
+    return OutputFormats::tr("--sort 只用于 .pdf 图册。");
 }
 
 QString manySectionsNotBook()
 {
-    return QCoreApplication::translate("OutputFormats", "多个断面只能导出为一个 .pdf 图册。");
+    return OutputFormats::tr("多个断面只能导出为一个 .pdf 图册。");
 }
 
 QString dpiWithoutResolution()
 {
-    return QCoreApplication::translate("OutputFormats", "--dpi 只用于 .png 文件。");
+    return OutputFormats::tr("--dpi 只用于 .png 文件。");
 }
 
 QString dpiOutOfRange()
 {
-    return QCoreApplication::translate("OutputFormats", "--dpi 须在 %1 到 %2 之间。");
+    return OutputFormats::tr("--dpi 须在 %1 到 %2 之间。");
 }
 
 QString roadDrawing()
 {
-    return QCoreApplication::translate("OutputFormats", "道路导出为 .%1 文件须指明哪张图（--sheets、--earthwork-table 或 "
-                                                        "--mass-haul）；道路本身导出为 LandXML（.xml）。");
+    return OutputFormats::tr("道路导出为 .%1 文件须指明哪张图（--sheets、--earthwork-table 或 "
+                             "--mass-haul）；道路本身导出为 LandXML（.xml）。");
 }
 
 QString roadDrawingFormat()
 {
-    return QCoreApplication::translate("OutputFormats", "%1只能导出为 %2 文件。");
+    return OutputFormats::tr("%1只能导出为 %2 文件。");
 }
 
 QString roadDrawingForSection()
 {
-    return QCoreApplication::translate("OutputFormats", "%1只用于道路文件（.vrd），不用于断面。");
+    return OutputFormats::tr("%1只用于道路文件（.vrd），不用于断面。");
 }
 
 QString scaleNotSheets()
 {
-    return QCoreApplication::translate("OutputFormats", "--scale 只用于横断面图（--sheets）。");
+    return OutputFormats::tr("--scale 只用于横断面图（--sheets）。");
 }
 
 QString notASheetScale()
 {
-    return QCoreApplication::translate("OutputFormats", "1:%1 不是可选的比例尺（%2）。");
+    return OutputFormats::tr("1:%1 不是可选的比例尺（%2）。");
 }
 
 QString pageNotOnePage()
 {
-    return QCoreApplication::translate("OutputFormats", "--page 只用于导出为 .svg 或 .png 的横断面图，PDF 和 DXF 含全部横断面。");
+    return OutputFormats::tr("--page 只用于导出为 .svg 或 .png 的横断面图，PDF 和 DXF 含全部横断面。");
 }
 
 QString pageMissing()
 {
-    return QCoreApplication::translate("OutputFormats", "横断面图导出为 .%1 文件时只含一页，须用 --page N 指明哪一页。");
+    return OutputFormats::tr("横断面图导出为 .%1 文件时只含一页，须用 --page N 指明哪一页。");
 }
 
 QString pageOutOfRange()
 {
-    return QCoreApplication::translate("OutputFormats", "--page 须在 1 到 %1 之间（横断面图共 %1 页）。");
+    return OutputFormats::tr("--page 须在 1 到 %1 之间（横断面图共 %1 页）。");
 }
 
 QString roadFormatForSection()
 {
-    return QCoreApplication::translate("OutputFormats", "LandXML（.xml）只用于道路文件（.vrd），不用于断面。");
+    return OutputFormats::tr("LandXML（.xml）只用于道路文件（.vrd），不用于断面。");
 }
 
 QString roadNotAlone()
 {
-    return QCoreApplication::translate("OutputFormats", "一次只能导出一条道路，不能与其他文件一起导出。");
+    return OutputFormats::tr("一次只能导出一条道路，不能与其他文件一起导出。");
 }
 
 QString roadRefused()
 {
-    return QCoreApplication::translate("OutputFormats", "道路中有不能计算的桩号，没有导出：");
+    return OutputFormats::tr("道路中有不能计算的桩号，没有导出：");
 }
 
 QString roadNamesLeftOut()
 {
-    return QCoreApplication::translate("OutputFormats", "名称中有 LandXML 不能容纳的字符，已略去。");
+    return OutputFormats::tr("名称中有 LandXML 不能容纳的字符，已略去。");
 }
 
 
@@ -148,20 +154,20 @@ const QList<OutputFormatInfo> &formats()
 {
     static const QList<OutputFormatInfo> rows = {
         {.format = OutputFormat::Pdf, .name = "PDF", .extension = QStringLiteral("pdf"),
-         .filter = QCoreApplication::translate("OutputFormats", "PDF 文件 (*.pdf)"), .write = renderPdfPage, .writeBook = writeSectionBook},
+         .filter = OutputFormats::tr("PDF 文件 (*.pdf)"), .write = renderPdfPage, .writeBook = writeSectionBook},
         {.format = OutputFormat::Svg, .name = "SVG", .extension = QStringLiteral("svg"),
-         .filter = QCoreApplication::translate("OutputFormats", "SVG 文件 (*.svg)"), .write = renderSvgPage},
+         .filter = OutputFormats::tr("SVG 文件 (*.svg)"), .write = renderSvgPage},
         {.format = OutputFormat::Png, .name = "PNG", .extension = QStringLiteral("png"),
-         .filter = QCoreApplication::translate("OutputFormats", "PNG 图像 (*.png)"), .dpi = OutputRange{1, 1200}, .write = renderPngPage},
+         .filter = OutputFormats::tr("PNG 图像 (*.png)"), .dpi = OutputRange{1, 1200}, .write = renderPngPage},
         {.format = OutputFormat::Dxf, .name = "DXF", .extension = QStringLiteral("dxf"),
-         .filter = QCoreApplication::translate("OutputFormats", "DXF 图纸（毫米）(*.dxf)"), .write = renderDxfPage},
+         .filter = OutputFormats::tr("DXF 图纸（毫米）(*.dxf)"), .write = renderDxfPage},
         {.format = OutputFormat::DxfMetres, .name = "DXF in metres", .extension = QStringLiteral("dxf"),
-         .filter = QCoreApplication::translate("OutputFormats", "DXF 断面（米）(*.dxf)"), .metres = true, .write = renderDxfMetres},
+         .filter = OutputFormats::tr("DXF 断面（米）(*.dxf)"), .metres = true, .write = renderDxfMetres},
         {.format = OutputFormat::Thumbnail, .name = "thumbnail", .extension = QStringLiteral("png"),
          .size = OutputRange{SectionThumbnail::MinSize, SectionThumbnail::MaxSize}, .intoEmptyFile = true,
          .write = renderThumbnail},
         {.format = OutputFormat::LandXml, .name = "LandXML", .extension = QStringLiteral("xml"),
-         .filter = QCoreApplication::translate("OutputFormats", "LandXML 文件 (*.xml)"), .writeRoad = renderLandXml},
+         .filter = OutputFormats::tr("LandXML 文件 (*.xml)"), .writeRoad = renderLandXml},
     };
     return rows;
 }
@@ -173,7 +179,7 @@ QString extensionList()
     for (const QString &extension : outputExtensions())
         extensions << QLatin1Char('.') + extension;
     const QString last = extensions.takeLast();
-    return extensions.join(QCoreApplication::translate("OutputFormats", "、")) + QCoreApplication::translate("OutputFormats", " 或 ") + last;
+    return extensions.join(OutputFormats::tr("、")) + OutputFormats::tr(" 或 ") + last;
 }
 
 OutputResult refused(OutputRefusal refusal, const QString &message)
@@ -317,7 +323,7 @@ QString formatList(const QList<OutputFormat> &formats)
             extensions << extension;
     }
     const QString last = extensions.takeLast();
-    return extensions.isEmpty() ? last : extensions.join(QCoreApplication::translate("OutputFormats", "、")) + QCoreApplication::translate("OutputFormats", " 或 ") + last;
+    return extensions.isEmpty() ? last : extensions.join(OutputFormats::tr("、")) + OutputFormats::tr(" 或 ") + last;
 }
 
 // What a road drawing's request asks that it cannot have, before the road is read.
@@ -331,7 +337,7 @@ OutputResult checkDrawingRequest(const OutputFormatInfo &row, const OutputReques
         return refused(OutputRefusal::ScaleNotSheets, scaleNotSheets());
     if (request.scale && !isSheetScale(*request.scale))
         return refused(OutputRefusal::ScaleNotSheets,
-                       notASheetScale().arg(*request.scale).arg(ScaleTable::texts().join(QCoreApplication::translate("OutputFormats", "、"))));
+                       notASheetScale().arg(*request.scale).arg(ScaleTable::texts().join(OutputFormats::tr("、"))));
     const bool onePage = row.format == OutputFormat::Svg || row.format == OutputFormat::Png;
     if (request.page && (!onePage || request.drawing != RoadDrawing::Sheets))
         return refused(OutputRefusal::PageNotOnePage, pageNotOnePage());
@@ -356,7 +362,7 @@ OutputResult writeSheetsDxf(const OutputFormatInfo &row, const OutputRequest &re
     if (!metres) {
         refusals = RoadSheets(road, scale).refusals();
     } else if (road.stations.empty()) {
-        refusals << QCoreApplication::translate("OutputFormats", "道路没有桩号，没有可画的横断面。");
+        refusals << OutputFormats::tr("道路没有桩号，没有可画的横断面。");
     } else {
         for (const RoadStation &station : road.stations) {
             if (const SectionEarthwork section = computeSection(station); !section.ok())
