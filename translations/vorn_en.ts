@@ -196,7 +196,7 @@
     </message>
     <message>
         <source>每行一个桩号：桩号, H, WL, WR, iL, iR, m填, m挖, d, b（逗号或制表符分隔，第一行为表头）</source>
-        <translation>One station a line: 桩号, H, WL, WR, iL, iR, m填, m挖, d, b (separated by commas or tabs, the first line a header)</translation>
+        <translation>One station a line: station, H, WL, WR, iL, iR, m填, m挖, d, b (separated by commas or tabs, the first line a header)</translation>
     </message>
     <message>
         <source>平均断面法(&amp;A)  L·(A1+A2)/2</source>
@@ -917,7 +917,7 @@
     </message>
     <message>
         <source>每行应为桩号、H、WL、WR、iL、iR、m填、m挖、d、b 十个数，以逗号或制表符分隔；这一行有 %1 个。</source>
-        <translation>Each line must be ten numbers, 桩号, H, WL, WR, iL, iR, m填, m挖, d and b, separated by commas or tabs; this line has %1.</translation>
+        <translation>Each line must be ten numbers, station, H, WL, WR, iL, iR, m填, m挖, d and b, separated by commas or tabs; this line has %1.</translation>
     </message>
     <message>
         <source>%1：%2</source>

@@ -26,6 +26,11 @@ private:
     static bool english() { return qEnvironmentVariable("VORN_TEST_LANGUAGE") == QLatin1String("english"); }
 };
 
+static bool hasChinese(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c >= u'\u4e00' && c <= u'\u9fff'; });
+}
+
 static QStringList titles(const QList<QMenu *> &menus)
 {
     QStringList texts;
@@ -74,9 +79,7 @@ void tst_AppLanguage::menusAndToolbar()
         texts.removeAll(QStringLiteral("-"));
         texts.append(menu->title());
         for (const QString &text : std::as_const(texts)) {
-            const bool chinese =
-                std::any_of(text.begin(), text.end(), [](QChar c) { return c >= u'\u4e00' && c <= u'\u9fff'; });
-            QVERIFY2(chinese != english(), qPrintable(text));
+            QVERIFY2(hasChinese(text) != english(), qPrintable(text));
         }
     }
 }
@@ -106,6 +109,8 @@ void tst_AppLanguage::commandLineUsage()
     QVERIFY2(usage.contains(english() ? QStringLiteral("vorn --points input.csv output.vrn")
                                       : QStringLiteral("vorn --points 输入.csv 输出.vrn")),
              qPrintable(usage));
+    if (english())
+        QVERIFY2(!hasChinese(usage), qPrintable(usage));
 }
 
 int main(int argc, char **argv)
