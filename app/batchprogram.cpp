@@ -1,6 +1,7 @@
 #include "app/batchprogram.h"
 
 #include "app/commandlineinfo.h"
+#include "app/translation.h"
 #include "platform/commandline.h"
 #include "platform/gbk.h"
 #include "resources/strings.h"
@@ -17,13 +18,17 @@ namespace {
 
 // --help, --version and an unknown option end the program here, before Qt reads the arguments
 // (and opens a display for them); nothing when the window is to start.
-std::optional<int> answerStartRequest(const QList<QByteArray> &args)
+std::optional<int> answerStartRequest(const QList<QByteArray> &args, char **argv)
 {
     const CCommandLineInfo::StartRequest request = CCommandLineInfo::startRequest(args);
     if (request.option == CCommandLineInfo::StartWindow)
         return std::nullopt;
-    // The console's encoding is the locale's, which a QCoreApplication would have set up.
+    // The console's encoding is the locale's; a core application, which opens no display, carries
+    // the translation of the answer. It reads the program's name alone and keeps the count.
     std::setlocale(LC_ALL, "");
+    int coreArgc = 1;
+    QCoreApplication core(coreArgc, argv);
+    installInterfaceTranslation();
     return runOnStandardStreams([&](QIODevice &out, QIODevice &err) {
         CommandStreams streams(out, err);
         if (request.option == CCommandLineInfo::UnknownOption) {
@@ -35,7 +40,7 @@ std::optional<int> answerStartRequest(const QList<QByteArray> &args)
                                                                            : QStringLiteral("vorn " VORN_VERSION);
         if (streams.print(text + QLatin1Char('\n')))
             return 0;
-        streams.warn(QStringLiteral("无法写到标准输出。"));
+        streams.warn(QCoreApplication::translate("BatchProgram", "无法写到标准输出。"));
         return 1;
     });
 }
@@ -51,7 +56,7 @@ std::optional<int> runBatchProgram(int &argc, char **argv)
         args.append(QByteArray(argv[i]));
     const BatchCommand *batch = CCommandLineInfo::batchCommand(args);
     if (!batch)
-        return answerStartRequest(args);
+        return answerStartRequest(args, argv);
     // The batch commands write files and text only and must run where there is no screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -68,6 +73,7 @@ std::optional<int> runBatchProgram(int &argc, char **argv)
     int qtArgc = 1;
     QGuiApplication application(qtArgc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vorn"));
+    installInterfaceTranslation();
     return runOnStandardStreams([&](QIODevice &out, QIODevice &err) {
         if (!gbk::isAvailable())
             return CommandStreams(out, err).fail(Result::failure(gbk::unavailableMessage()));

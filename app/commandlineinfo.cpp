@@ -10,16 +10,18 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
+
 namespace {
 
 // Every command that runs without a window; its switches are in its syntax.
 const BatchCommand kBatchCommands[] = {
-    {exportCommandSyntax, runExportCommand},
-    {volumeCommandSyntax, runVolumeCommand},
-    {earthworkCommandSyntax, runEarthworkCommand},
-    {pointsCommandSyntax, runPointsCommand},
-    {roadImportCommandSyntax, runRoadImportCommand},
-    {thumbnailCommandSyntax, runThumbnailCommand},
+    {"--export", exportCommandSyntax, runExportCommand},
+    {"--volume", volumeCommandSyntax, runVolumeCommand},
+    {"--earthwork", earthworkCommandSyntax, runEarthworkCommand},
+    {"--points", pointsCommandSyntax, runPointsCommand},
+    {"--road-import", roadImportCommandSyntax, runRoadImportCommand},
+    {"--thumbnail", thumbnailCommandSyntax, runThumbnailCommand},
 };
 
 // The options Qt 6 takes out of the arguments for itself (QGuiApplication, QApplication and the
@@ -107,11 +109,11 @@ CCommandLineInfo::SplitArguments CCommandLineInfo::splitArguments(const QList<QB
 QString CCommandLineInfo::usage()
 {
     QStringList lines{
-        QStringLiteral("用法:"),
-        QStringLiteral("vorn [文件.vrn]"),
-        QStringLiteral("vorn -p 文件.vrn"),
-        QStringLiteral("vorn -pt 文件.vrn 打印机"),
-        QStringLiteral("vorn -dde [文件.vrn]"),
+        QCoreApplication::translate("CommandLine", "用法:"),
+        QCoreApplication::translate("CommandLine", "vorn [文件.vrn]"),
+        QCoreApplication::translate("CommandLine", "vorn -p 文件.vrn"),
+        QCoreApplication::translate("CommandLine", "vorn -pt 文件.vrn 打印机"),
+        QCoreApplication::translate("CommandLine", "vorn -dde [文件.vrn]"),
     };
     // Each batch command's own usage line, after its "用法: ".
     for (const BatchCommand &command : kBatchCommands) {
@@ -125,7 +127,7 @@ QString CCommandLineInfo::usage()
 const BatchCommand *CCommandLineInfo::batchCommand(const QList<QByteArray> &arguments)
 {
     for (const BatchCommand &command : kBatchCommands) {
-        if (arguments.value(0) == command.syntax().command)
+        if (arguments.value(0) == command.name)
             return &command;
     }
     return nullptr;

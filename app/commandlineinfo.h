@@ -12,6 +12,9 @@ struct CommandSyntax;
 // the function that carries it out on them, writing to out and err, and returns the exit code.
 struct BatchCommand
 {
+    // The command's word, which finds it before there is an application object; its syntax,
+    // whose messages are translated, is made once the translation is installed.
+    const char *name;
     const CommandSyntax &(*syntax)();
     int (*run)(const QList<QByteArray> &args, QIODevice &out, QIODevice &err);
 };

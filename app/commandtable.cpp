@@ -15,6 +15,7 @@
 #include "road/roadview.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -46,6 +47,12 @@ CVornView *CommandContext::formView() const
 {
     return child && child->activePane() == CChildFrame::Pane::Form ? child->formView() : nullptr;
 }
+
+// The context of the commands' names, prompts and tips in the translation.
+struct CommandTable
+{
+    Q_DECLARE_TR_FUNCTIONS(CommandTable)
+};
 
 namespace {
 
@@ -84,51 +91,51 @@ QList<CommandInfo> buildTable()
     using M = MenuId;
     const auto image = [](const char *name) { return QString::fromLatin1(name); };
     return {
-        {ID_FILE_NEW, QStringLiteral("新建(&N)"), QStringLiteral("建立新文档"), QStringLiteral("新建"),
+        {ID_FILE_NEW, CommandTable::tr("新建(&N)"), CommandTable::tr("建立新文档"), CommandTable::tr("新建"),
          {key(Qt::CTRL | Qt::Key_N)}, image("new"), menuAlways(M::File, 10, 10), T::Application,
          [](const CommandContext &c) { c.app.OnFileNew(); }},
-        {ID_FILE_NEW_ROAD, QStringLiteral("新建道路(&R)"), QStringLiteral("建立一条新道路：桩号的地面线、设计和土方"),
-         QStringLiteral("新建道路"), {}, {}, menuAlways(M::File, 11), T::Application,
+        {ID_FILE_NEW_ROAD, CommandTable::tr("新建道路(&R)"), CommandTable::tr("建立一条新道路：桩号的地面线、设计和土方"),
+         CommandTable::tr("新建道路"), {}, {}, menuAlways(M::File, 11), T::Application,
          [](const CommandContext &c) { c.app.OnFileNewRoad(); }},
-        {ID_FILE_OPEN, QStringLiteral("打开(&O)..."), QStringLiteral("打开一个现有文档"), QStringLiteral("打开"),
+        {ID_FILE_OPEN, CommandTable::tr("打开(&O)..."), CommandTable::tr("打开一个现有文档"), CommandTable::tr("打开"),
          {key(Qt::CTRL | Qt::Key_O)}, image("open"), menuAlways(M::File, 12, 11), T::Application,
          [](const CommandContext &c) { c.app.OnFileOpen(); }},
-        {ID_FILE_CLOSE, QStringLiteral("关闭(&C)"), QStringLiteral("关闭活动文档"), QStringLiteral("关闭"), {}, {},
+        {ID_FILE_CLOSE, CommandTable::tr("关闭(&C)"), CommandTable::tr("关闭活动文档"), CommandTable::tr("关闭"), {}, {},
          windowMenu(M::File, 13), T::AnyWindow, [](const CommandContext &c) { c.app.OnFileClose(c.activeDocument()); }},
-        {ID_FILE_SAVE, QStringLiteral("保存(&S)"), QStringLiteral("保存活动文档"), QStringLiteral("保存"),
+        {ID_FILE_SAVE, CommandTable::tr("保存(&S)"), CommandTable::tr("保存活动文档"), CommandTable::tr("保存"),
          {key(Qt::CTRL | Qt::Key_S)}, image("save"), windowMenu(M::File, 14, 12), T::AnyWindow,
          [](const CommandContext &c) { c.app.OnFileSave(c.activeDocument()); }},
-        {ID_FILE_SAVE_AS, QStringLiteral("另存为(&A)..."), QStringLiteral("将活动文档以一个新文件名保存"),
-         QStringLiteral("另存为"), {}, {}, windowMenu(M::File, 15), T::AnyWindow,
+        {ID_FILE_SAVE_AS, CommandTable::tr("另存为(&A)..."), CommandTable::tr("将活动文档以一个新文件名保存"),
+         CommandTable::tr("另存为"), {}, {}, windowMenu(M::File, 15), T::AnyWindow,
          [](const CommandContext &c) { c.app.OnFileSaveAs(c.activeDocument()); }},
-        {ID_FILE_EXPORT, QStringLiteral("导出图形(&E)..."), QStringLiteral("将图形导出为 PDF、SVG、PNG 或 DXF 文件"),
-         QStringLiteral("导出图形"), {}, {}, menu(M::File, 16), T::DrawingPane,
+        {ID_FILE_EXPORT, CommandTable::tr("导出图形(&E)..."), CommandTable::tr("将图形导出为 PDF、SVG、PNG 或 DXF 文件"),
+         CommandTable::tr("导出图形"), {}, {}, menu(M::File, 16), T::DrawingPane,
          [](const CommandContext &c) { c.drawView()->OnFileExport(); }},
-        {ID_FILE_EXPORT_BOOK, QStringLiteral("导出全部断面(&B)..."), QStringLiteral("将所有打开的断面导出为一个 PDF 图册，每个断面一页"),
-         QStringLiteral("导出全部断面"), {}, {}, menu(M::File, 17), T::DocumentWindow,
+        {ID_FILE_EXPORT_BOOK, CommandTable::tr("导出全部断面(&B)..."), CommandTable::tr("将所有打开的断面导出为一个 PDF 图册，每个断面一页"),
+         CommandTable::tr("导出全部断面"), {}, {}, menu(M::File, 17), T::DocumentWindow,
          [](const CommandContext &c) { c.frame.OnFileExportBook(); }},
         // Points go into the window's form whichever pane is active.
-        {ID_FILE_IMPORT_POINTS, QStringLiteral("导入坐标点(&M)..."),
-         QStringLiteral("从 CSV 或文本文件把坐标点添加到点表"), strings::importPointsTitle(), {}, {},
+        {ID_FILE_IMPORT_POINTS, CommandTable::tr("导入坐标点(&M)..."),
+         CommandTable::tr("从 CSV 或文本文件把坐标点添加到点表"), strings::importPointsTitle(), {}, {},
          menu(M::File, 18), T::DocumentWindow, [](const CommandContext &c) { c.child->formView()->OnFileImportPoints(); }},
-        {ID_FILE_PRINT, QStringLiteral("打印(&P)..."), QStringLiteral("打印活动文档"), QStringLiteral("打印"),
+        {ID_FILE_PRINT, CommandTable::tr("打印(&P)..."), CommandTable::tr("打印活动文档"), CommandTable::tr("打印"),
          {key(Qt::CTRL | Qt::Key_P)}, image("print"), menu(M::File, 20, 41), T::DrawingPane,
          [](const CommandContext &c) { c.drawView()->OnFilePrint(); }},
-        {ID_FILE_PRINT_PREVIEW, QStringLiteral("打印预览(&V)"), QStringLiteral("显示整页"), QStringLiteral("打印预览"),
+        {ID_FILE_PRINT_PREVIEW, CommandTable::tr("打印预览(&V)"), CommandTable::tr("显示整页"), CommandTable::tr("打印预览"),
          {}, image("preview"), menu(M::File, 21, 40), T::DrawingPane,
          [](const CommandContext &c) { c.drawView()->OnFilePrintPreview(); }},
-        {ID_FILE_PRINT_SETUP, QStringLiteral("打印设置(&R)..."), QStringLiteral("改变打印机及打印选项"),
-         QStringLiteral("打印设置"), {}, {}, menuAlways(M::File, 22), T::Application,
+        {ID_FILE_PRINT_SETUP, CommandTable::tr("打印设置(&R)..."), CommandTable::tr("改变打印机及打印选项"),
+         CommandTable::tr("打印设置"), {}, {}, menuAlways(M::File, 22), T::Application,
          [](const CommandContext &c) { c.app.OnFilePrintSetup(); }},
         // The recent files' own items are made by the shell from the list; this row is their
         // place and the greyed text shown while the list is empty.
-        {ID_FILE_MRU_FILE1, QStringLiteral("最近文件"), QStringLiteral("打开该文档"), {}, {}, {},
+        {ID_FILE_MRU_FILE1, CommandTable::tr("最近文件"), CommandTable::tr("打开该文档"), {}, {}, {},
          menuAlways(M::File, 30), T::Nowhere, nullptr},
-        {ID_APP_EXIT, QStringLiteral("退出(&X)"), QStringLiteral("退出应用程序；提示保存文档"), QStringLiteral("退出"),
+        {ID_APP_EXIT, CommandTable::tr("退出(&X)"), CommandTable::tr("退出应用程序；提示保存文档"), CommandTable::tr("退出"),
          {}, {}, menuAlways(M::File, 40), T::Application, [](const CommandContext &c) { c.app.OnAppExit(); }},
         // The edit commands act on the focused field's text while it has something to do, otherwise
         // on the point list, or on a road's history of edits.
-        {ID_EDIT_UNDO, QStringLiteral("撤消(&U)"), QStringLiteral("撤消最后一步操作"), QStringLiteral("撤消"),
+        {ID_EDIT_UNDO, CommandTable::tr("撤消(&U)"), CommandTable::tr("撤消最后一步操作"), CommandTable::tr("撤消"),
          {key(Qt::CTRL | Qt::Key_Z), key(Qt::ALT | Qt::Key_Backspace)}, {}, windowMenu(M::Edit, 10), T::Editing,
          [](const CommandContext &c) {
              if (c.roadView())
@@ -136,7 +143,7 @@ QList<CommandInfo> buildTable()
              else
                  c.formView()->OnEditKey(EditKey::Undo);
          }},
-        {ID_EDIT_REDO, QStringLiteral("重做(&R)"), QStringLiteral("重做上次撤消的操作"), QStringLiteral("重做"),
+        {ID_EDIT_REDO, CommandTable::tr("重做(&R)"), CommandTable::tr("重做上次撤消的操作"), CommandTable::tr("重做"),
          {key(Qt::CTRL | Qt::Key_Y), key(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}, {}, windowMenu(M::Edit, 11), T::Editing,
          [](const CommandContext &c) {
              if (c.roadView())
@@ -144,11 +151,11 @@ QList<CommandInfo> buildTable()
              else
                  c.formView()->OnEditKey(EditKey::Redo);
          }},
-        {ID_EDIT_CUT, QStringLiteral("剪切(&T)"), QStringLiteral("剪切被选对象并将其置于剪贴板上"),
-         QStringLiteral("剪切"), {key(Qt::CTRL | Qt::Key_X), key(Qt::SHIFT | Qt::Key_Delete)}, image("cut"),
+        {ID_EDIT_CUT, CommandTable::tr("剪切(&T)"), CommandTable::tr("剪切被选对象并将其置于剪贴板上"),
+         CommandTable::tr("剪切"), {key(Qt::CTRL | Qt::Key_X), key(Qt::SHIFT | Qt::Key_Delete)}, image("cut"),
          menu(M::Edit, 20, 20), T::Nowhere, nullptr},
-        {ID_EDIT_COPY, QStringLiteral("复制(&C)"), QStringLiteral("复制被选对象并将其置于剪贴板上"),
-         QStringLiteral("复制"), {key(Qt::CTRL | Qt::Key_C), key(Qt::CTRL | Qt::Key_Insert)}, image("copy"),
+        {ID_EDIT_COPY, CommandTable::tr("复制(&C)"), CommandTable::tr("复制被选对象并将其置于剪贴板上"),
+         CommandTable::tr("复制"), {key(Qt::CTRL | Qt::Key_C), key(Qt::CTRL | Qt::Key_Insert)}, image("copy"),
          windowMenu(M::Edit, 21, 21), T::Editing,
          [](const CommandContext &c) {
              if (c.roadView())
@@ -156,87 +163,87 @@ QList<CommandInfo> buildTable()
              else
                  c.formView()->OnEditKey(EditKey::Copy);
          }},
-        {ID_EDIT_PASTE, QStringLiteral("粘贴(&P)"), QStringLiteral("插入剪贴板内容"), QStringLiteral("粘贴"),
+        {ID_EDIT_PASTE, CommandTable::tr("粘贴(&P)"), CommandTable::tr("插入剪贴板内容"), CommandTable::tr("粘贴"),
          {key(Qt::CTRL | Qt::Key_V), key(Qt::SHIFT | Qt::Key_Insert)}, image("paste"), menu(M::Edit, 22, 22),
          T::FormPane, [](const CommandContext &c) { c.formView()->OnEditKey(EditKey::Paste); }},
-        {ID_EDIT_PASTE_POINTS, QStringLiteral("粘贴坐标点(&L)"), QStringLiteral("把剪贴板中的坐标点添加到点表"),
-         QStringLiteral("粘贴坐标点"), {}, {}, menu(M::Edit, 30), T::DocumentWindow,
+        {ID_EDIT_PASTE_POINTS, CommandTable::tr("粘贴坐标点(&L)"), CommandTable::tr("把剪贴板中的坐标点添加到点表"),
+         CommandTable::tr("粘贴坐标点"), {}, {}, menu(M::Edit, 30), T::DocumentWindow,
          [](const CommandContext &c) { c.child->formView()->OnEditPastePoints(); }},
-        {ID_EDIT_COPY_ALL_POINTS, QStringLiteral("复制全部坐标点(&A)"), QStringLiteral("把点表中的全部坐标点复制到剪贴板"),
-         QStringLiteral("复制全部坐标点"), {}, {}, menu(M::Edit, 31), T::DocumentWindow,
+        {ID_EDIT_COPY_ALL_POINTS, CommandTable::tr("复制全部坐标点(&A)"), CommandTable::tr("把点表中的全部坐标点复制到剪贴板"),
+         CommandTable::tr("复制全部坐标点"), {}, {}, menu(M::Edit, 31), T::DocumentWindow,
          [](const CommandContext &c) { c.child->formView()->OnEditCopyAllPoints(); }},
-        {ID_VIEW_TOOLBAR, QStringLiteral("工具栏(&T)"), QStringLiteral("显示或隐藏工具栏"), QStringLiteral("显隐工具栏"),
+        {ID_VIEW_TOOLBAR, CommandTable::tr("工具栏(&T)"), CommandTable::tr("显示或隐藏工具栏"), CommandTable::tr("显隐工具栏"),
          {}, {}, menuAlways(M::View, 10), T::Application,
          [](const CommandContext &c) {
              c.frame.toolBar()->setVisible(c.frame.commandAction(ID_VIEW_TOOLBAR)->isChecked());
          },
          true},
-        {ID_VIEW_STATUS_BAR, QStringLiteral("状态栏(&S)"), QStringLiteral("显示或隐藏状态栏"),
-         QStringLiteral("显隐状态栏"), {}, {}, menuAlways(M::View, 11), T::Application,
+        {ID_VIEW_STATUS_BAR, CommandTable::tr("状态栏(&S)"), CommandTable::tr("显示或隐藏状态栏"),
+         CommandTable::tr("显隐状态栏"), {}, {}, menuAlways(M::View, 11), T::Application,
          [](const CommandContext &c) {
              c.frame.statusBar()->setVisible(c.frame.commandAction(ID_VIEW_STATUS_BAR)->isChecked());
          },
          true},
-        {ID_VIEW_GRID_COLOR, QStringLiteral("厘米纸颜色(&C)"), QStringLiteral("选择厘米纸格子颜色"),
-         QStringLiteral("厘米纸颜色"), {}, image("gridcolor"), menu(M::View, 20, 51), T::DrawingPane,
+        {ID_VIEW_GRID_COLOR, CommandTable::tr("厘米纸颜色(&C)"), CommandTable::tr("选择厘米纸格子颜色"),
+         CommandTable::tr("厘米纸颜色"), {}, image("gridcolor"), menu(M::View, 20, 51), T::DrawingPane,
          [](const CommandContext &c) { c.drawView()->OnViewGridColor(); }},
-        {ID_VIEW_MOVE_LEFT, QStringLiteral("图形左移(&L)"), QStringLiteral("图形左移"), QStringLiteral("图形左移"), {},
+        {ID_VIEW_MOVE_LEFT, CommandTable::tr("图形左移(&L)"), CommandTable::tr("图形左移"), CommandTable::tr("图形左移"), {},
          image("left"), menu(M::View, 30, 30), T::DrawingPane,
          [](const CommandContext &c) { c.drawView()->OnViewMoveLeft(); }},
-        {ID_VIEW_MOVE_RIGHT, QStringLiteral("图形右移(&R)"), QStringLiteral("图形右移"), QStringLiteral("图形右移"), {},
+        {ID_VIEW_MOVE_RIGHT, CommandTable::tr("图形右移(&R)"), CommandTable::tr("图形右移"), CommandTable::tr("图形右移"), {},
          image("right"), menu(M::View, 31, 31), T::DrawingPane,
          [](const CommandContext &c) { c.drawView()->OnViewMoveRight(); }},
-        {ID_VIEW_MOVE_UP, QStringLiteral("图形上移(&U)"), QStringLiteral("图形上移"), QStringLiteral("图形上移"), {},
+        {ID_VIEW_MOVE_UP, CommandTable::tr("图形上移(&U)"), CommandTable::tr("图形上移"), CommandTable::tr("图形上移"), {},
          image("up"), menu(M::View, 32, 32), T::DrawingPane,
          [](const CommandContext &c) { c.drawView()->OnViewMoveUp(); }},
-        {ID_VIEW_MOVE_DOWN, QStringLiteral("图形下移(&D)"), QStringLiteral("图形下移"), QStringLiteral("图形下移"), {},
+        {ID_VIEW_MOVE_DOWN, CommandTable::tr("图形下移(&D)"), CommandTable::tr("图形下移"), CommandTable::tr("图形下移"), {},
          image("down"), menu(M::View, 33, 33), T::DrawingPane,
          [](const CommandContext &c) { c.drawView()->OnViewMoveDown(); }},
-        {ID_ROAD_IMPORT_GROUND, QStringLiteral("导入地面线(&G)..."),
-         QStringLiteral("从 .hdm、CSV 或 LandXML 文件导入各桩号的地面线"), QStringLiteral("导入地面线"), {}, {},
+        {ID_ROAD_IMPORT_GROUND, CommandTable::tr("导入地面线(&G)..."),
+         CommandTable::tr("从 .hdm、CSV 或 LandXML 文件导入各桩号的地面线"), CommandTable::tr("导入地面线"), {}, {},
          roadMenu(M::Road, 10), T::RoadWindow, [](const CommandContext &c) { c.roadView()->OnImportGround(); }},
-        {ID_ROAD_IMPORT_DESIGN, QStringLiteral("导入设计表(&D)..."),
-         QStringLiteral("从 CSV 或制表符分隔的文件导入各桩号的设计"), QStringLiteral("导入设计表"), {}, {},
+        {ID_ROAD_IMPORT_DESIGN, CommandTable::tr("导入设计表(&D)..."),
+         CommandTable::tr("从 CSV 或制表符分隔的文件导入各桩号的设计"), CommandTable::tr("导入设计表"), {}, {},
          roadMenu(M::Road, 11), T::RoadWindow, [](const CommandContext &c) { c.roadView()->OnImportDesignTable(); }},
-        {ID_ROAD_PASTE_DESIGN, QStringLiteral("粘贴设计表(&P)..."), QStringLiteral("把复制的设计表粘贴进来用于各桩号"),
-         QStringLiteral("粘贴设计表"), {}, {}, roadMenu(M::Road, 12), T::RoadWindow,
+        {ID_ROAD_PASTE_DESIGN, CommandTable::tr("粘贴设计表(&P)..."), CommandTable::tr("把复制的设计表粘贴进来用于各桩号"),
+         CommandTable::tr("粘贴设计表"), {}, {}, roadMenu(M::Road, 12), T::RoadWindow,
          [](const CommandContext &c) { c.roadView()->OnPasteDesignTable(); }},
-        {ID_ROAD_VOLUME_SETTINGS, QStringLiteral("土方设置(&S)..."),
-         QStringLiteral("选择土方体积的计算方法和填方换算系数"), QStringLiteral("土方设置"), {}, {},
+        {ID_ROAD_VOLUME_SETTINGS, CommandTable::tr("土方设置(&S)..."),
+         CommandTable::tr("选择土方体积的计算方法和填方换算系数"), CommandTable::tr("土方设置"), {}, {},
          roadMenu(M::Road, 20), T::RoadWindow, [](const CommandContext &c) { c.roadView()->OnVolumeSettings(); }},
-        {ID_ROAD_SHEETS, QStringLiteral("横断面图(&X)..."), QStringLiteral("打印、预览或导出各桩号的路基横断面设计图"),
-         QStringLiteral("横断面图"), {}, {}, roadMenu(M::Road, 30), T::RoadWindow,
+        {ID_ROAD_SHEETS, CommandTable::tr("横断面图(&X)..."), CommandTable::tr("打印、预览或导出各桩号的路基横断面设计图"),
+         CommandTable::tr("横断面图"), {}, {}, roadMenu(M::Road, 30), T::RoadWindow,
          [](const CommandContext &c) { c.road->OnRoadDrawing(RoadDrawing::Sheets); }},
-        {ID_ROAD_EARTHWORK_TABLE, QStringLiteral("土石方数量表(&T)..."), QStringLiteral("打印、预览或导出路基土石方数量表"),
-         QStringLiteral("土石方数量表"), {}, {}, roadMenu(M::Road, 31), T::RoadWindow,
+        {ID_ROAD_EARTHWORK_TABLE, CommandTable::tr("土石方数量表(&T)..."), CommandTable::tr("打印、预览或导出路基土石方数量表"),
+         CommandTable::tr("土石方数量表"), {}, {}, roadMenu(M::Road, 31), T::RoadWindow,
          [](const CommandContext &c) { c.road->OnRoadDrawing(RoadDrawing::EarthworkTable); }},
-        {ID_ROAD_MASS_HAUL, QStringLiteral("土方累积曲线(&M)..."), QStringLiteral("打印、预览或导出土方累积曲线"),
-         QStringLiteral("土方累积曲线"), {}, {}, roadMenu(M::Road, 32), T::RoadWindow,
+        {ID_ROAD_MASS_HAUL, CommandTable::tr("土方累积曲线(&M)..."), CommandTable::tr("打印、预览或导出土方累积曲线"),
+         CommandTable::tr("土方累积曲线"), {}, {}, roadMenu(M::Road, 32), T::RoadWindow,
          [](const CommandContext &c) { c.road->OnRoadDrawing(RoadDrawing::MassHaul); }},
         // The volume tool needs no section, so the toolbar offers it even without a document window.
-        {ID_VOLUME_COMPUTE, QStringLiteral("计算体积(&J)"), QStringLiteral("计算体积"), QStringLiteral("计算体积"), {},
+        {ID_VOLUME_COMPUTE, CommandTable::tr("计算体积(&J)"), CommandTable::tr("计算体积"), CommandTable::tr("计算体积"), {},
          image("volume"), menu(M::Volume, 10, 50), T::Application, [](const CommandContext &c) { c.frame.OnVolume(); }},
-        {ID_WINDOW_NEW, QStringLiteral("新建窗口(&N)"), QStringLiteral("为活动文档打开另一个窗口"),
-         QStringLiteral("新建窗口"), {}, {}, menu(M::Window, 10), T::DocumentWindow,
+        {ID_WINDOW_NEW, CommandTable::tr("新建窗口(&N)"), CommandTable::tr("为活动文档打开另一个窗口"),
+         CommandTable::tr("新建窗口"), {}, {}, menu(M::Window, 10), T::DocumentWindow,
          [](const CommandContext &c) { c.app.CreateNewFrame(c.document()); }},
-        {ID_WINDOW_CASCADE, QStringLiteral("层叠(&C)"), QStringLiteral("排列窗口成相互重叠"), QStringLiteral("层叠窗口"),
+        {ID_WINDOW_CASCADE, CommandTable::tr("层叠(&C)"), CommandTable::tr("排列窗口成相互重叠"), CommandTable::tr("层叠窗口"),
          {}, {}, windowMenu(M::Window, 11), T::AnyWindow,
          [](const CommandContext &c) { cascadeWindows(*c.frame.mdiArea()); }},
-        {ID_WINDOW_TILE_HORZ, QStringLiteral("平铺(&T)"), QStringLiteral("排列窗口成互不重叠"), QStringLiteral("平铺窗口"),
+        {ID_WINDOW_TILE_HORZ, CommandTable::tr("平铺(&T)"), CommandTable::tr("排列窗口成互不重叠"), CommandTable::tr("平铺窗口"),
          {}, {}, windowMenu(M::Window, 12), T::AnyWindow,
          [](const CommandContext &c) { tileWindowsHorizontally(*c.frame.mdiArea()); }},
-        {ID_WINDOW_ARRANGE, QStringLiteral("排列图标(&A)"), QStringLiteral("将图标排列在窗口底部"),
-         QStringLiteral("排列图标"), {}, {}, windowMenu(M::Window, 13), T::AnyWindow,
+        {ID_WINDOW_ARRANGE, CommandTable::tr("排列图标(&A)"), CommandTable::tr("将图标排列在窗口底部"),
+         CommandTable::tr("排列图标"), {}, {}, windowMenu(M::Window, 13), T::AnyWindow,
          [](const CommandContext &c) { arrangeIconicWindows(*c.frame.mdiArea()); }},
-        {ID_HELP, QStringLiteral("帮助(&H)"), QStringLiteral("软件使用说明"), QStringLiteral("帮助"), {}, image("help"),
+        {ID_HELP, CommandTable::tr("帮助(&H)"), CommandTable::tr("软件使用说明"), CommandTable::tr("帮助"), {}, image("help"),
          windowMenu(M::Help, 10, 52), T::Application, [](const CommandContext &c) { c.frame.OnHelp(); }},
         // Draw has a key of its own, since its Alt letter is Delete's too.
-        {ID_FORM_DRAW, {}, QStringLiteral("按点表绘制断面"), strings::drawTip(), {CVornView::drawKey()}, {}, {},
+        {ID_FORM_DRAW, {}, CommandTable::tr("按点表绘制断面"), strings::drawTip(), {CVornView::drawKey()}, {}, {},
          T::DocumentWindow, [](const CommandContext &c) { c.child->formView()->OnButtonDraw(); }},
-        {ID_NEXT_PANE, {}, QStringLiteral("切换到下一个窗格"), QStringLiteral("下一窗格"),
+        {ID_NEXT_PANE, {}, CommandTable::tr("切换到下一个窗格"), CommandTable::tr("下一窗格"),
          {key(QKeyCombination(Qt::Key_F6))}, {}, {}, T::DocumentWindow,
          [](const CommandContext &c) { c.child->OnNextPane(); }},
-        {ID_PREV_PANE, {}, QStringLiteral("切换回前一个窗格"), QStringLiteral("前一窗格"),
+        {ID_PREV_PANE, {}, CommandTable::tr("切换回前一个窗格"), CommandTable::tr("前一窗格"),
          {key(Qt::SHIFT | Qt::Key_F6)}, {}, {}, T::DocumentWindow,
          [](const CommandContext &c) { c.child->OnPrevPane(); }},
     };
@@ -275,10 +282,10 @@ const CommandInfo *findCommand(int id)
 const QList<MenuTitle> &menuTitles()
 {
     static const QList<MenuTitle> titles{
-        {MenuId::File, QStringLiteral("文件(&F)")},   {MenuId::Edit, QStringLiteral("编辑(&E)")},
-        {MenuId::View, QStringLiteral("查看(&V)")},   {MenuId::Road, QStringLiteral("道路(&R)")},
-        {MenuId::Volume, QStringLiteral("体积(&T)")},
-        {MenuId::Window, QStringLiteral("窗口(&W)")}, {MenuId::Help, QStringLiteral("帮助(&H)")},
+        {MenuId::File, CommandTable::tr("文件(&F)")},   {MenuId::Edit, CommandTable::tr("编辑(&E)")},
+        {MenuId::View, CommandTable::tr("查看(&V)")},   {MenuId::Road, CommandTable::tr("道路(&R)")},
+        {MenuId::Volume, CommandTable::tr("体积(&T)")},
+        {MenuId::Window, CommandTable::tr("窗口(&W)")}, {MenuId::Help, CommandTable::tr("帮助(&H)")},
     };
     return titles;
 }

@@ -6,6 +6,7 @@
 #include "platform/messagebox.h"
 #include "resources/vornresources.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -16,7 +17,10 @@
 
 namespace {
 
-const QString kOpenInBrowser = QStringLiteral("<a href=\"%1\">在浏览器中打开本说明</a>");
+QString openInBrowser()
+{
+    return QCoreApplication::translate("HelpViewer", "<a href=\"%1\">在浏览器中打开本说明</a>");
+}
 
 } // namespace
 
@@ -66,7 +70,7 @@ void HelpViewer::showGuide(const QString &guide)
         layout->addWidget(m_pBrowserLink);
         layout->addWidget(m_pGuidePage);
     }
-    m_pBrowserLink->setText(kOpenInBrowser.arg(url.toString(QUrl::FullyEncoded)));
+    m_pBrowserLink->setText(openInBrowser().arg(url.toString(QUrl::FullyEncoded)));
     m_pGuidePage->setSource(url);
     m_pGuideWindow->show();
     m_pGuideWindow->raise();

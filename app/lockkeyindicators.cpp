@@ -3,6 +3,7 @@
 #include "app/lockkeystate.h"
 #include "app/resourceids.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,9 +11,9 @@
 
 LockKeyIndicators::LockKeyIndicators(QStatusBar &bar) : QObject(&bar)
 {
-    const QList<std::pair<int, QString>> panes{{ID_INDICATOR_CAPS, QStringLiteral("大写")},
-                                               {ID_INDICATOR_NUM, QStringLiteral("数字")},
-                                               {ID_INDICATOR_SCRL, QStringLiteral("滚动")}};
+    const QList<std::pair<int, QString>> panes{{ID_INDICATOR_CAPS, QCoreApplication::translate("LockKeyIndicators", "大写")},
+                                               {ID_INDICATOR_NUM, QCoreApplication::translate("LockKeyIndicators", "数字")},
+                                               {ID_INDICATOR_SCRL, QCoreApplication::translate("LockKeyIndicators", "滚动")}};
     for (const auto &[id, text] : panes) {
         auto *label = new QLabel(&bar);
         label->setAlignment(Qt::AlignCenter);

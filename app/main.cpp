@@ -2,6 +2,7 @@
 
 #include "app/batchprogram.h"
 #include "app/commandlineinfo.h"
+#include "app/translation.h"
 #include "platform/fonts.h"
 #include "platform/messagebox.h"
 
@@ -51,6 +52,7 @@ int main(int argc, char *argv[])
     if (printsWithoutDisplay(split)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication application(qtArgc, qtArgv.data());
+        installInterfaceTranslation();
         fonts.wait();
         CVornApp theApp;
         // No one could press OK on a box nobody sees: the messages go to the terminal.
@@ -61,6 +63,7 @@ int main(int argc, char *argv[])
         return theApp.exitCode();
     }
     QApplication application(qtArgc, qtArgv.data());
+    installInterfaceTranslation();
     fonts.wait();
     CVornApp theApp;
     if (!theApp.InitInstance(split.own))

@@ -37,7 +37,10 @@
 namespace {
 
 const QString kTitle = QStringLiteral("Tervan");
-const QString kIdleMessage = QStringLiteral("就绪");
+QString idleMessage()
+{
+    return QCoreApplication::translate("CMainFrame", "就绪");
+}
 
 // Greyed menu items can be highlighted, as on the desktop the program was made for, so that the
 // status bar shows their prompt too; they still cannot be chosen.
@@ -177,7 +180,7 @@ const QList<QMenu *> &CMainFrame::menus(int set)
 
 void CMainFrame::createToolBar()
 {
-    m_wndToolBar = new QToolBar(QStringLiteral("工具栏"), this);
+    m_wndToolBar = new QToolBar(tr("工具栏"), this);
     m_wndToolBar->setObjectName(QStringLiteral("toolbar128"));
     m_wndToolBar->setIconSize(QSize(16, 15));
     m_wndToolBar->setMovable(true);
@@ -200,7 +203,7 @@ void CMainFrame::createStatusBar()
 {
     m_wndStatusBar = new QStatusBar(this);
     setStatusBar(m_wndStatusBar);
-    m_pMessagePane = new QLabel(kIdleMessage, m_wndStatusBar);
+    m_pMessagePane = new QLabel(idleMessage(), m_wndStatusBar);
     m_wndStatusBar->addWidget(m_pMessagePane, 1);
     m_pIndicators = new LockKeyIndicators(*m_wndStatusBar);
 }
@@ -320,7 +323,7 @@ void CMainFrame::updateWindowMenu(QMenu *menu)
         QAction *action = menu->addAction(number + escapeMnemonic(window->windowTitle()));
         action->setCheckable(true);
         action->setChecked(window == current);
-        action->setStatusTip(QStringLiteral("激活此窗口"));
+        action->setStatusTip(tr("激活此窗口"));
         connect(action, &QAction::triggered, this, [this, window] { m_pMdiArea->setActiveSubWindow(window); });
         m_windowListActions.append(action);
     }

@@ -1,4 +1,6 @@
 #include "app/vornapp.h"
+
+#include "app/translation.h"
 #include "resources/strings.h"
 
 #include "app/childframe.h"
@@ -39,13 +41,33 @@ namespace {
 
 const QString kRegistryKey = strings::settingsCompany();
 const QString kAppName = strings::settingsProduct();
-const QString kDocString =
-    QStringLiteral("\n横断面\nVorn\n横断面文件 (*.vrn)\n.vrn\nVorn.Document\nVorn Document");
-const QString kRoadDocString =
-    QStringLiteral("\n道路\nVorn 道路\n道路文件 (*.vrd)\n.vrd\nVorn.Road\nVorn Road");
-const QString kNoPrinter = QStringLiteral("没有可用的打印机。");
-const QString kNoSuchPrinter = QStringLiteral("没有找到打印机 %1。");
-const QString kDrawBeforeSaving = QStringLiteral("坐标点尚未绘制，是否先绘制？");
+// The files' kinds. A new document's name ("横断面1") stays Chinese in every language: it names
+// the files exported from it and their titles.
+QString sectionDocString()
+{
+    return QStringLiteral("\n横断面\nVorn\n") + QCoreApplication::translate("CVornApp", "横断面文件 (*.vrn)")
+           + QStringLiteral("\n.vrn\nVorn.Document\nVorn Document");
+}
+
+QString roadDocString()
+{
+    return QStringLiteral("\n道路\nVorn 道路\n") + QCoreApplication::translate("CVornApp", "道路文件 (*.vrd)")
+           + QStringLiteral("\n.vrd\nVorn.Road\nVorn Road");
+}
+QString noPrinter()
+{
+    return QCoreApplication::translate("CVornApp", "没有可用的打印机。");
+}
+
+QString noSuchPrinter()
+{
+    return QCoreApplication::translate("CVornApp", "没有找到打印机 %1。");
+}
+
+QString drawBeforeSaving()
+{
+    return QCoreApplication::translate("CVornApp", "坐标点尚未绘制，是否先绘制？");
+}
 
 bool hasUndrawnEdits(const CChildFrame *frame)
 {
@@ -107,8 +129,8 @@ bool CVornApp::InitInstance(const QStringList &arguments)
     QApplication::setFont(interfaceFont(QApplication::font()));
     LoadStdProfileSettings();
 
-    m_pDocTemplate = std::make_unique<CMultiDocTemplate>(kDocString, [] { return std::make_unique<CVornDoc>(); });
-    m_pRoadTemplate = std::make_unique<CMultiDocTemplate>(kRoadDocString, [] { return std::make_unique<CRoadDoc>(); });
+    m_pDocTemplate = std::make_unique<CMultiDocTemplate>(sectionDocString(), [] { return std::make_unique<CVornDoc>(); });
+    m_pRoadTemplate = std::make_unique<CMultiDocTemplate>(roadDocString(), [] { return std::make_unique<CRoadDoc>(); });
 
     m_pMainWnd = std::make_unique<CMainFrame>(*this);
     m_pMainWnd->LoadFrame();
@@ -122,9 +144,11 @@ bool CVornApp::InitInstance(const QStringList &arguments)
 }
 
 // Qt's own dialogs (file, print, colour, preview) speak Chinese like the rest of the program,
-// whatever the desktop's language.
+// whatever the desktop's language, unless the interface is English.
 void CVornApp::loadQtTranslation()
 {
+    if (englishInterface())
+        return;
     auto translator = std::make_unique<QTranslator>();
     if (translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(translator.get());
@@ -180,7 +204,7 @@ bool CVornApp::ProcessShellCommand(const CCommandLineInfo &info)
 bool CVornApp::printFromCommandLine(const CCommandLineInfo &info)
 {
     if (info.m_strFileName.isEmpty()) {
-        AfxMessageBox(PageDriver::PrintJobFailed);
+        AfxMessageBox(PageDriver::printJobFailed());
         return false;
     }
     // A relative name is reported with its full path, as Open reports it.
@@ -195,11 +219,11 @@ bool CVornApp::printFromCommandLine(const CCommandLineInfo &info)
     const QPrinterInfo target = named ? QPrinterInfo::printerInfo(info.m_strPrinterName) : QPrinterInfo::defaultPrinter();
     if (target.isNull()) {
         if (QPrinterInfo::availablePrinterNames().isEmpty())
-            AfxMessageBox(kNoPrinter);
+            AfxMessageBox(noPrinter());
         else if (named)
-            AfxMessageBox(kNoSuchPrinter.arg(info.m_strPrinterName));
+            AfxMessageBox(noSuchPrinter().arg(info.m_strPrinterName));
         else
-            AfxMessageBox(PageDriver::PrintJobFailed);
+            AfxMessageBox(PageDriver::printJobFailed());
         return false;
     }
     QPrinter printer(target, QPrinter::HighResolution);
@@ -337,14 +361,14 @@ void CVornApp::OnFileNewRoad()
 
 void CVornApp::OnFileOpen()
 {
-    QFileDialog dialog(m_pMainWnd.get(), QStringLiteral("打开"));
+    QFileDialog dialog(m_pMainWnd.get(), tr("打开"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     // Either kind of document; the window for the file's kind opens.
-    dialog.setNameFilters({QStringLiteral("Vorn 文件 (*.vrn *.vrd)"),
+    dialog.setNameFilters({tr("Vorn 文件 (*.vrn *.vrd)"),
                            m_pDocTemplate->GetDocString(CMultiDocTemplate::filterName),
                            m_pRoadTemplate->GetDocString(CMultiDocTemplate::filterName),
-                           QStringLiteral("所有文件 (*.*)")});
+                           tr("所有文件 (*.*)")});
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     OpenDocumentFile(dialog.selectedFiles().constFirst());
@@ -497,7 +521,7 @@ bool CVornApp::saveFromWindow(CDocument *doc, const QString &path)
         return false;
     CChildFrame *active = m_pMainWnd->activeChildFrame();
     if (active && active->GetDocument() == doc && hasUndrawnEdits(active)) {
-        switch (ShowMessage(kDrawBeforeSaving, kAppName, MsgIcon::Question, MsgButtons::YesNoCancel, m_pMainWnd.get())) {
+        switch (ShowMessage(drawBeforeSaving(), kAppName, MsgIcon::Question, MsgButtons::YesNoCancel, m_pMainWnd.get())) {
         case MsgAnswer::Cancel:
             return false;
         case MsgAnswer::No:
@@ -516,7 +540,7 @@ bool CVornApp::DoSave(CDocument *doc, QString path)
 {
     const CMultiDocTemplate &docTemplate = templateOf(doc);
     if (path.isEmpty()) {
-        QFileDialog dialog(m_pMainWnd.get(), QStringLiteral("另存为"));
+        QFileDialog dialog(m_pMainWnd.get(), tr("另存为"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setNameFilters(docTemplate.nameFilters());
@@ -569,7 +593,7 @@ CChildFrame *CVornApp::undrawnFrameOf(const CDocument *doc) const
 // Yes draws the undrawn points of that window's form first; a Draw that refuses saves nothing.
 bool CVornApp::askToSave(CDocument *doc, CChildFrame *undrawn)
 {
-    const MsgAnswer answer = ShowMessage(QStringLiteral("是否保存对 %1 的更改？").arg(doc->GetTitle()), kAppName,
+    const MsgAnswer answer = ShowMessage(tr("是否保存对 %1 的更改？").arg(doc->GetTitle()), kAppName,
                                          MsgIcon::Question, MsgButtons::YesNoCancel, m_pMainWnd.get());
     switch (answer) {
     case MsgAnswer::Cancel:

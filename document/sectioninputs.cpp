@@ -1,5 +1,6 @@
 #include "document/sectioninputs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <algorithm>
@@ -75,5 +76,5 @@ Expected<SectionInputs> sectionFilesOf(const QList<FileName> &inputs, const QStr
 
 QString skippedHiddenFiles(int count)
 {
-    return QStringLiteral("已跳过 %1 个隐藏文件。").arg(count);
+    return QCoreApplication::translate("SectionInputs", "已跳过 %1 个隐藏文件。").arg(count);
 }

@@ -11,6 +11,7 @@
 #include "drawing/sectionplot.h"
 #include "document/vorndoc.h"
 
+#include <QCoreApplication>
 #include <QColorDialog>
 #include <QPageLayout>
 #include <QMdiSubWindow>
@@ -26,7 +27,11 @@
 
 namespace {
 
-const QString kPassesPaper = QStringLiteral("图形超出纸张范围，是否继续打印？");
+QString passesPaper()
+{
+    return QCoreApplication::translate("CDrawView", "图形超出纸张范围，是否继续打印？");
+}
+
 
 int addSaturated(int value, int step)
 {
@@ -189,7 +194,7 @@ void CDrawView::OnViewMoveDown()
 void CDrawView::OnViewGridColor()
 {
     QColorDialog dialog(QColor(0, 0, 0), window());
-    dialog.setWindowTitle(QStringLiteral("颜色"));
+    dialog.setWindowTitle(QCoreApplication::translate("CDrawView", "颜色"));
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_crGrid = dialog.selectedColor().rgb();
@@ -208,7 +213,7 @@ void CDrawView::OnFilePrint()
         return;
     // The page is printed at true size from the printable area's corner: what passes it is cut off.
     if (!fitsPrintableArea(printer)
-        && ShowMessage(kPassesPaper, strings::promptCaption(), MsgIcon::Question, MsgButtons::YesNo, this)
+        && ShowMessage(passesPaper(), strings::promptCaption(), MsgIcon::Question, MsgButtons::YesNo, this)
                != MsgAnswer::Yes)
         return;
     if (const Result printed = printDocument(&printer); !printed)

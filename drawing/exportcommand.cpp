@@ -5,6 +5,14 @@
 #include "drawing/outputformats.h"
 #include "form/scaletable.h"
 
+#include <QCoreApplication>
+
+// The context of this file's texts in the translation.
+struct ExportCommand
+{
+    Q_DECLARE_TR_FUNCTIONS(ExportCommand)
+};
+
 namespace {
 
 bool isInteger(const QByteArray &value)
@@ -36,8 +44,16 @@ const struct
     {"--mass-haul", RoadDrawing::MassHaul},
 };
 
-const QString kTwoDrawings = QStringLiteral("--sheets、--earthwork-table 和 --mass-haul 一次只能用其中一个。");
-const QString kPageNotDrawing = QStringLiteral("--page 只用于横断面图（--sheets）。");
+QString twoDrawings()
+{
+    return ExportCommand::tr("--sheets、--earthwork-table 和 --mass-haul 一次只能用其中一个。");
+}
+
+QString pageNotDrawing()
+{
+    return ExportCommand::tr("--page 只用于横断面图（--sheets）。");
+}
+
 
 } // namespace
 
@@ -45,28 +61,28 @@ const CommandSyntax &exportCommandSyntax()
 {
     static const CommandSyntax syntax{
         .command = "--export",
-        .usage = QStringLiteral("用法: vorn --export 输出文件(.%1) 输入文件.vrn|道路.vrd|文件夹 ... "
-                                "[--no-grid] [--dpi N] [--metres] [--sort] "
-                                "[--sheets [--scale 1:N] [--page N] | --earthwork-table | --mass-haul]")
+        .usage = ExportCommand::tr("用法: vorn --export 输出文件(.%1) 输入文件.vrn|道路.vrd|文件夹 ... "
+                                   "[--no-grid] [--dpi N] [--metres] [--sort] "
+                                   "[--sheets [--scale 1:N] [--page N] | --earthwork-table | --mass-haul]")
                      .arg(outputExtensions().join(QStringLiteral("|."))),
         .options = {
             {.name = "--no-grid"},
-            {.name = "--dpi", .takesValue = true, .accepts = isInteger, .badValue = QStringLiteral("--dpi 需要一个整数。")},
+            {.name = "--dpi", .takesValue = true, .accepts = isInteger, .badValue = ExportCommand::tr("--dpi 需要一个整数。")},
             {.name = "--metres"},
             {.name = "--sort"},
             {.name = "--sheets"},
             {.name = "--earthwork-table"},
             {.name = "--mass-haul"},
             {.name = "--scale", .takesValue = true, .accepts = isScale,
-             .badValue = QStringLiteral("--scale 需要一个可选的比例尺（%1）。").arg(ScaleTable::texts().join(QStringLiteral("、"))),
+             .badValue = ExportCommand::tr("--scale 需要一个可选的比例尺（%1）。").arg(ScaleTable::texts().join(ExportCommand::tr("、"))),
              .once = true},
             {.name = "--page", .takesValue = true, .accepts = isPageNumber,
-             .badValue = QStringLiteral("--page 需要一个从 1 起的页码。"), .once = true},
+             .badValue = ExportCommand::tr("--page 需要一个从 1 起的页码。"), .once = true},
         },
         .minFiles = 2,
         .maxFiles = -1,
         .unknownOption = strings::unknownOption(),
-        .wrongFileCount = QStringLiteral("需要一个输出文件和至少一个输入文件。"),
+        .wrongFileCount = ExportCommand::tr("需要一个输出文件和至少一个输入文件。"),
     };
     return syntax;
 }
@@ -92,17 +108,17 @@ int runExportCommand(const QList<QByteArray> &args, QIODevice &out, QIODevice &e
         if (!parsed.has(option.option))
             continue;
         if (request.drawing != RoadDrawing::None)
-            return streams.usageError(syntax, kTwoDrawings);
+            return streams.usageError(syntax, twoDrawings());
         request.drawing = option.drawing;
     }
     if (parsed.has("--scale")) {
         if (request.drawing != RoadDrawing::Sheets)
-            return streams.usageError(syntax, QStringLiteral("--scale 只用于横断面图（--sheets）。"));
+            return streams.usageError(syntax, ExportCommand::tr("--scale 只用于横断面图（--sheets）。"));
         request.scale = parsed.value("--scale").mid(2).toInt();     // "1:N", one of the form's
     }
     if (parsed.has("--page")) {
         if (request.drawing == RoadDrawing::None)
-            return streams.usageError(syntax, kPageNotDrawing);
+            return streams.usageError(syntax, pageNotDrawing());
         request.page = parsed.value("--page").toInt();
     }
     return finishOutput(streams, syntax, writeOutput(request));

@@ -7,6 +7,7 @@
 #include "road/road.h"
 #include "road/roadpage.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -58,11 +59,12 @@ void runExportDialog(QWidget *parent, const CVornDoc &doc, const PlotState &stat
         if (!row.filter.isEmpty() && row.write) {
             offered << &row;
             filters << row.filter;
+            // The names offered are those the batch export gives, in Chinese in every language.
             names << base + (row.metres ? QStringLiteral("-米.") : QStringLiteral(".")) + row.extension;
         }
     }
     QString filter;
-    QString target = askFileName(parent, QStringLiteral("导出"), filters,
+    QString target = askFileName(parent, QCoreApplication::translate("ExportDialogs", "导出"), filters,
                                  path.isEmpty() ? QString() : QFileInfo(path).absolutePath(), names, &filter);
     if (target.isEmpty())
         return;
@@ -85,10 +87,10 @@ void runBookDialog(QWidget *parent, const QString &folder, const QList<BookSecti
 {
     const OutputFormatInfo &pdf = outputFormat(OutputFormat::Pdf);
     const QString pattern = QStringLiteral(" (*.") + pdf.extension + QLatin1Char(')');
-    const QString byStation = QStringLiteral("PDF 图册，按桩号排序") + pattern;
+    const QString byStation = QCoreApplication::translate("ExportDialogs", "PDF 图册，按桩号排序") + pattern;
     QString filter;
-    QString target = askFileName(parent, QStringLiteral("导出全部断面"),
-                                 {QStringLiteral("PDF 图册，按窗口顺序") + pattern, byStation}, folder,
+    QString target = askFileName(parent, QCoreApplication::translate("ExportDialogs", "导出全部断面"),
+                                 {QCoreApplication::translate("ExportDialogs", "PDF 图册，按窗口顺序") + pattern, byStation}, folder,
                                  {QStringLiteral("横断面图册.") + pdf.extension}, &filter);
     if (target.isEmpty())
         return;
@@ -108,7 +110,7 @@ void runBookDialog(QWidget *parent, const QString &folder, const QList<BookSecti
 void runRoadExportDialog(QWidget *parent, const Road &road, const QString &folder, RoadDrawing drawing, int scale,
                          int page)
 {
-    const QString base = roadpage::docName(road.name, roadDrawingName(drawing));
+    const QString base = roadpage::docName(road.name, roadDrawingFileName(drawing));
     QStringList filters, names;
     const QList<OutputFormat> formats = roadDrawingFormats(drawing);
     for (const OutputFormat format : formats) {
@@ -120,7 +122,7 @@ void runRoadExportDialog(QWidget *parent, const Road &road, const QString &folde
                      + row.extension;
     }
     QString filter;
-    QString target = askFileName(parent, QStringLiteral("导出%1").arg(roadDrawingName(drawing)), filters, folder, names,
+    QString target = askFileName(parent, QCoreApplication::translate("ExportDialogs", "导出%1").arg(roadDrawingName(drawing)), filters, folder, names,
                                  &filter);
     if (target.isEmpty())
         return;

@@ -17,33 +17,112 @@
 #include "road/roadsheets.h"
 #include "form/scaletable.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 
 #include <algorithm>
 
+// The context of this file's texts in the translation.
+struct OutputFormats
+{
+    Q_DECLARE_TR_FUNCTIONS(OutputFormats)
+};
+
 namespace {
 
-const QString kUnknownExtension = QStringLiteral("不能导出为 %1: 输出文件的扩展名须是 %2。");
-const QString kMetresNotDxf = QStringLiteral("--metres 只用于 .dxf 文件。");
-const QString kSortNotBook = QStringLiteral("--sort 只用于 .pdf 图册。");
-const QString kManySectionsNotBook = QStringLiteral("多个断面只能导出为一个 .pdf 图册。");
-const QString kDpiWithoutResolution = QStringLiteral("--dpi 只用于 .png 文件。");
-const QString kDpiOutOfRange = QStringLiteral("--dpi 须在 %1 到 %2 之间。");
-const QString kRoadDrawing = QStringLiteral("道路导出为 .%1 文件须指明哪张图（--sheets、--earthwork-table 或 --mass-haul）；"
-                                            "道路本身导出为 LandXML（.xml）。");
-const QString kRoadDrawingFormat = QStringLiteral("%1只能导出为 %2 文件。");
-const QString kRoadDrawingForSection = QStringLiteral("%1只用于道路文件（.vrd），不用于断面。");
-const QString kScaleNotSheets = QStringLiteral("--scale 只用于横断面图（--sheets）。");
-const QString kNotASheetScale = QStringLiteral("1:%1 不是可选的比例尺（%2）。");
-const QString kPageNotOnePage = QStringLiteral("--page 只用于导出为 .svg 或 .png 的横断面图，PDF 和 DXF 含全部横断面。");
-const QString kPageMissing = QStringLiteral("横断面图导出为 .%1 文件时只含一页，须用 --page N 指明哪一页。");
-const QString kPageOutOfRange = QStringLiteral("--page 须在 1 到 %1 之间（横断面图共 %1 页）。");
-const QString kRoadFormatForSection = QStringLiteral("LandXML（.xml）只用于道路文件（.vrd），不用于断面。");
-const QString kRoadNotAlone = QStringLiteral("一次只能导出一条道路，不能与其他文件一起导出。");
-const QString kRoadRefused = QStringLiteral("道路中有不能计算的桩号，没有导出：");
-const QString kRoadNamesLeftOut = QStringLiteral("名称中有 LandXML 不能容纳的字符，已略去。");
+QString unknownExtension()
+{
+    return OutputFormats::tr("不能导出为 %1: 输出文件的扩展名须是 %2。");
+}
+
+QString metresNotDxf()
+{
+    return OutputFormats::tr("--metres 只用于 .dxf 文件。");
+}
+
+QString sortNotBook()
+{
+    return OutputFormats::tr("--sort 只用于 .pdf 图册。");
+}
+
+QString manySectionsNotBook()
+{
+    return OutputFormats::tr("多个断面只能导出为一个 .pdf 图册。");
+}
+
+QString dpiWithoutResolution()
+{
+    return OutputFormats::tr("--dpi 只用于 .png 文件。");
+}
+
+QString dpiOutOfRange()
+{
+    return OutputFormats::tr("--dpi 须在 %1 到 %2 之间。");
+}
+
+QString roadDrawing()
+{
+    return OutputFormats::tr("道路导出为 .%1 文件须指明哪张图（--sheets、--earthwork-table 或 "
+                             "--mass-haul）；道路本身导出为 LandXML（.xml）。");
+}
+
+QString roadDrawingFormat()
+{
+    return OutputFormats::tr("%1只能导出为 %2 文件。");
+}
+
+QString roadDrawingForSection()
+{
+    return OutputFormats::tr("%1只用于道路文件（.vrd），不用于断面。");
+}
+
+QString scaleNotSheets()
+{
+    return OutputFormats::tr("--scale 只用于横断面图（--sheets）。");
+}
+
+QString notASheetScale()
+{
+    return OutputFormats::tr("1:%1 不是可选的比例尺（%2）。");
+}
+
+QString pageNotOnePage()
+{
+    return OutputFormats::tr("--page 只用于导出为 .svg 或 .png 的横断面图，PDF 和 DXF 含全部横断面。");
+}
+
+QString pageMissing()
+{
+    return OutputFormats::tr("横断面图导出为 .%1 文件时只含一页，须用 --page N 指明哪一页。");
+}
+
+QString pageOutOfRange()
+{
+    return OutputFormats::tr("--page 须在 1 到 %1 之间（横断面图共 %1 页）。");
+}
+
+QString roadFormatForSection()
+{
+    return OutputFormats::tr("LandXML（.xml）只用于道路文件（.vrd），不用于断面。");
+}
+
+QString roadNotAlone()
+{
+    return OutputFormats::tr("一次只能导出一条道路，不能与其他文件一起导出。");
+}
+
+QString roadRefused()
+{
+    return OutputFormats::tr("道路中有不能计算的桩号，没有导出：");
+}
+
+QString roadNamesLeftOut()
+{
+    return OutputFormats::tr("名称中有 LandXML 不能容纳的字符，已略去。");
+}
+
 
 Result renderLandXml(const Road &road, QByteArray &bytes)
 {
@@ -75,20 +154,20 @@ const QList<OutputFormatInfo> &formats()
 {
     static const QList<OutputFormatInfo> rows = {
         {.format = OutputFormat::Pdf, .name = "PDF", .extension = QStringLiteral("pdf"),
-         .filter = QStringLiteral("PDF 文件 (*.pdf)"), .write = renderPdfPage, .writeBook = writeSectionBook},
+         .filter = OutputFormats::tr("PDF 文件 (*.pdf)"), .write = renderPdfPage, .writeBook = writeSectionBook},
         {.format = OutputFormat::Svg, .name = "SVG", .extension = QStringLiteral("svg"),
-         .filter = QStringLiteral("SVG 文件 (*.svg)"), .write = renderSvgPage},
+         .filter = OutputFormats::tr("SVG 文件 (*.svg)"), .write = renderSvgPage},
         {.format = OutputFormat::Png, .name = "PNG", .extension = QStringLiteral("png"),
-         .filter = QStringLiteral("PNG 图像 (*.png)"), .dpi = OutputRange{1, 1200}, .write = renderPngPage},
+         .filter = OutputFormats::tr("PNG 图像 (*.png)"), .dpi = OutputRange{1, 1200}, .write = renderPngPage},
         {.format = OutputFormat::Dxf, .name = "DXF", .extension = QStringLiteral("dxf"),
-         .filter = QStringLiteral("DXF 图纸（毫米）(*.dxf)"), .write = renderDxfPage},
+         .filter = OutputFormats::tr("DXF 图纸（毫米）(*.dxf)"), .write = renderDxfPage},
         {.format = OutputFormat::DxfMetres, .name = "DXF in metres", .extension = QStringLiteral("dxf"),
-         .filter = QStringLiteral("DXF 断面（米）(*.dxf)"), .metres = true, .write = renderDxfMetres},
+         .filter = OutputFormats::tr("DXF 断面（米）(*.dxf)"), .metres = true, .write = renderDxfMetres},
         {.format = OutputFormat::Thumbnail, .name = "thumbnail", .extension = QStringLiteral("png"),
          .size = OutputRange{SectionThumbnail::MinSize, SectionThumbnail::MaxSize}, .intoEmptyFile = true,
          .write = renderThumbnail},
         {.format = OutputFormat::LandXml, .name = "LandXML", .extension = QStringLiteral("xml"),
-         .filter = QStringLiteral("LandXML 文件 (*.xml)"), .writeRoad = renderLandXml},
+         .filter = OutputFormats::tr("LandXML 文件 (*.xml)"), .writeRoad = renderLandXml},
     };
     return rows;
 }
@@ -100,7 +179,7 @@ QString extensionList()
     for (const QString &extension : outputExtensions())
         extensions << QLatin1Char('.') + extension;
     const QString last = extensions.takeLast();
-    return extensions.join(QStringLiteral("、")) + QStringLiteral(" 或 ") + last;
+    return extensions.join(OutputFormats::tr("、")) + OutputFormats::tr(" 或 ") + last;
 }
 
 OutputResult refused(OutputRefusal refusal, const QString &message)
@@ -227,12 +306,12 @@ OutputResult writeRoad(const OutputFormatInfo &row, const OutputRequest &request
         return done(found);
     const Earthwork earthwork = computeEarthwork(*road);
     if (!earthwork.ok())
-        return done(refusedRoad(named, (QStringList{kRoadRefused} + earthwork.refusals).join(QLatin1Char('\n'))));
+        return done(refusedRoad(named, (QStringList{roadRefused()} + earthwork.refusals).join(QLatin1Char('\n'))));
     QByteArray bytes;
     if (const Result rendered = row.writeRoad(*road, bytes); !rendered.ok)
         return done(rendered);
     const Result written = writeFileAtomically(request.path, bytes);
-    return {OutputRefusal::None, written, written.ok && landXmlLeavesOut(*road) ? kRoadNamesLeftOut : QString()};
+    return {OutputRefusal::None, written, written.ok && landXmlLeavesOut(*road) ? roadNamesLeftOut() : QString()};
 }
 
 QString formatList(const QList<OutputFormat> &formats)
@@ -244,7 +323,7 @@ QString formatList(const QList<OutputFormat> &formats)
             extensions << extension;
     }
     const QString last = extensions.takeLast();
-    return extensions.isEmpty() ? last : extensions.join(QStringLiteral("、")) + QStringLiteral(" 或 ") + last;
+    return extensions.isEmpty() ? last : extensions.join(OutputFormats::tr("、")) + OutputFormats::tr(" 或 ") + last;
 }
 
 // What a road drawing's request asks that it cannot have, before the road is read.
@@ -253,23 +332,23 @@ OutputResult checkDrawingRequest(const OutputFormatInfo &row, const OutputReques
     const QList<OutputFormat> formats = roadDrawingFormats(request.drawing);
     if (!formats.contains(row.format))
         return refused(OutputRefusal::RoadDrawingFormat,
-                       kRoadDrawingFormat.arg(roadDrawingName(request.drawing), formatList(formats)));
+                       roadDrawingFormat().arg(roadDrawingName(request.drawing), formatList(formats)));
     if (request.scale && request.drawing != RoadDrawing::Sheets)
-        return refused(OutputRefusal::ScaleNotSheets, kScaleNotSheets);
+        return refused(OutputRefusal::ScaleNotSheets, scaleNotSheets());
     if (request.scale && !isSheetScale(*request.scale))
         return refused(OutputRefusal::ScaleNotSheets,
-                       kNotASheetScale.arg(*request.scale).arg(ScaleTable::texts().join(QStringLiteral("、"))));
+                       notASheetScale().arg(*request.scale).arg(ScaleTable::texts().join(OutputFormats::tr("、"))));
     const bool onePage = row.format == OutputFormat::Svg || row.format == OutputFormat::Png;
     if (request.page && (!onePage || request.drawing != RoadDrawing::Sheets))
-        return refused(OutputRefusal::PageNotOnePage, kPageNotOnePage);
+        return refused(OutputRefusal::PageNotOnePage, pageNotOnePage());
     if (onePage && request.drawing == RoadDrawing::Sheets && !request.page)
-        return refused(OutputRefusal::PageMissing, kPageMissing.arg(row.extension));
+        return refused(OutputRefusal::PageMissing, pageMissing().arg(row.extension));
     if (request.sortByStation)
-        return refused(OutputRefusal::SortNotBook, kSortNotBook);
+        return refused(OutputRefusal::SortNotBook, sortNotBook());
     if (request.dpi && !row.dpi)
-        return refused(OutputRefusal::DpiWithoutResolution, kDpiWithoutResolution);
+        return refused(OutputRefusal::DpiWithoutResolution, dpiWithoutResolution());
     if (row.dpi && !row.dpi->contains(request.dpi.value_or(OutputRequest::DefaultDpi)))
-        return refused(OutputRefusal::DpiOutOfRange, kDpiOutOfRange.arg(row.dpi->min).arg(row.dpi->max));
+        return refused(OutputRefusal::DpiOutOfRange, dpiOutOfRange().arg(row.dpi->min).arg(row.dpi->max));
     return {};
 }
 
@@ -283,7 +362,7 @@ OutputResult writeSheetsDxf(const OutputFormatInfo &row, const OutputRequest &re
     if (!metres) {
         refusals = RoadSheets(road, scale).refusals();
     } else if (road.stations.empty()) {
-        refusals << QStringLiteral("道路没有桩号，没有可画的横断面。");
+        refusals << OutputFormats::tr("道路没有桩号，没有可画的横断面。");
     } else {
         for (const RoadStation &station : road.stations) {
             if (const SectionEarthwork section = computeSection(station); !section.ok())
@@ -316,7 +395,7 @@ OutputResult writeRoadDrawing(const OutputFormatInfo &row, const OutputRequest &
         return done(refusedRoad(named, drawing.refusal()));
     const RoadPages &pages = drawing.pages();
     if (request.page && (*request.page < 1 || *request.page > pages.count))
-        return refused(OutputRefusal::PageOutOfRange, kPageOutOfRange.arg(pages.count));
+        return refused(OutputRefusal::PageOutOfRange, pageOutOfRange().arg(pages.count));
     if (row.format == OutputFormat::Pdf)
         return done(writeRoadPdf(request.path, pages));
     const int page = request.page.value_or(1) - 1;
@@ -384,47 +463,47 @@ OutputResult writeOutput(const OutputRequest &request)
     const QString shown = request.path.shown();
     const OutputFormatInfo *row = request.format ? &outputFormat(*request.format) : outputFormatForPath(shown);
     if (!row)
-        return refused(OutputRefusal::UnknownExtension, kUnknownExtension.arg(shown, extensionList()));
+        return refused(OutputRefusal::UnknownExtension, unknownExtension().arg(shown, extensionList()));
     if (!request.format && request.metres) {
         row = outputFormatForPath(shown, true);
         if (!row)
-            return refused(OutputRefusal::MetresNotDxf, kMetresNotDxf);
+            return refused(OutputRefusal::MetresNotDxf, metresNotDxf());
     }
     if (request.drawing != RoadDrawing::None) {
         if (!isRoadRequest(request))
-            return refused(OutputRefusal::RoadDrawingForSection, kRoadDrawingForSection.arg(roadDrawingName(request.drawing)));
+            return refused(OutputRefusal::RoadDrawingForSection, roadDrawingForSection().arg(roadDrawingName(request.drawing)));
         if (request.sections.size() + (request.road ? 1 : 0) != 1)
-            return refused(OutputRefusal::RoadNotAlone, kRoadNotAlone);
+            return refused(OutputRefusal::RoadNotAlone, roadNotAlone());
         return writeRoadDrawing(*row, request);
     }
     if (request.scale)
-        return refused(OutputRefusal::ScaleNotSheets, kScaleNotSheets);
+        return refused(OutputRefusal::ScaleNotSheets, scaleNotSheets());
     if (request.page)
-        return refused(OutputRefusal::PageNotOnePage, kPageNotOnePage);
+        return refused(OutputRefusal::PageNotOnePage, pageNotOnePage());
     if (isRoadRequest(request)) {
         if (!row->writeRoad)
-            return refused(OutputRefusal::RoadDrawing, kRoadDrawing.arg(row->extension));
+            return refused(OutputRefusal::RoadDrawing, roadDrawing().arg(row->extension));
         if (request.sections.size() + (request.road ? 1 : 0) != 1)
-            return refused(OutputRefusal::RoadNotAlone, kRoadNotAlone);
+            return refused(OutputRefusal::RoadNotAlone, roadNotAlone());
         if (request.sortByStation)
-            return refused(OutputRefusal::SortNotBook, kSortNotBook);
+            return refused(OutputRefusal::SortNotBook, sortNotBook());
         if (request.dpi)
-            return refused(OutputRefusal::DpiWithoutResolution, kDpiWithoutResolution);
+            return refused(OutputRefusal::DpiWithoutResolution, dpiWithoutResolution());
         return writeRoad(*row, request);
     }
     if (row->writeRoad)
-        return refused(OutputRefusal::RoadFormatForSection, kRoadFormatForSection);
+        return refused(OutputRefusal::RoadFormatForSection, roadFormatForSection());
     // A folder stands for its section files, however many it holds.
     const bool many = request.sections.size() != 1 || isFolderSection(request.sections.constFirst());
     const bool book = row->writeBook && (request.book || many || request.sortByStation);
     if (request.sortByStation && !book)
-        return refused(OutputRefusal::SortNotBook, kSortNotBook);
+        return refused(OutputRefusal::SortNotBook, sortNotBook());
     if (many && !book)
-        return refused(OutputRefusal::ManySectionsNotBook, kManySectionsNotBook);
+        return refused(OutputRefusal::ManySectionsNotBook, manySectionsNotBook());
     if (request.dpi && !row->dpi)
-        return refused(OutputRefusal::DpiWithoutResolution, kDpiWithoutResolution);
+        return refused(OutputRefusal::DpiWithoutResolution, dpiWithoutResolution());
     if (row->dpi && !row->dpi->contains(request.dpi.value_or(OutputRequest::DefaultDpi)))
-        return refused(OutputRefusal::DpiOutOfRange, kDpiOutOfRange.arg(row->dpi->min).arg(row->dpi->max));
+        return refused(OutputRefusal::DpiOutOfRange, dpiOutOfRange().arg(row->dpi->min).arg(row->dpi->max));
     if (row->size && !row->size->contains(request.size))
         return refused(OutputRefusal::SizeOutOfRange, strings::thumbnailSizeRange(row->size->min, row->size->max));
     return book ? writeBook(*row, request) : writePage(*row, request);

@@ -8,6 +8,7 @@
 #include "platform/printsetup.h"
 #include "road/road.h"
 
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -77,9 +78,9 @@ RoadDrawingDialog::RoadDrawingDialog(const Road &road, RoadDrawing drawing, cons
     if (drawing == RoadDrawing::Sheets) {
         m_scale = new QComboBox(this);
         m_scale->addItems(ScaleTable::texts());
-        form->addRow(QStringLiteral("比例(&S)："), m_scale);
+        form->addRow(QCoreApplication::translate("RoadDrawingDialog", "比例(&S)："), m_scale);
         m_page = new QSpinBox(this);
-        form->addRow(QStringLiteral("导出 SVG、PNG 的页(&G)："), m_page);
+        form->addRow(QCoreApplication::translate("RoadDrawingDialog", "导出 SVG、PNG 的页(&G)："), m_page);
     }
     m_summary = new QLabel(this);
     m_summary->setWordWrap(true);
@@ -88,10 +89,10 @@ RoadDrawingDialog::RoadDrawingDialog(const Road &road, RoadDrawing drawing, cons
     m_refusals->setReadOnly(true);
     layout->addWidget(m_refusals);
     auto *buttons = new QDialogButtonBox(this);
-    m_print = buttons->addButton(QStringLiteral("打印(&P)..."), QDialogButtonBox::ActionRole);
-    m_preview = buttons->addButton(QStringLiteral("打印预览(&V)..."), QDialogButtonBox::ActionRole);
-    m_export = buttons->addButton(QStringLiteral("导出(&E)..."), QDialogButtonBox::ActionRole);
-    buttons->addButton(QStringLiteral("关闭"), QDialogButtonBox::RejectRole);
+    m_print = buttons->addButton(QCoreApplication::translate("RoadDrawingDialog", "打印(&P)..."), QDialogButtonBox::ActionRole);
+    m_preview = buttons->addButton(QCoreApplication::translate("RoadDrawingDialog", "打印预览(&V)..."), QDialogButtonBox::ActionRole);
+    m_export = buttons->addButton(QCoreApplication::translate("RoadDrawingDialog", "导出(&E)..."), QDialogButtonBox::ActionRole);
+    buttons->addButton(QCoreApplication::translate("RoadDrawingDialog", "关闭"), QDialogButtonBox::RejectRole);
     layout->addWidget(buttons);
     connect(m_print, &QPushButton::clicked, this, &RoadDrawingDialog::OnPrint);
     connect(m_preview, &QPushButton::clicked, this, &RoadDrawingDialog::OnPreview);
@@ -138,8 +139,8 @@ void RoadDrawingDialog::layOutPages()
     m_pages = std::make_unique<RoadDrawingPages>(m_road, m_kind, scale());
     const bool ok = m_pages->ok();
     const RoadPages &pages = m_pages->pages();
-    m_summary->setText(ok ? QStringLiteral("%1，共 %2 页（A3 横向）。").arg(pages.title).arg(pages.count)
-                          : QStringLiteral("%1画不出，不能打印或导出：").arg(roadDrawingName(m_kind)));
+    m_summary->setText(ok ? QCoreApplication::translate("RoadDrawingDialog", "%1，共 %2 页（A3 横向）。").arg(pages.title).arg(pages.count)
+                          : QCoreApplication::translate("RoadDrawingDialog", "%1画不出，不能打印或导出：").arg(roadDrawingName(m_kind)));
     m_refusals->setPlainText(ok ? QString() : m_pages->refusals().join(QLatin1Char('\n')));
     m_refusals->setVisible(!ok);
     if (m_page) {
@@ -181,7 +182,7 @@ void RoadDrawingDialog::OnPreview()
     QPrinter printer(QPrinter::HighResolution);
     startPrinter(printer, pages);
     QPrintPreviewDialog preview(&printer, this);
-    preview.setWindowTitle(QStringLiteral("打印预览 - %1").arg(pages.title));
+    preview.setWindowTitle(QCoreApplication::translate("RoadDrawingDialog", "打印预览 - %1").arg(pages.title));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter *target) {
         if (const Result printed = printRoadPages(target, pages, 0, pages.count - 1); !printed.ok)
             AfxMessageBox(printed.message, this);

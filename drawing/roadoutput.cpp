@@ -9,6 +9,7 @@
 #include "resources/strings.h"
 #include "road/roadpage.h"
 
+#include <QCoreApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
@@ -21,38 +22,62 @@ namespace {
 
 const QString kPageRenderFailed = strings::exportRenderFailed();
 
-const QString kStationsRefused = QStringLiteral("道路中有不能计算的桩号，没有导出：");
-const QString kSheetsRefused = QStringLiteral("道路中有画不出的横断面，没有导出：");
+QString stationsRefused()
+{
+    return QCoreApplication::translate("RoadOutput", "道路中有不能计算的桩号，没有导出：");
+}
+
+QString sheetsRefused()
+{
+    return QCoreApplication::translate("RoadOutput", "道路中有画不出的横断面，没有导出：");
+}
+
+
+} // namespace
+
+namespace {
+
+// The drawings' names, the translation's source texts.
+const char *roadDrawingSource(RoadDrawing drawing)
+{
+    switch (drawing) {
+    case RoadDrawing::Sheets: return QT_TRANSLATE_NOOP("RoadOutput", "横断面图");
+    case RoadDrawing::EarthworkTable: return QT_TRANSLATE_NOOP("RoadOutput", "土石方数量表");
+    case RoadDrawing::MassHaul: return QT_TRANSLATE_NOOP("RoadOutput", "土方累积曲线");
+    case RoadDrawing::None: break;
+    }
+    return "";
+}
 
 } // namespace
 
 QString roadDrawingName(RoadDrawing drawing)
 {
-    switch (drawing) {
-    case RoadDrawing::Sheets: return QStringLiteral("横断面图");
-    case RoadDrawing::EarthworkTable: return QStringLiteral("土石方数量表");
-    case RoadDrawing::MassHaul: return QStringLiteral("土方累积曲线");
-    case RoadDrawing::None: break;
-    }
-    return {};
+    const char *source = roadDrawingSource(drawing);
+    return *source ? QCoreApplication::translate("RoadOutput", source) : QString();
+}
+
+QString roadDrawingFileName(RoadDrawing drawing)
+{
+    return QString::fromUtf8(roadDrawingSource(drawing));
 }
 
 QString sheetsRefusal(const QStringList &refusals)
 {
-    return (QStringList{kSheetsRefused} + refusals).join(QLatin1Char('\n'));
+    return (QStringList{sheetsRefused()} + refusals).join(QLatin1Char('\n'));
 }
 
 RoadDrawingPages::RoadDrawingPages(const Road &road, RoadDrawing drawing, int scale)
 {
     if (drawing == RoadDrawing::Sheets) {
         m_sheets.emplace(road, scale);
-        m_heading = kSheetsRefused;
+        m_heading = sheetsRefused();
         m_refusals = m_sheets->refusals();
         m_pages = {m_sheets->docName(), m_sheets->pageCount(), [this](CDC &dc, int page) { m_sheets->drawPage(dc, page); }};
         return;
     }
     const Earthwork earthwork = computeEarthwork(road);
-    m_heading = kStationsRefused;
+    m_heading = stationsRefused();
     m_refusals = earthwork.refusals;
     if (!earthwork.ok())
         return;

@@ -19,8 +19,10 @@ struct Road;
 // A road's drawings: the cross-section sheets, the earthwork quantity table, the mass-haul diagram.
 enum class RoadDrawing { None, Sheets, EarthworkTable, MassHaul };
 
-// "横断面图", "土石方数量表", "土方累积曲线".
+// "横断面图", "土石方数量表", "土方累积曲线", in the interface's language.
 QString roadDrawingName(RoadDrawing drawing);
+// The name as the exported files are named after it, in Chinese in every language.
+QString roadDrawingFileName(RoadDrawing drawing);
 
 // One of a road's drawings as the files take it: A3 landscape pages, each drawn by one routine
 // with the viewport origin at the page's top-left corner.

@@ -10,6 +10,7 @@
 #include "drawing/sectionpdf.h"
 #include "document/vorndoc.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPdfWriter>
@@ -21,8 +22,16 @@
 namespace {
 
 const QString kBookFailed = strings::exportRenderFailed();
-const QString kNoSections = QStringLiteral("没有要导出的断面。");
-const QString kEmptyFolder = QStringLiteral("%1 中没有断面文件（.vrn）。");
+QString noSections()
+{
+    return QCoreApplication::translate("SectionBook", "没有要导出的断面。");
+}
+
+QString emptyFolder()
+{
+    return QCoreApplication::translate("SectionBook", "%1 中没有断面文件（.vrn）。");
+}
+
 
 QString shownName(const BookSection &section)
 {
@@ -69,7 +78,7 @@ Result pageOrder(const QList<BookSection> &sections, const BookOptions &options,
 
 Expected<SectionInputs> bookInputs(const QList<FileName> &arguments)
 {
-    return sectionFilesOf(arguments, kEmptyFolder);
+    return sectionFilesOf(arguments, emptyFolder());
 }
 
 QString bookEntryTitle(const QString &station, const QString &name)
@@ -81,7 +90,7 @@ QString bookEntryTitle(const QString &station, const QString &name)
 Result writeSectionBook(const FileName &path, const QList<BookSection> &sections, const BookOptions &options)
 {
     if (sections.isEmpty())
-        return Result::failure(kNoSections);
+        return Result::failure(noSections());
     QList<qsizetype> order;
     if (const Result ordered = pageOrder(sections, options, order); !ordered.ok)
         return ordered;

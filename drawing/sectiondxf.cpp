@@ -8,9 +8,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QCoreApplication>
+
 namespace {
 
-const QString kBadPoint = QStringLiteral("第 %1 点的坐标不是有效的数，无法导出。");
+QString badPoint()
+{
+    return QCoreApplication::translate("SectionDxf", "第 %1 点的坐标不是有效的数，无法导出。");
+}
+
 
 // Outline and markers in the outline pen of the page, 0.4 mm.
 const DxfPen kOutlinePen{qRgb(0, 0, 0), DxfDrawing::lineweightFor(0.4)};
@@ -28,7 +34,7 @@ Result drawInMetres(const CVornDoc &doc, DxfDrawing &drawing)
     QList<QPointF> outline;
     for (int i = 0; i < n; ++i) {
         if (!std::isfinite(doc.m_dX[i]) || !std::isfinite(doc.m_dY[i]))
-            return Result::failure(kBadPoint.arg(i + 1));
+            return Result::failure(badPoint().arg(i + 1));
         outline.append(QPointF(doc.m_dX[i], doc.m_dY[i]));
     }
     for (int i = 0; i < n; ++i) {

@@ -9,6 +9,7 @@
 #include "platform/xmltext.h"
 #include "document/vorndoc.h"
 
+#include <QCoreApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QPageSize>
@@ -128,11 +129,11 @@ Result renderSvgPage(const CVornDoc &doc, const ExportRequest &page, QByteArray 
 QString svgLeftOutNotice(const CVornDoc &doc, const ExportRequest &page)
 {
     QStringList notices;
-    const QString leftOut = QStringLiteral("%1中有 SVG 不能容纳的字符，已略去。");
+    const QString leftOut = QCoreApplication::translate("SectionExport", "%1中有 SVG 不能容纳的字符，已略去。");
     if (holdsWhatXmlCannot(doc.m_strStation))
-        notices << leftOut.arg(QStringLiteral("桩号"));
+        notices << leftOut.arg(QCoreApplication::translate("SectionExport", "桩号"));
     if (holdsWhatXmlCannot(page.title))
-        notices << leftOut.arg(QStringLiteral("标题"));
+        notices << leftOut.arg(QCoreApplication::translate("SectionExport", "标题"));
     return notices.join(QLatin1Char('\n'));
 }
 

@@ -48,6 +48,7 @@ qint64 ceilDiv(qint64 a, qint64 b)
     return a / b + ((a % b != 0 && a > 0) ? 1 : 0);
 }
 
+// The title block is drawn in Chinese whatever the interface's language.
 const QString kStationLabel = QStringLiteral("桩   号:");
 
 QString amount(double value)

@@ -5,16 +5,18 @@
 #include "drawing/outputformats.h"
 #include "platform/commandline.h"
 
+#include <QCoreApplication>
+
 const CommandSyntax &thumbnailCommandSyntax()
 {
     static const CommandSyntax syntax{
         .command = "--thumbnail",
-        .usage = QStringLiteral("用法: vorn --thumbnail 输入文件.vrn 输出文件.png 大小"),
+        .usage = QCoreApplication::translate("ThumbnailCommand", "用法: vorn --thumbnail 输入文件.vrn 输出文件.png 大小"),
         .options = {},
         .minFiles = 3,
         .maxFiles = 3,
         .unknownOption = strings::unknownOption(),
-        .wrongFileCount = QStringLiteral("需要一个输入文件、一个输出文件和缩略图的大小。"),
+        .wrongFileCount = QCoreApplication::translate("ThumbnailCommand", "需要一个输入文件、一个输出文件和缩略图的大小。"),
     };
     return syntax;
 }

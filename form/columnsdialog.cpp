@@ -1,5 +1,6 @@
 #include "form/columnsdialog.h"
 
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -17,7 +18,7 @@ std::optional<pointtext::Columns> askPointColumns(QWidget *parent, const QString
                                                   pointtext::Columns proposed)
 {
     QDialog dialog(parent);
-    dialog.setWindowTitle(QStringLiteral("选择坐标列"));
+    dialog.setWindowTitle(QCoreApplication::translate("ColumnsDialog", "选择坐标列"));
     auto *layout = new QFormLayout(&dialog);
     auto *x = new QComboBox(&dialog);
     auto *y = new QComboBox(&dialog);
@@ -25,11 +26,11 @@ std::optional<pointtext::Columns> askPointColumns(QWidget *parent, const QString
     y->addItems(names);
     x->setCurrentIndex(proposed.x);
     y->setCurrentIndex(proposed.y);
-    layout->addRow(QStringLiteral("X 坐标列(&X):"), x);
-    layout->addRow(QStringLiteral("Y 坐标列(&Y):"), y);
+    layout->addRow(QCoreApplication::translate("ColumnsDialog", "X 坐标列(&X):"), x);
+    layout->addRow(QCoreApplication::translate("ColumnsDialog", "Y 坐标列(&Y):"), y);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    buttons->button(QDialogButtonBox::Ok)->setText(QCoreApplication::translate("ColumnsDialog", "确定"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QCoreApplication::translate("ColumnsDialog", "取消"));
     layout->addRow(buttons);
     const auto allowOk = [&] { buttons->button(QDialogButtonBox::Ok)->setEnabled(x->currentIndex() != y->currentIndex()); };
     QObject::connect(x, &QComboBox::currentIndexChanged, &dialog, allowOk);

@@ -9,14 +9,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QCoreApplication>
+
 QString selfCrossingWarning()
 {
-    return QStringLiteral("断面线自相交，面积可能不正确。");
+    return QCoreApplication::translate("DrawnSection", "断面线自相交，面积可能不正确。");
 }
 
 QString areaNotFiniteRefusal()
 {
-    return QStringLiteral("面积无法计算：坐标过大。");
+    return QCoreApplication::translate("DrawnSection", "面积无法计算：坐标过大。");
 }
 
 QString stationNotStoredWarning(const QString &station)
@@ -24,7 +26,7 @@ QString stationNotStoredWarning(const QString &station)
     const QString stored = gbk::asStored(station);
     if (stored == station)
         return {};
-    return QStringLiteral("桩号“%1”中有文件不能保存的字符，保存为“%2”。").arg(shownText(station), shownText(stored));
+    return QCoreApplication::translate("DrawnSection", "桩号“%1”中有文件不能保存的字符，保存为“%2”。").arg(shownText(station), shownText(stored));
 }
 
 bool drawnAreaIsFinite(const QList<pointtext::RowTexts> &rows)

@@ -11,6 +11,7 @@
 #include "platform/fileio.h"
 #include "platform/gbk.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 namespace {
@@ -44,9 +45,16 @@ bool isColumns(const QByteArray &text)
     return columnsOf(text).has_value();
 }
 
-const QString kNotASection = QStringLiteral("不能写出 %1: 输出文件的扩展名须是 .vrn。");
+QString notASection()
+{
+    return QCoreApplication::translate("PointsCommand", "不能写出 %1: 输出文件的扩展名须是 .vrn。");
+}
 
-const QString kNotAScale = QStringLiteral("比例尺须是 %1 之一。").arg(ScaleTable::texts().join(QStringLiteral("、")));
+QString notAScale()
+{
+    return QCoreApplication::translate("PointsCommand", "比例尺须是 %1 之一。")
+        .arg(ScaleTable::texts().join(QCoreApplication::translate("PointsCommand", "、", "between the scales listed")));
+}
 
 // Sets a scale as choosing its entry in the form's chooser does.
 void chooseScale(const QByteArray &text, double &value, QString &shown)
@@ -62,21 +70,21 @@ const CommandSyntax &pointsCommandSyntax()
 {
     static const CommandSyntax syntax{
         .command = "--points",
-        .usage = QStringLiteral("用法: vorn --points 输入.csv 输出.vrn [--station 桩号] [--scale-x 1:N] [--scale-y 1:N] "
-                                "[--columns X,Y]"),
+        .usage = QCoreApplication::translate("PointsCommand", "用法: vorn --points 输入.csv 输出.vrn [--station 桩号] "
+                                             "[--scale-x 1:N] [--scale-y 1:N] [--columns X,Y]"),
         .options = {
             {.name = "--station", .takesValue = true, .once = true},
-            {.name = "--scale-x", .takesValue = true, .accepts = isScale, .badValue = kNotAScale, .once = true},
-            {.name = "--scale-y", .takesValue = true, .accepts = isScale, .badValue = kNotAScale, .once = true},
+            {.name = "--scale-x", .takesValue = true, .accepts = isScale, .badValue = notAScale(), .once = true},
+            {.name = "--scale-y", .takesValue = true, .accepts = isScale, .badValue = notAScale(), .once = true},
             {.name = "--columns", .takesValue = true, .accepts = isColumns,
-             .badValue = QStringLiteral("--columns 须是两个不同的列号，从 1 数起，如 2,3。"), .once = true},
+             .badValue = QCoreApplication::translate("PointsCommand", "--columns 须是两个不同的列号，从 1 数起，如 2,3。"), .once = true},
         },
         .minFiles = 2,
         .maxFiles = 2,
         .unknownOption = strings::unknownOption(),
         .repeatedOption = strings::repeatedOption(),
         .emptyValue = strings::emptyValue(),
-        .wrongFileCount = QStringLiteral("需要一个输入文件和一个输出文件。"),
+        .wrongFileCount = QCoreApplication::translate("PointsCommand", "需要一个输入文件和一个输出文件。"),
     };
     return syntax;
 }
@@ -91,7 +99,7 @@ int runPointsCommand(const QList<QByteArray> &args, QIODevice &out, QIODevice &e
     const FileName &input = parsed.files.at(0);
     const FileName &output = parsed.files.at(1);
     if (!isSectionFileName(output.native()))
-        return streams.usageError(syntax, kNotASection.arg(output.shown()));
+        return streams.usageError(syntax, notASection().arg(output.shown()));
     if (const Result distinct = checkOutputIsNotInput(output, input); !distinct.ok)
         return streams.fail(distinct);
 
@@ -103,7 +111,7 @@ int runPointsCommand(const QList<QByteArray> &args, QIODevice &out, QIODevice &e
     const pointtext::Reading reading = pointtext::parse(text.value, 0, columns);
     if (!reading.columnNames.isEmpty())
         return streams.fail(
-            Result::failure(reading.error + QStringLiteral("请用 --columns X,Y 指明，列号从 1 数起。")).about(input.shown()));
+            Result::failure(reading.error + QCoreApplication::translate("PointsCommand", "请用 --columns X,Y 指明，列号从 1 数起。")).about(input.shown()));
     if (!reading.ok())
         return streams.fail(Result::failure(reading.error).about(input.shown()));
 

@@ -2,6 +2,8 @@
 
 #include "platform/textfile.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // Fifty points with a header, comments of an instrument and a spreadsheet's empty cells fit many
@@ -17,5 +19,5 @@ Expected<QString> readSpreadsheetText(const FileName &name, qint64 maxBytes, con
 
 Expected<QString> readPointsFileText(const FileName &name)
 {
-    return readTextFile(name, kMaxPointsFile, QStringLiteral("%1 超过 1 MB，不是坐标点文件。"));
+    return readTextFile(name, kMaxPointsFile, QCoreApplication::translate("PointsFile", "%1 超过 1 MB，不是坐标点文件。"));
 }

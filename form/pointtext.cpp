@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <climits>
 
+#include <QCoreApplication>
+
 namespace pointtext {
 
 // Blanks round a cell and one pair of quotes, as a spreadsheet writes text cells, are not part of it.
@@ -42,7 +44,7 @@ namespace {
 
 QString notTwoNumbers(int line)
 {
-    return QStringLiteral("第 %1 行不是两个数。").arg(line);
+    return QCoreApplication::translate("PointText", "第 %1 行不是两个数。").arg(line);
 }
 
 QString columnsNotChosen(const QStringList &names)
@@ -50,12 +52,12 @@ QString columnsNotChosen(const QStringList &names)
     QStringList shown;
     for (const QString &name : names)
         shown.append(shownText(name));
-    return QStringLiteral("有 %1 列（%2），须指明 X 和 Y 所在的列。").arg(names.size()).arg(shown.join(QStringLiteral("、")));
+    return QCoreApplication::translate("PointText", "有 %1 列（%2），须指明 X 和 Y 所在的列。").arg(names.size()).arg(shown.join(QCoreApplication::translate("PointText", "、")));
 }
 
 QString tooManyPoints(int line, int pointNumber)
 {
-    return QStringLiteral("第 %1 行是第 %2 个点，坐标点数量最多50个点!").arg(line).arg(pointNumber);
+    return QCoreApplication::translate("PointText", "第 %1 行是第 %2 个点，坐标点数量最多50个点!").arg(line).arg(pointNumber);
 }
 
 struct Cells
@@ -138,7 +140,7 @@ Reading parse(QStringView text, int existingRows, std::optional<Columns> columns
         for (qsizetype column = 0; column < columnCount; ++column)
             names.append(column < header.size() && !header[column].isEmpty()
                              ? header[column].toString()
-                             : QStringLiteral("第 %1 列").arg(column + 1));
+                             : QCoreApplication::translate("PointText", "第 %1 列").arg(column + 1));
         refuse(0, columnsNotChosen(names));
         reading.columnNames = names;
         return reading;
@@ -146,7 +148,7 @@ Reading parse(QStringView text, int existingRows, std::optional<Columns> columns
 
     const Columns chosen = columns.value_or(Columns{});
     if (chosen.x < 0 || chosen.y < 0)
-        return refuse(0, QStringLiteral("没有坐标点。"));
+        return refuse(0, QCoreApplication::translate("PointText", "没有坐标点。"));
     const qsizetype needed = columns ? std::max(chosen.x, chosen.y) + 1 : 2;
     for (const Line &line : lines) {
         const QList<QStringView> &fields = line.cells.cells;
@@ -162,7 +164,7 @@ Reading parse(QStringView text, int existingRows, std::optional<Columns> columns
         reading.points.append({*x, *y});
     }
     if (reading.points.isEmpty())
-        return refuse(0, QStringLiteral("没有坐标点。"));
+        return refuse(0, QCoreApplication::translate("PointText", "没有坐标点。"));
     return reading;
 }
 

@@ -170,9 +170,9 @@ void CVornView::OnInitialUpdate()
     m_comboScaleX->setCurrentIndex(3);
     m_comboScaleY->setCurrentIndex(3);
     if (m_listPoints->columnCount() == 0) {
-        m_listPoints->InsertColumn(0, QStringLiteral("点号"));
-        m_listPoints->InsertColumn(1, QStringLiteral("  X坐标(m)"));
-        m_listPoints->InsertColumn(2, QStringLiteral("  Y坐标(m)"));
+        m_listPoints->InsertColumn(0, QCoreApplication::translate("CVornView", "点号"));
+        m_listPoints->InsertColumn(1, QCoreApplication::translate("CVornView", "  X坐标(m)"));
+        m_listPoints->InsertColumn(2, QCoreApplication::translate("CVornView", "  Y坐标(m)"));
         m_listPoints->SetColumnWidth(0, 40);
         m_listPoints->SetColumnWidth(1, 100);
         m_listPoints->SetColumnWidth(2, 100);
@@ -209,7 +209,7 @@ void CVornView::OnButtonAdd()
     m_strPointNo = QString::number(row + 1);
     m_listPoints->InsertItem(row, m_strPointNo);
     setRowPoint(row, m_dInputX, m_dInputY);
-    recordPointEdit(before, QStringLiteral("添加"));
+    recordPointEdit(before, QCoreApplication::translate("CVornView", "添加"));
     m_dInputX = 0.0;
     m_dInputY = 0.0;
     UpdateData(false);
@@ -229,7 +229,7 @@ void CVornView::OnButtonInsert()
                 m_listPoints->SetItemText(row + 1, column, m_listPoints->GetItemText(row, column));
         setRowPoint(selected, m_dInputX, m_dInputY);
         renumberRows();
-        recordPointEdit(before, QStringLiteral("插入"));
+        recordPointEdit(before, QCoreApplication::translate("CVornView", "插入"));
     }
     m_dInputX = 0.0;
     m_dInputY = 0.0;
@@ -244,7 +244,7 @@ void CVornView::OnButtonDelete()
     if (selected >= 0) {
         m_listPoints->DeleteItem(selected);
         renumberRows();
-        recordPointEdit(before, QStringLiteral("删除"));
+        recordPointEdit(before, QCoreApplication::translate("CVornView", "删除"));
     }
     GotoDlgCtrl(m_editX);
 }
@@ -256,7 +256,7 @@ void CVornView::OnButtonClear()
         == MsgAnswer::Yes) {
         const PointListState before = pointListState(*m_listPoints);
         m_listPoints->DeleteAllItems();
-        recordPointEdit(before, QStringLiteral("清空"));
+        recordPointEdit(before, QCoreApplication::translate("CVornView", "清空"));
     }
     m_strPointNo.clear();
     UpdateData(false);
@@ -400,7 +400,7 @@ void CVornView::OnCheckCmGrid()
 
 Result CVornView::appendPoints(const QString &text)
 {
-    return appendPointRows(text, QStringLiteral("粘贴"));
+    return appendPointRows(text, QCoreApplication::translate("CVornView", "粘贴"));
 }
 
 Result CVornView::appendPointRows(const QString &text, const QString &stepName)
@@ -437,7 +437,7 @@ Result CVornView::importPointsFile(const FileName &name)
     const Expected<QString> text = readPointsFileText(name);
     if (!text.result.ok)
         return text.result;
-    if (const Result appended = appendPointRows(text.value, QStringLiteral("导入")); !appended.ok)
+    if (const Result appended = appendPointRows(text.value, QCoreApplication::translate("CVornView", "导入")); !appended.ok)
         return appended.about(name.shown());
     return {};
 }
@@ -497,7 +497,7 @@ void CVornView::OnEditKey(EditKey key)
 void CVornView::OnFileImportPoints()
 {
     const QString path = QFileDialog::getOpenFileName(this, strings::importPointsTitle(), QString(),
-                                                      QStringLiteral("坐标点文件 (*.csv *.txt);;所有文件 (*)"));
+                                                      QCoreApplication::translate("CVornView", "坐标点文件 (*.csv *.txt);;所有文件 (*)"));
     if (path.isEmpty())
         return;
     if (const Result imported = importPointsFile(FileName(path)); !imported.ok)

@@ -46,7 +46,7 @@ Result appendPdfOutline(QIODevice &pdf, const QStringList &titles)
 {
     const AppendOutline writer = outlineWriter();
     if (!writer)
-        return Result::failure(QStringLiteral("PDF 文件的书签无法写入：找不到程序的组件 %1。")
+        return Result::failure(QCoreApplication::translate("PdfOutline", "PDF 文件的书签无法写入：找不到程序的组件 %1。")
                                    .arg(QFileInfo(QStringLiteral(VORN_PDFOUTLINE_BUILD_PATH)).fileName()));
     Result result;
     writer(&pdf, &titles, &result);

@@ -2,6 +2,7 @@
 // loaded by appendPdfOutline (pdfoutline.cpp) when a book is first given an outline.
 #include "formats/pdfoutline.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QList>
 
@@ -22,8 +23,16 @@
 
 namespace {
 
-const QString kUnreadable = QStringLiteral("PDF 文件的结构无法识别，无法加入书签。");
-const QString kWriteFailed = QStringLiteral("PDF 文件的书签无法写入。");
+QString unreadable()
+{
+    return QCoreApplication::translate("PdfOutline", "PDF 文件的结构无法识别，无法加入书签。");
+}
+
+QString writeFailed()
+{
+    return QCoreApplication::translate("PdfOutline", "PDF 文件的书签无法写入。");
+}
+
 
 // Lets qpdf read the book through its device a block at a time, so that the pages are read only
 // where qpdf asks for an object and never held in memory.
@@ -246,11 +255,11 @@ Result appendOutline(QIODevice &pdf, const QStringList &titles)
 {
     const std::optional<BookStructure> book = readStructure(pdf);
     if (!book || book->pages.size() != titles.size() || titles.isEmpty())
-        return Result::failure(kUnreadable);
+        return Result::failure(unreadable());
 
     qint64 at = pdf.size();
     if (!pdf.seek(at))
-        return Result::failure(kWriteFailed);
+        return Result::failure(writeFailed());
     bool written = true;
     const auto write = [&](const QByteArray &bytes) {
         written = written && pdf.write(bytes) == bytes.size();
@@ -289,7 +298,7 @@ Result appendOutline(QIODevice &pdf, const QStringList &titles)
     write("trailer\n<< /Size " + QByteArray::number(outlines + count + 1) +
           " /Root " + root + " R" + book->trailerEntries + " /Prev " + QByteArray::number(book->lastXrefAt) +
           " >>\nstartxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n");
-    return written ? Result{} : Result::failure(kWriteFailed);
+    return written ? Result{} : Result::failure(writeFailed());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/listctrl.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -35,7 +36,8 @@ QComboBox *makeComboBox(QWidget *parent)
 
 QWidget *makeControl(const ControlTemplate &t, QWidget *parent)
 {
-    const QString caption = QString::fromUtf8(t.caption);
+    // The captions are the translation's source texts; an empty one stays empty.
+    const QString caption = *t.caption ? QCoreApplication::translate("DialogTemplate", t.caption) : QString();
     switch (t.kind) {
     case ControlKind::Edit: {
         auto *edit = new QLineEdit(parent);
@@ -89,7 +91,7 @@ DialogControls buildDialog(const DialogTemplate &dialog, QWidget *parent, QWidge
     const QFont font = songFont(dialog.pointSize);
     const DialogUnits units(font);
     if (*dialog.caption)
-        parent->setWindowTitle(QString::fromUtf8(dialog.caption));
+        parent->setWindowTitle(QCoreApplication::translate("DialogTemplate", dialog.caption));
     parent->setFont(font);
     parent->setFixedSize(units.toPixels(0, 0, dialog.width, dialog.height).size());
 

@@ -1,5 +1,7 @@
 #include "platform/doctemplate.h"
 
+#include <QCoreApplication>
+
 CMultiDocTemplate::CMultiDocTemplate(const QString &docString, Factory factory)
     : m_fields(docString.split(QLatin1Char('\n'))), m_factory(std::move(factory))
 {
@@ -14,7 +16,7 @@ QString CMultiDocTemplate::GetDocString(DocStringIndex index) const
 
 QStringList CMultiDocTemplate::nameFilters() const
 {
-    return {GetDocString(filterName), QStringLiteral("所有文件 (*.*)")};
+    return {GetDocString(filterName), QCoreApplication::translate("CDocTemplate", "所有文件 (*.*)")};
 }
 
 std::unique_ptr<CDocument> CMultiDocTemplate::OpenNewDocument()

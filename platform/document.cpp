@@ -4,14 +4,26 @@
 #include "platform/fileio.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
 namespace {
 
-const QString kUnexpectedFormat = QStringLiteral("非预期的文件格式。");
-const QString kOpenFailed = QStringLiteral("打开文档失败。");
-const QString kSaveFailed = QStringLiteral("保存文档失败。");
+QString unexpectedFormat()
+{
+    return QCoreApplication::translate("CDocument", "非预期的文件格式。");
+}
+
+QString openFailed()
+{
+    return QCoreApplication::translate("CDocument", "打开文档失败。");
+}
+
+QString saveFailed()
+{
+    return QCoreApplication::translate("CDocument", "保存文档失败。");
+}
 
 } // namespace
 
@@ -37,7 +49,7 @@ Result CDocument::OnOpenDocument(const FileName &name)
     DeleteContents();
     // An empty file holds no document at all.
     if (file.size() == 0)
-        return Result::failure(kUnexpectedFormat);
+        return Result::failure(unexpectedFormat());
     CArchive ar(&file, CArchive::load);
     Serialize(ar);
     switch (ar.status()) {
@@ -45,11 +57,11 @@ Result CDocument::OnOpenDocument(const FileName &name)
         break;
     case CArchive::Status::EndOfData:
     case CArchive::Status::BadFormat:
-        return Result::failure(kUnexpectedFormat);
+        return Result::failure(unexpectedFormat());
     case CArchive::Status::TooLong:
     case CArchive::Status::WriteFailed:
     case CArchive::Status::NoConverter:
-        return Result::failure(kOpenFailed);
+        return Result::failure(openFailed());
     }
     if (file.error() != QFileDevice::NoError)
         return fileFailure(FileError::HardIO, name);
@@ -65,7 +77,7 @@ Result CDocument::OnSaveDocument(const FileName &name)
     CArchive ar(&buffer, CArchive::store);
     Serialize(ar);
     if (!ar.ok())
-        return Result::failure(kSaveFailed);
+        return Result::failure(saveFailed());
     if (const Result written = writeFileAtomically(name, bytes); !written.ok)
         return written;
     SetModifiedFlag(false);

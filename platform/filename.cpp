@@ -2,6 +2,7 @@
 
 #include "platform/fileerror.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -13,8 +14,15 @@
 
 namespace {
 
-const QString kOutputIsInput = QStringLiteral("输出文件 %1 就是输入文件，不能写入。");
-const QString kUnusableName = QStringLiteral("文件名 %1 中含有无法识别的字符。");
+QString outputIsInput()
+{
+    return QCoreApplication::translate("FileName", "输出文件 %1 就是输入文件，不能写入。");
+}
+
+QString unusableName()
+{
+    return QCoreApplication::translate("FileName", "文件名 %1 中含有无法识别的字符。");
+}
 
 } // namespace
 
@@ -34,7 +42,7 @@ FileName FileName::fromNative(const QByteArray &bytes)
 Result FileName::check() const
 {
     const QString shown = QDir::toNativeSeparators(m_shown);
-    return m_decodedLossily ? Result::failureNaming(shown, kUnusableName.arg(shown)) : Result{};
+    return m_decodedLossily ? Result::failureNaming(shown, unusableName().arg(shown)) : Result{};
 }
 
 QByteArray folderOf(const QByteArray &path)
@@ -107,7 +115,7 @@ Result checkOutputIsNotInput(const FileName &output, const FileName &input)
     if (::stat(output.native().constData(), &out) == 0 && ::stat(input.native().constData(), &in) == 0
         && out.st_dev == in.st_dev && out.st_ino == in.st_ino) {
         const QString shown = QDir::toNativeSeparators(output.shown());
-        return Result::failureNaming(shown, kOutputIsInput.arg(shown));
+        return Result::failureNaming(shown, outputIsInput().arg(shown));
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #include "platform/gbk.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -19,7 +20,7 @@ bool isAvailable()
 
 QString unavailableMessage()
 {
-    return QStringLiteral("此系统的 Qt 没有 GBK（代码页 936）转换器，无法读写横断面文件。");
+    return QCoreApplication::translate("gbk", "此系统的 Qt 没有 GBK（代码页 936）转换器，无法读写横断面文件。");
 }
 
 QByteArray fromUnicode(const QString &text)

@@ -2,6 +2,7 @@
 
 #include "platform/showntext.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -25,11 +26,11 @@ MsgAnswer ShowMessage(const QString &text, const QString &caption, MsgIcon icon,
                 : icon == MsgIcon::Question  ? QMessageBox::Question
                                              : QMessageBox::Warning);
     if (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel) {
-        QPushButton *yes = box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole);
-        QPushButton *no = box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);
+        QPushButton *yes = box.addButton(QCoreApplication::translate("MessageBox", "是(&Y)"), QMessageBox::YesRole);
+        QPushButton *no = box.addButton(QCoreApplication::translate("MessageBox", "否(&N)"), QMessageBox::NoRole);
         QPushButton *cancel = nullptr;
         if (buttons == MsgButtons::YesNoCancel) {
-            cancel = box.addButton(QStringLiteral("取消(&C)"), QMessageBox::RejectRole);
+            cancel = box.addButton(QCoreApplication::translate("MessageBox", "取消(&C)"), QMessageBox::RejectRole);
             box.setEscapeButton(cancel);
         }
         box.setDefaultButton(yes);
@@ -40,7 +41,7 @@ MsgAnswer ShowMessage(const QString &text, const QString &caption, MsgIcon icon,
             return MsgAnswer::No;
         return MsgAnswer::Cancel;
     }
-    box.setDefaultButton(box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole));
+    box.setDefaultButton(box.addButton(QCoreApplication::translate("MessageBox", "确定"), QMessageBox::AcceptRole));
     box.exec();
     return MsgAnswer::Ok;
 }

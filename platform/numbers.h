@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QLatin1String>
 #include <QString>
 #include <QStringView>
@@ -12,7 +13,7 @@
 namespace numbers {
 
 // What the user is told of a field or a value that is not a number.
-inline QString notANumberMessage() { return QStringLiteral("请键入一个数。"); }
+inline QString notANumberMessage() { return QCoreApplication::translate("numbers", "请键入一个数。"); }
 
 // The usual decimal conversion: leading blanks skipped, the longest prefix of the form
 // [sign] digits [. digits] [e [sign] digits] is read; 0 when there is none.

@@ -1,6 +1,11 @@
 #include "platform/pagedriver.h"
 
-const QString PageDriver::PrintJobFailed = QStringLiteral("无法启动打印作业。");
+#include <QCoreApplication>
+
+QString PageDriver::printJobFailed()
+{
+    return QCoreApplication::translate("PageDriver", "无法启动打印作业。");
+}
 
 PageDriver::PageDriver(CDC &dc, const QString &failure)
     : m_dc(dc), m_failure(failure)

@@ -13,9 +13,9 @@
 class PageDriver
 {
 public:
-    static const QString PrintJobFailed;
+    static QString printJobFailed();
 
-    explicit PageDriver(CDC &dc, const QString &failure = PrintJobFailed);
+    explicit PageDriver(CDC &dc, const QString &failure = printJobFailed());
     // A document still open (its caller left early) is ended here.
     ~PageDriver();
     PageDriver(const PageDriver &) = delete;
@@ -27,7 +27,7 @@ public:
 
     // A whole document of pages 0 to pages - 1.
     static Result print(CDC &dc, const QString &docName, int pages, const std::function<void(CDC &, int)> &drawPage,
-                        const QString &failure = PrintJobFailed);
+                        const QString &failure = printJobFailed());
 
 private:
     Result fail();

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <numeric>
 
+#include <QCoreApplication>
+
 namespace {
 
 bool isDigit(QChar c)
@@ -160,7 +162,7 @@ std::optional<double> readSectionStation(const QString &text)
 
 QString unreadableStation(const QString &text)
 {
-    return QStringLiteral("桩号“%1”无法识别。").arg(shownText(text));
+    return QCoreApplication::translate("StationText", "桩号“%1”无法识别。").arg(shownText(text));
 }
 
 Result StationOrder::add(const QString &stationText, const QString &file)

@@ -5,6 +5,7 @@
 #include "platform/numbers.h"
 #include "road/roadsection.h"
 
+#include <QCoreApplication>
 #include <QList>
 
 #include <algorithm>
@@ -20,7 +21,7 @@ const std::array<const char *, kFields> kFieldNames{"桩号", "H", "WL", "WR", "
 
 QString lineMessage(int line, const QString &message)
 {
-    return QStringLiteral("第 %1 行：%2").arg(line).arg(message);
+    return QCoreApplication::translate("DesignTable", "第 %1 行：%2").arg(line).arg(message);
 }
 
 // The cells of a line, between tabs when it has one, else between commas; the empty cells a
@@ -46,16 +47,16 @@ bool isHeader(const QList<QStringView> &cells)
 QString rowRefusal(const std::array<double, kFields> &v)
 {
     if (v[0] < 0)
-        return QStringLiteral("桩号不能为负。");
+        return QCoreApplication::translate("DesignTable", "桩号不能为负。");
     for (int i : {2, 3})
         if (v[i] < 0)
-            return QStringLiteral("%1（路基宽度）不能为负。").arg(QString::fromUtf8(kFieldNames[i]));
+            return QCoreApplication::translate("DesignTable", "%1（路基宽度）不能为负。").arg(QString::fromUtf8(kFieldNames[i]));
     for (int i : {6, 7})
         if (v[i] < 0)
-            return QStringLiteral("%1（边坡坡率）不能为负。").arg(QString::fromUtf8(kFieldNames[i]));
+            return QCoreApplication::translate("DesignTable", "%1（边坡坡率）不能为负。").arg(QString::fromUtf8(kFieldNames[i]));
     for (int i : {8, 9})
         if (v[i] < 0)
-            return QStringLiteral("%1（边沟尺寸）不能为负。").arg(QString::fromUtf8(kFieldNames[i]));
+            return QCoreApplication::translate("DesignTable", "%1（边沟尺寸）不能为负。").arg(QString::fromUtf8(kFieldNames[i]));
     return {};
 }
 
@@ -83,13 +84,13 @@ Expected<std::vector<DesignRow>> parseDesignTable(QStringView text)
             continue;
         if (cells.size() != kFields)
             return Rows::failure(lineMessage(
-                lineNumber, QStringLiteral("每行应为桩号、H、WL、WR、iL、iR、m填、m挖、d、b 十个数，以逗号或制表符分隔；这一行有 %1 个。")
+                lineNumber, QCoreApplication::translate("DesignTable", "每行应为桩号、H、WL、WR、iL、iR、m填、m挖、d、b 十个数，以逗号或制表符分隔；这一行有 %1 个。")
                                 .arg(cells.size())));
         std::array<double, kFields> values{};
         for (int i = 0; i < kFields; ++i) {
             const std::optional<double> value = pointtext::cellNumber(cells[i], tabs);
             if (!value)
-                return Rows::failure(lineMessage(lineNumber, QStringLiteral("%1：%2")
+                return Rows::failure(lineMessage(lineNumber, QCoreApplication::translate("DesignTable", "%1：%2")
                                                                  .arg(QString::fromUtf8(kFieldNames[std::size_t(i)]),
                                                                       numbers::notANumberMessage())));
             values[std::size_t(i)] = *value;
@@ -99,7 +100,7 @@ Expected<std::vector<DesignRow>> parseDesignTable(QStringView text)
         DesignRow row;
         row.station = roundToMillimetre(values[0]);
         if (!rows.empty() && !(row.station > rows.back().station))
-            return Rows::failure(lineMessage(lineNumber, QStringLiteral("桩号 %1 应大于前一行的桩号 %2。")
+            return Rows::failure(lineMessage(lineNumber, QCoreApplication::translate("DesignTable", "桩号 %1 应大于前一行的桩号 %2。")
                                                              .arg(roadStationLabel(row.station),
                                                                   roadStationLabel(rows.back().station))));
         row.design = {.centreElevation = values[1],
@@ -114,7 +115,7 @@ Expected<std::vector<DesignRow>> parseDesignTable(QStringView text)
         rows.push_back(row);
     }
     if (rows.empty())
-        return Rows::failure(QStringLiteral("设计表中没有数据行。"));
+        return Rows::failure(QCoreApplication::translate("DesignTable", "设计表中没有数据行。"));
     return {std::move(rows), {}};
 }
 
@@ -122,7 +123,7 @@ Expected<std::vector<DesignRow>> readDesignTableFile(const FileName &name)
 {
     using Rows = Expected<std::vector<DesignRow>>;
     const Expected<QString> text
-        = readSpreadsheetText(name, kMaxTableFile, QStringLiteral("%1 超过 16 MB，不是设计表。"));
+        = readSpreadsheetText(name, kMaxTableFile, QCoreApplication::translate("DesignTable", "%1 超过 16 MB，不是设计表。"));
     if (!text.result.ok)
         return Rows::failure(text.result);
     Rows rows = parseDesignTable(text.value);
@@ -158,7 +159,7 @@ QStringList applyDesignTable(Road &road, const std::vector<DesignRow> &rows)
         station.design = designAt(rows, station.station);
         station.designLine.clear();
         if (!station.design)
-            missing.append(roadStationLabel(station.station) + QStringLiteral("：没有设计数据。"));
+            missing.append(roadStationLabel(station.station) + QCoreApplication::translate("DesignTable", "：没有设计数据。"));
     }
     return missing;
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QCoreApplication>
+
 namespace {
 
 void addTo(EarthworkVolumes &sums, const EarthworkVolumes &interval)
@@ -41,6 +43,7 @@ void appendVolumes(QStringList &line, const EarthworkVolumes &v, double running,
 
 } // namespace
 
+// The headings --earthwork prints and writes, in Chinese in every language.
 QStringList earthworkHeadings()
 {
     return {QStringLiteral("桩号"),
@@ -93,7 +96,7 @@ Earthwork computeEarthwork(const Road &road)
     Earthwork earthwork;
     const double k = road.settings.fillFactor;
     if (!(k > 0) || !std::isfinite(k)) {
-        earthwork.refusals.append(QStringLiteral("填方系数应大于零。"));
+        earthwork.refusals.append(QCoreApplication::translate("Earthwork", "填方系数应大于零。"));
         return earthwork;
     }
     std::vector<CutFill> areas;

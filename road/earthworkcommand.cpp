@@ -10,10 +10,20 @@
 #include <cmath>
 #include <optional>
 
+#include <QCoreApplication>
+
 namespace {
 
-const QString kNoStations = QStringLiteral("%1 中没有桩号。");
-const QString kStdoutFailed = QStringLiteral("土石方表无法写到标准输出。");
+QString noStations()
+{
+    return QCoreApplication::translate("EarthworkCommand", "%1 中没有桩号。");
+}
+
+QString stdoutFailed()
+{
+    return QCoreApplication::translate("EarthworkCommand", "土石方表无法写到标准输出。");
+}
+
 
 bool isMethod(const QByteArray &value)
 {
@@ -77,12 +87,12 @@ const CommandSyntax &earthworkCommandSyntax()
 {
     static const CommandSyntax syntax{
         .command = "--earthwork",
-        .usage = QStringLiteral("用法: vorn --earthwork 道路.vrd [--method average|frustum] [--factor K] [--csv 输出.csv]"),
+        .usage = QCoreApplication::translate("EarthworkCommand", "用法: vorn --earthwork 道路.vrd [--method average|frustum] [--factor K] [--csv 输出.csv]"),
         .options = {
             {.name = "--method", .takesValue = true, .accepts = isMethod,
-             .badValue = QStringLiteral("--method 须是 average（平均断面法）或 frustum（棱台法）。"), .once = true},
+             .badValue = QCoreApplication::translate("EarthworkCommand", "--method 须是 average（平均断面法）或 frustum（棱台法）。"), .once = true},
             {.name = "--factor", .takesValue = true, .accepts = isFactor,
-             .badValue = QStringLiteral("--factor 须是大于零的数。"), .once = true},
+             .badValue = QCoreApplication::translate("EarthworkCommand", "--factor 须是大于零的数。"), .once = true},
             {.name = "--csv", .takesValue = true, .once = true},
         },
         .minFiles = 1,
@@ -90,7 +100,7 @@ const CommandSyntax &earthworkCommandSyntax()
         .unknownOption = strings::unknownOption(),
         .repeatedOption = strings::repeatedOption(),
         .emptyValue = strings::emptyValue(),
-        .wrongFileCount = QStringLiteral("需要一个道路文件。"),
+        .wrongFileCount = QCoreApplication::translate("EarthworkCommand", "需要一个道路文件。"),
     };
     return syntax;
 }
@@ -116,7 +126,7 @@ int runEarthworkCommand(const QList<QByteArray> &args, QIODevice &out, QIODevice
     if (!road.result.ok)
         return streams.fail(road.result);
     if (road.value.stations.empty())
-        return streams.fail(Result::failure(kNoStations.arg(input.shown())));
+        return streams.fail(Result::failure(noStations().arg(input.shown())));
     if (parsed.has("--method"))
         road.value.settings.method = parsed.value("--method") == "frustum" ? VolumeMethod::Frustum : VolumeMethod::AverageEndArea;
     if (parsed.has("--factor"))
@@ -135,6 +145,6 @@ int runEarthworkCommand(const QList<QByteArray> &args, QIODevice &out, QIODevice
             return streams.fail(written);
     }
     if (!printTable(streams, lines))
-        return streams.fail(Result::failure(kStdoutFailed));
+        return streams.fail(Result::failure(stdoutFailed()));
     return 0;
 }

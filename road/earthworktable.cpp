@@ -25,6 +25,7 @@ std::pair<QString, QString> headingLines(const QString &heading)
 
 } // namespace
 
+// The table is printed in Chinese whatever the interface's language.
 const QString EarthworkTable::NoteText = QStringLiteral("注：未作纵向调配；填缺、挖余为本桩平衡后数量。");
 
 EarthworkTable::EarthworkTable(const QString &roadName, const Earthwork &earthwork)

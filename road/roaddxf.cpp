@@ -7,6 +7,7 @@
 #include "road/roadsection.h"
 #include "road/roadsheets.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QStringList>
 
@@ -81,9 +82,9 @@ using UseDrawing = std::function<Result(const DxfDrawing &)>;
 Result drawInMetres(const Road &road, int scale, const UseDrawing &use)
 {
     if (!isSheetScale(scale))
-        return Result::failure(QStringLiteral("横断面图的比例 1:%1 不是可选的比例。").arg(scale));
+        return Result::failure(QCoreApplication::translate("RoadDxf", "横断面图的比例 1:%1 不是可选的比例。").arg(scale));
     if (road.stations.empty())
-        return Result::failure(QStringLiteral("道路没有桩号，没有可画的横断面。"));
+        return Result::failure(QCoreApplication::translate("RoadDxf", "道路没有桩号，没有可画的横断面。"));
     // Every station is computed once to find those refused, and again as it is drawn, so that
     // no more than one section is held at a time.
     QStringList refusals;

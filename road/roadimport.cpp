@@ -6,6 +6,7 @@
 #include "road/earthwork.h"
 #include "road/roadsection.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLocale>
@@ -19,11 +20,21 @@
 #include <optional>
 #include <utility>
 
+// The context of this file's texts in the translation.
+struct RoadImport
+{
+    Q_DECLARE_TR_FUNCTIONS(RoadImport)
+};
+
 namespace {
 
 // Thousands of stations of a long road with a hundred points each fit many times over.
 constexpr qint64 kMaxGroundFile = 32 * 1024 * 1024;
-const QString kTooLarge = QStringLiteral("%1 超过 32 MB，不是横断面地面线文件。");
+QString tooLarge()
+{
+    return RoadImport::tr("%1 超过 32 MB，不是横断面地面线文件。");
+}
+
 
 // K10000+000: beyond any road.
 constexpr double kMaxStation = 1e7;
@@ -78,9 +89,9 @@ public:
         for (const auto &[line, message] : lines)
             text << QStringLiteral("%1:%2: %3").arg(m_file, QString::number(line), message);
         if (m_unreadable > kMaxUnreadableLinesShown)
-            text << fileMessage(m_file, QStringLiteral("另有 %1 行无法识别，未一一列出。").arg(m_unreadable - kMaxUnreadableLinesShown));
+            text << fileMessage(m_file, RoadImport::tr("另有 %1 行无法识别，未一一列出。").arg(m_unreadable - kMaxUnreadableLinesShown));
         if (m_stationProblems > kMaxStationProblemsShown)
-            text << fileMessage(m_file, QStringLiteral("另有 %1 处错误，未一一列出。").arg(m_stationProblems - kMaxStationProblemsShown));
+            text << fileMessage(m_file, RoadImport::tr("另有 %1 处错误，未一一列出。").arg(m_stationProblems - kMaxStationProblemsShown));
         return Result::failureNaming(m_file, text.join(QLatin1Char('\n')));
     }
 
@@ -94,7 +105,7 @@ private:
 
 QString stationPrefix(double station)
 {
-    return roadStationLabel(station) + QStringLiteral("：");
+    return roadStationLabel(station) + RoadImport::tr("：");
 }
 
 // "1234.567", or in road notation "K1+234.567" or "1+234.567".
@@ -116,11 +127,11 @@ std::optional<double> parseStationText(const QString &text)
 std::optional<double> checkedStation(double value, QString &why)
 {
     if (!std::isfinite(value) || value < 0) {
-        why = QStringLiteral("桩号 %1 小于 0。").arg(numbers::formatG15(value));
+        why = RoadImport::tr("桩号 %1 小于 0。").arg(numbers::formatG15(value));
         return std::nullopt;
     }
     if (value > kMaxStation) {
-        why = QStringLiteral("桩号 %1 超过 K10000+000。").arg(numbers::formatG15(value));
+        why = RoadImport::tr("桩号 %1 超过 K10000+000。").arg(numbers::formatG15(value));
         return std::nullopt;
     }
     return roundToMillimetre(value);
@@ -130,9 +141,9 @@ std::optional<double> checkedStation(double value, QString &why)
 QString pointRangeProblem(double offset, double elevation)
 {
     if (std::fabs(offset) > kMaxCoordinate)
-        return QStringLiteral("偏距 %1 超出 ±1000000 m。").arg(numbers::formatG15(offset));
+        return RoadImport::tr("偏距 %1 超出 ±1000000 m。").arg(numbers::formatG15(offset));
     if (std::fabs(elevation) > kMaxCoordinate)
-        return QStringLiteral("高程 %1 超出 ±1000000 m。").arg(numbers::formatG15(elevation));
+        return RoadImport::tr("高程 %1 超出 ±1000000 m。").arg(numbers::formatG15(elevation));
     return {};
 }
 
@@ -148,7 +159,7 @@ qsizetype overhangAt(const std::vector<RoadPoint> &points)
 
 QString overhangMessage(const QString &line, const std::vector<RoadPoint> &points, qsizetype at)
 {
-    return QStringLiteral("%1倒悬：第 %2 点（偏距 %3）在第 %4 点（偏距 %5）的左侧。")
+    return RoadImport::tr("%1倒悬：第 %2 点（偏距 %3）在第 %4 点（偏距 %5）的左侧。")
         .arg(line)
         .arg(at + 1)
         .arg(numbers::formatG15(points[size_t(at)].offset))
@@ -170,16 +181,16 @@ Expected<std::vector<RoadStation>> finish(std::vector<ReadStation> &read, Proble
         if (!s.refusal.isEmpty())
             problems.add(s.line, prefix + s.refusal);
         else if (s.station.ground.size() < 2)
-            problems.add(s.line, prefix + QStringLiteral("地面线不足两个点。"));
+            problems.add(s.line, prefix + RoadImport::tr("地面线不足两个点。"));
         if (const qsizetype at = overhangAt(s.station.ground); at >= 0)
-            problems.add(s.groundLines.at(size_t(at)), prefix + overhangMessage(QStringLiteral("地面线"), s.station.ground, at));
+            problems.add(s.groundLines.at(size_t(at)), prefix + overhangMessage(RoadImport::tr("地面线"), s.station.ground, at));
         if (const qsizetype at = overhangAt(s.station.designLine); at >= 0)
             problems.add(s.designLines.at(size_t(at)),
-                         prefix + overhangMessage(QStringLiteral("设计线"), s.station.designLine, at));
+                         prefix + overhangMessage(RoadImport::tr("设计线"), s.station.designLine, at));
         if (previous && s.station.station == previous->station.station)
-            problems.add(s.line, prefix + QStringLiteral("桩号重复（第 %1 行已有）。").arg(previous->line));
+            problems.add(s.line, prefix + RoadImport::tr("桩号重复（第 %1 行已有）。").arg(previous->line));
         else if (previous && s.station.station < previous->station.station)
-            problems.add(s.line, prefix + QStringLiteral("桩号小于前一个桩号 %1（第 %2 行），桩号须由小到大。")
+            problems.add(s.line, prefix + RoadImport::tr("桩号小于前一个桩号 %1（第 %2 行），桩号须由小到大。")
                                               .arg(roadStationLabel(previous->station.station))
                                               .arg(previous->line));
         previous = &s;
@@ -235,7 +246,7 @@ Expected<std::vector<RoadStation>> parseHdm(const QString &text, const FileName 
             QString why;
             const std::optional<double> checked = station ? checkedStation(*station, why) : std::nullopt;
             if (!station)
-                problems.add(number, QStringLiteral("桩号无法识别。"));
+                problems.add(number, RoadImport::tr("桩号无法识别。"));
             else if (!checked)
                 problems.add(number, why);
             s.readable = checked.has_value();
@@ -245,17 +256,17 @@ Expected<std::vector<RoadStation>> parseHdm(const QString &text, const FileName 
         }
         const std::optional<RoadPoint> point = fields.size() == 2 ? pointOf(fields[0], fields[1]) : std::nullopt;
         if (!point) {
-            problems.unreadable(number, QStringLiteral("这一行既不是“BEGIN,桩号”也不是“偏距,高程”。"));
+            problems.unreadable(number, RoadImport::tr("这一行既不是“BEGIN,桩号”也不是“偏距,高程”。"));
             continue;
         }
         if (read.empty()) {
-            problems.unreadable(number, QStringLiteral("第一个“BEGIN,桩号”之前的点不属于任何断面。"));
+            problems.unreadable(number, RoadImport::tr("第一个“BEGIN,桩号”之前的点不属于任何断面。"));
             continue;
         }
         if (read.back().readable)
             addPoint(read.back(), *point, number, problems);
     }
-    return finish(read, problems, QStringLiteral("文件中没有“BEGIN,桩号”开始的断面。"));
+    return finish(read, problems, RoadImport::tr("文件中没有“BEGIN,桩号”开始的断面。"));
 }
 
 QStringList csvFields(const QString &line)
@@ -287,7 +298,7 @@ Expected<std::vector<RoadStation>> parseCsv(const QString &text, const FileName 
             const bool header = wasFirst && fields.size() == 3
                 && std::none_of(fields.begin(), fields.end(), [](const QString &f) { return numbers::parseField(f).has_value(); });
             if (!header)
-                problems.unreadable(number, QStringLiteral("每行应为桩号、偏距和高程三个数，以逗号分隔。"));
+                problems.unreadable(number, RoadImport::tr("每行应为桩号、偏距和高程三个数，以逗号分隔。"));
             continue;
         }
         QString why;
@@ -304,7 +315,7 @@ Expected<std::vector<RoadStation>> parseCsv(const QString &text, const FileName 
         }
         addPoint(read.back(), *point, number, problems);
     }
-    return finish(read, problems, QStringLiteral("文件中没有桩号、偏距和高程的数据行。"));
+    return finish(read, problems, RoadImport::tr("文件中没有桩号、偏距和高程的数据行。"));
 }
 
 // The LandXML reader: CrossSects/CrossSect of one alignment, the ground the first CrossSectSurf,
@@ -319,12 +330,12 @@ public:
     {
         parse();
         if (m_xml.hasError() && m_xml.error() != QXmlStreamReader::CustomError)
-            m_problems.add(m_xml.lineNumber(), QStringLiteral("不是完好的 XML：%1").arg(m_xml.errorString()));
+            m_problems.add(m_xml.lineNumber(), RoadImport::tr("不是完好的 XML：%1").arg(m_xml.errorString()));
         if (m_xml.hasError())
             return Expected<std::vector<RoadStation>>::failure(m_problems.result());
         if (!m_unitsSeen)
-            m_problems.file(QStringLiteral("没有 Units 元素，不知道长度单位，只能读公制（Metric，米）。"));
-        return finish(m_read, m_problems, QStringLiteral("文件中没有横断面（CrossSects/CrossSect）。"));
+            m_problems.file(RoadImport::tr("没有 Units 元素，不知道长度单位，只能读公制（Metric，米）。"));
+        return finish(m_read, m_problems, RoadImport::tr("文件中没有横断面（CrossSects/CrossSect）。"));
     }
 
 private:
@@ -344,12 +355,12 @@ private:
         while (!m_xml.atEnd()) {
             switch (m_xml.readNext()) {
             case QXmlStreamReader::DTD:
-                return stop(QStringLiteral("文件含有文档类型定义（DTD），不予读取。"));
+                return stop(RoadImport::tr("文件含有文档类型定义（DTD），不予读取。"));
             case QXmlStreamReader::EntityReference:
-                return stop(QStringLiteral("文件含有实体引用，不予读取。"));
+                return stop(RoadImport::tr("文件含有实体引用，不予读取。"));
             case QXmlStreamReader::StartElement:
                 if (++m_depth > kMaxXmlDepth)
-                    return stop(QStringLiteral("元素嵌套超过 %1 层，不是 LandXML 横断面文件。").arg(kMaxXmlDepth));
+                    return stop(RoadImport::tr("元素嵌套超过 %1 层，不是 LandXML 横断面文件。").arg(kMaxXmlDepth));
                 startElement();
                 break;
             case QXmlStreamReader::EndElement:
@@ -367,14 +378,14 @@ private:
         const QStringView element = m_xml.name();
         if (m_depth == 1) {
             if (element != QLatin1String("LandXML"))
-                stop(QStringLiteral("根元素是 %1，不是 LandXML 文件。").arg(element.left(80)));
+                stop(RoadImport::tr("根元素是 %1，不是 LandXML 文件。").arg(element.left(80)));
             return;
         }
         if (element == QLatin1String("Metric"))
             return metricUnits();
         if (element == QLatin1String("Imperial")) {
             m_unitsSeen = true;
-            return stop(QStringLiteral("单位是英制（Imperial），只能读公制（Metric，米）。"));
+            return stop(RoadImport::tr("单位是英制（Imperial），只能读公制（Metric，米）。"));
         }
         if (element == QLatin1String("Alignment")) {
             ++m_alignment;
@@ -382,7 +393,7 @@ private:
         }
         if (element == QLatin1String("CrossSects")) {
             if (m_crossSectsAlignment >= 0 && m_crossSectsAlignment != m_alignment)
-                return stop(QStringLiteral("文件中不止一条路线有横断面，一次只能导入一条路线的。"));
+                return stop(RoadImport::tr("文件中不止一条路线有横断面，一次只能导入一条路线的。"));
             m_crossSectsAlignment = m_alignment;
             return;
         }
@@ -400,13 +411,13 @@ private:
             m_designSeen = m_inDesign = true;
             const QString side = attribute(QLatin1String("side"));
             if (side == QLatin1String("left") || side == QLatin1String("right"))
-                refuse(s, QStringLiteral("设计线只分左右两半给出（side=\"%1\"），须是一条完整的设计线。").arg(side));
+                refuse(s, RoadImport::tr("设计线只分左右两半给出（side=\"%1\"），须是一条完整的设计线。").arg(side));
         } else if (element == QLatin1String("PntList2D") && (m_inGround || m_inDesign)) {
             const qint64 line = m_xml.lineNumber();
             const QString text = m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
             --m_depth;
             if (m_inGround && ++m_groundLists > 1)
-                refuse(s, QStringLiteral("地面线分成了 %1 段 PntList2D（中间有缺口）。").arg(m_groundLists));
+                refuse(s, RoadImport::tr("地面线分成了 %1 段 PntList2D（中间有缺口）。").arg(m_groundLists));
             else
                 pointList(text, line);
         } else if (element == QLatin1String("CrossSectPnt") && (m_inGround || m_inDesign)) {
@@ -415,7 +426,7 @@ private:
             const QString text = m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
             --m_depth;
             if (slopeDistance)
-                refuse(s, QStringLiteral("点以坡度和距离给出（dataFormat=\"Slope Distance\"），只能读偏距和高程。"));
+                refuse(s, RoadImport::tr("点以坡度和距离给出（dataFormat=\"Slope Distance\"），只能读偏距和高程。"));
             else
                 pointList(text, line, 1);
         }
@@ -426,7 +437,7 @@ private:
         const QStringView element = m_xml.name();
         if (element == QLatin1String("CrossSect") && m_section) {
             if (!m_groundSeen)
-                refuse(*m_section, QStringLiteral("没有地面线（CrossSectSurf）。"));
+                refuse(*m_section, RoadImport::tr("没有地面线（CrossSectSurf）。"));
             m_read.push_back(std::move(*m_section));
             m_section.reset();
         } else if (element == QLatin1String("CrossSectSurf")) {
@@ -442,7 +453,7 @@ private:
         for (const QLatin1String unitName : {QLatin1String("linearUnit"), QLatin1String("elevationUnit")}) {
             const QString unit = attribute(unitName);
             if (!unit.isEmpty() && unit != QLatin1String("meter"))
-                return stop(QStringLiteral("%1 是 %2，只能读以米（meter）为单位的文件。").arg(unitName, unit.left(80)));
+                return stop(RoadImport::tr("%1 是 %2，只能读以米（meter）为单位的文件。").arg(unitName, unit.left(80)));
         }
     }
 
@@ -455,7 +466,7 @@ private:
         QString why;
         const std::optional<double> checked = station ? checkedStation(*station, why) : std::nullopt;
         if (!station)
-            m_problems.add(s.line, QStringLiteral("CrossSect 的 sta 不是一个数。"));
+            m_problems.add(s.line, RoadImport::tr("CrossSect 的 sta 不是一个数。"));
         else if (!checked)
             m_problems.add(s.line, why);
         s.readable = checked.has_value();
@@ -477,13 +488,13 @@ private:
         ReadStation &s = *m_section;
         const QStringList numbers = text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (numbers.size() % 2 != 0 || (count > 0 && numbers.size() != 2 * count)) {
-            refuse(s, QStringLiteral("第 %1 行的点不是成对的偏距和高程。").arg(line));
+            refuse(s, RoadImport::tr("第 %1 行的点不是成对的偏距和高程。").arg(line));
             return;
         }
         for (qsizetype i = 0; i < numbers.size(); i += 2) {
             const std::optional<RoadPoint> point = pointOf(numbers[i], numbers[i + 1]);
             if (!point) {
-                refuse(s, QStringLiteral("第 %1 行的点不是数。").arg(line));
+                refuse(s, RoadImport::tr("第 %1 行的点不是数。").arg(line));
                 return;
             }
             addPoint(s, *point, line, m_problems, m_inDesign);
@@ -526,8 +537,8 @@ Expected<std::vector<RoadStation>> importGroundFile(const FileName &name)
     const QString suffix = QFileInfo(name.shown()).suffix().toLower();
     if (suffix != QLatin1String("hdm") && suffix != QLatin1String("csv") && suffix != QLatin1String("xml"))
         return Expected<std::vector<RoadStation>>::failure(
-            Result::failureNaming(name.shown(), fileMessage(name.shown(), QStringLiteral("地面线文件的扩展名须是 .hdm、.csv 或 .xml。"))));
-    const Expected<QByteArray> bytes = readWholeFile(name, kMaxGroundFile, kTooLarge);
+            Result::failureNaming(name.shown(), fileMessage(name.shown(), RoadImport::tr("地面线文件的扩展名须是 .hdm、.csv 或 .xml。"))));
+    const Expected<QByteArray> bytes = readWholeFile(name, kMaxGroundFile, tooLarge());
     if (!bytes.result.ok)
         return Expected<std::vector<RoadStation>>::failure(bytes.result);
     if (suffix == QLatin1String("xml"))

@@ -8,13 +8,22 @@
 #include "road/roadimport.h"
 #include "road/roadsection.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringDecoder>
 
 namespace {
 
-const QString kNotARoad = QStringLiteral("不能写出 %1: 输出文件的扩展名须是 .vrd。");
-const QString kNotAGroundFile = QStringLiteral("不能读入 %1: 地面线文件的扩展名须是 .hdm、.csv 或 .xml。");
+QString notARoad()
+{
+    return QCoreApplication::translate("RoadImportCommand", "不能写出 %1: 输出文件的扩展名须是 .vrd。");
+}
+
+QString notAGroundFile()
+{
+    return QCoreApplication::translate("RoadImportCommand", "不能读入 %1: 地面线文件的扩展名须是 .hdm、.csv 或 .xml。");
+}
+
 
 bool isGroundFileName(const QString &name)
 {
@@ -28,7 +37,7 @@ const CommandSyntax &roadImportCommandSyntax()
 {
     static const CommandSyntax syntax{
         .command = "--road-import",
-        .usage = QStringLiteral("用法: vorn --road-import 输出.vrd 地面线.hdm|.csv|.xml [--design 设计表.csv] [--name 路名]"),
+        .usage = QCoreApplication::translate("RoadImportCommand", "用法: vorn --road-import 输出.vrd 地面线.hdm|.csv|.xml [--design 设计表.csv] [--name 路名]"),
         .options = {
             {.name = "--design", .takesValue = true, .once = true},
             {.name = "--name", .takesValue = true, .once = true},
@@ -38,7 +47,7 @@ const CommandSyntax &roadImportCommandSyntax()
         .unknownOption = strings::unknownOption(),
         .repeatedOption = strings::repeatedOption(),
         .emptyValue = strings::emptyValue(),
-        .wrongFileCount = QStringLiteral("需要一个输出文件和一个地面线文件。"),
+        .wrongFileCount = QCoreApplication::translate("RoadImportCommand", "需要一个输出文件和一个地面线文件。"),
     };
     return syntax;
 }
@@ -53,9 +62,9 @@ int runRoadImportCommand(const QList<QByteArray> &args, QIODevice &out, QIODevic
     const FileName &output = parsed.files.at(0);
     const FileName &ground = parsed.files.at(1);
     if (!isRoadFileName(output.shown()))
-        return streams.usageError(syntax, kNotARoad.arg(output.shown()));
+        return streams.usageError(syntax, notARoad().arg(output.shown()));
     if (!isGroundFileName(ground.shown()))
-        return streams.usageError(syntax, kNotAGroundFile.arg(ground.shown()));
+        return streams.usageError(syntax, notAGroundFile().arg(ground.shown()));
     std::optional<FileName> design;
     if (parsed.has("--design"))
         design = FileName::fromNative(parsed.value("--design"));

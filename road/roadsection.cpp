@@ -2,6 +2,7 @@
 
 #include "platform/numbers.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -136,11 +137,31 @@ void forEachPiece(const std::vector<RoadPoint> &ground, const std::vector<RoadPo
     }
 }
 
-const QString kNoCentre = QStringLiteral("地面线没有中桩。");
-const QString kNoDesign = QStringLiteral("没有设计数据。");
-const QString kLeftMisses = QStringLiteral("左侧边坡与地面线不相交。");
-const QString kRightMisses = QStringLiteral("右侧边坡与地面线不相交。");
-const QString kBothMiss = QStringLiteral("两侧边坡都与地面线不相交。");
+QString noCentre()
+{
+    return QCoreApplication::translate("RoadSection", "地面线没有中桩。");
+}
+
+QString noDesign()
+{
+    return QCoreApplication::translate("RoadSection", "没有设计数据。");
+}
+
+QString leftMisses()
+{
+    return QCoreApplication::translate("RoadSection", "左侧边坡与地面线不相交。");
+}
+
+QString rightMisses()
+{
+    return QCoreApplication::translate("RoadSection", "右侧边坡与地面线不相交。");
+}
+
+QString bothMiss()
+{
+    return QCoreApplication::translate("RoadSection", "两侧边坡都与地面线不相交。");
+}
+
 
 // Within this of the ground, the formation edge is on it.
 constexpr double kOnGround = 1e-6;
@@ -280,9 +301,9 @@ QString lineRefusal(const QString &line, const std::vector<RoadPoint> &points)
 {
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (!std::isfinite(points[i].offset) || !std::isfinite(points[i].elevation))
-            return QStringLiteral("%1第 %2 点不是有限的数。").arg(line).arg(i + 1);
+            return QCoreApplication::translate("RoadSection", "%1第 %2 点不是有限的数。").arg(line).arg(i + 1);
         if (i > 0 && points[i].offset < points[i - 1].offset)
-            return QStringLiteral("%1第 %2 点倒悬：偏距 %3 小于前一点的偏距 %4。")
+            return QCoreApplication::translate("RoadSection", "%1第 %2 点倒悬：偏距 %3 小于前一点的偏距 %4。")
                 .arg(line)
                 .arg(i + 1)
                 .arg(numbers::formatG15(points[i].offset))
@@ -291,7 +312,11 @@ QString lineRefusal(const QString &line, const std::vector<RoadPoint> &points)
     return {};
 }
 
-const QString kGroundLine = QStringLiteral("地面线");
+QString groundLine()
+{
+    return QCoreApplication::translate("RoadSection", "地面线");
+}
+
 
 bool reachesCentre(const std::vector<RoadPoint> &ground)
 {
@@ -300,7 +325,7 @@ bool reachesCentre(const std::vector<RoadPoint> &ground)
 
 QString refusal(double station, const QString &reason)
 {
-    return roadStationLabel(station) + QStringLiteral("：") + reason;
+    return roadStationLabel(station) + QCoreApplication::translate("RoadSection", "：") + reason;
 }
 
 } // namespace
@@ -401,18 +426,18 @@ std::vector<CutFillRegion> cutFillRegions(const std::vector<RoadPoint> &ground, 
 SectionEarthwork designSection(const DesignTemplate &design, const std::vector<RoadPoint> &ground, double station)
 {
     SectionEarthwork section;
-    if (const QString bad = lineRefusal(kGroundLine, ground); !bad.isEmpty()) {
+    if (const QString bad = lineRefusal(groundLine(), ground); !bad.isEmpty()) {
         section.refusal = refusal(station, bad);
         return section;
     }
     if (!reachesCentre(ground)) {
-        section.refusal = refusal(station, kNoCentre);
+        section.refusal = refusal(station, noCentre());
         return section;
     }
     const std::optional<std::vector<Outward>> left = buildSide(design, outwardGround(ground, false), false);
     const std::optional<std::vector<Outward>> right = buildSide(design, outwardGround(ground, true), true);
     if (!left || !right) {
-        section.refusal = refusal(station, !left && !right ? kBothMiss : !left ? kLeftMisses : kRightMisses);
+        section.refusal = refusal(station, !left && !right ? bothMiss() : !left ? leftMisses() : rightMisses());
         return section;
     }
     const auto append = [&section](double offset, double elevation) {
@@ -435,16 +460,16 @@ SectionEarthwork computeSection(const RoadStation &station)
         return designSection(*station.design, station.ground, station.station);
     SectionEarthwork section;
     if (station.designLine.empty()) {
-        section.refusal = refusal(station.station, kNoDesign);
+        section.refusal = refusal(station.station, noDesign());
         return section;
     }
-    for (const auto &[name, line] : {std::pair(kGroundLine, &station.ground), std::pair(QStringLiteral("设计线"), &station.designLine)})
+    for (const auto &[name, line] : {std::pair(groundLine(), &station.ground), std::pair(QCoreApplication::translate("RoadSection", "设计线"), &station.designLine)})
         if (const QString bad = lineRefusal(name, *line); !bad.isEmpty()) {
             section.refusal = refusal(station.station, bad);
             return section;
         }
     if (!reachesCentre(station.ground)) {
-        section.refusal = refusal(station.station, kNoCentre);
+        section.refusal = refusal(station.station, noCentre());
         return section;
     }
     section.design = station.designLine;

@@ -218,6 +218,7 @@ void drawRoadSection(CDC &dc, const RoadStation &station, const SectionEarthwork
     if (section.ok()) {
         // Each area beside a swatch of its shading.
         int x = textX;
+        // Drawn, so in Chinese whatever the interface's language.
         for (const auto &[cut, text] : {std::pair(true, QStringLiteral("挖 %1 m²").arg(section.areas.cut, 0, 'f', 2)),
                                         std::pair(false, QStringLiteral("填 %1 m²").arg(section.areas.fill, 0, 'f', 2))}) {
             drawSwatch(dc, cut ? kCutShade : kFillShade, cut, x, secondLine);

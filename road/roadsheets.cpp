@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QCoreApplication>
+
 namespace {
 
 constexpr int kHatchPen = 1;
@@ -124,11 +126,11 @@ SheetBox RoadSheets::boxOf(const RoadStation &station, const SectionEarthwork &s
 RoadSheets::RoadSheets(const Road &road, int scale) : m_road(road), m_scale(scale)
 {
     if (!isSheetScale(scale)) {
-        m_refusals.append(QStringLiteral("横断面图的比例 1:%1 不是可选的比例。").arg(scale));
+        m_refusals.append(QCoreApplication::translate("RoadSheets", "横断面图的比例 1:%1 不是可选的比例。").arg(scale));
         return;
     }
     if (road.stations.empty()) {
-        m_refusals.append(QStringLiteral("道路没有桩号，没有可画的横断面。"));
+        m_refusals.append(QCoreApplication::translate("RoadSheets", "道路没有桩号，没有可画的横断面。"));
         return;
     }
     std::vector<SheetBox> boxes;
@@ -141,7 +143,7 @@ RoadSheets::RoadSheets(const Road &road, int scale) : m_road(road), m_scale(scal
     }
     m_layout = layOutSheets(boxes);
     for (size_t i : m_layout.refused)
-        m_refusals.append(QStringLiteral("%1：横断面在 1:%2 下一页图纸放不下。")
+        m_refusals.append(QCoreApplication::translate("RoadSheets", "%1：横断面在 1:%2 下一页图纸放不下。")
                               .arg(roadStationLabel(road.stations[i].station))
                               .arg(scale));
     if (!ok())

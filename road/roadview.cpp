@@ -11,6 +11,7 @@
 #include "road/roadimport.h"
 #include "road/roadsectionplot.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
@@ -48,15 +49,15 @@ struct FieldInfo
 };
 
 const std::array<FieldInfo, CRoadView::FieldCount> kFields{{
-    {"H", "设计高程", &DesignTemplate::centreElevation, -10000, 10000},
-    {"WL", "左宽", &DesignTemplate::leftWidth, 0, 1000},
-    {"WR", "右宽", &DesignTemplate::rightWidth, 0, 1000},
-    {"iL", "左横坡%", &DesignTemplate::leftSlope, -100, 100},
-    {"iR", "右横坡%", &DesignTemplate::rightSlope, -100, 100},
-    {"m填", "填方坡率", &DesignTemplate::fillSlope, 0, 100},
-    {"m挖", "挖方坡率", &DesignTemplate::cutSlope, 0, 100},
-    {"d", "沟深", &DesignTemplate::ditchDepth, 0, 100},
-    {"b", "沟底宽", &DesignTemplate::ditchBottom, 0, 100},
+    {"H", QT_TRANSLATE_NOOP("CRoadView", "设计高程"), &DesignTemplate::centreElevation, -10000, 10000},
+    {"WL", QT_TRANSLATE_NOOP("CRoadView", "左宽"), &DesignTemplate::leftWidth, 0, 1000},
+    {"WR", QT_TRANSLATE_NOOP("CRoadView", "右宽"), &DesignTemplate::rightWidth, 0, 1000},
+    {"iL", QT_TRANSLATE_NOOP("CRoadView", "左横坡%"), &DesignTemplate::leftSlope, -100, 100},
+    {"iR", QT_TRANSLATE_NOOP("CRoadView", "右横坡%"), &DesignTemplate::rightSlope, -100, 100},
+    {"m填", QT_TRANSLATE_NOOP("CRoadView", "填方坡率"), &DesignTemplate::fillSlope, 0, 100},
+    {"m挖", QT_TRANSLATE_NOOP("CRoadView", "挖方坡率"), &DesignTemplate::cutSlope, 0, 100},
+    {"d", QT_TRANSLATE_NOOP("CRoadView", "沟深"), &DesignTemplate::ditchDepth, 0, 100},
+    {"b", QT_TRANSLATE_NOOP("CRoadView", "沟底宽"), &DesignTemplate::ditchBottom, 0, 100},
 }};
 
 constexpr double kMostFactor = 10;
@@ -69,13 +70,13 @@ QString fieldName(const FieldInfo &info)
 
 QString withoutStation(const QString &refusal, double station)
 {
-    const QString prefix = roadStationLabel(station) + QStringLiteral("：");
+    const QString prefix = roadStationLabel(station) + CRoadView::tr("：");
     return refusal.startsWith(prefix) ? refusal.mid(prefix.size()) : refusal;
 }
 
 QString methodName(VolumeMethod method)
 {
-    return method == VolumeMethod::Frustum ? QStringLiteral("棱台法") : QStringLiteral("平均断面法");
+    return method == VolumeMethod::Frustum ? CRoadView::tr("棱台法") : CRoadView::tr("平均断面法");
 }
 
 void showPrompt(const QString &text, QWidget *parent)
@@ -149,9 +150,9 @@ QVariant RoadStationModel::headerData(int section, Qt::Orientation orientation, 
         return {};
     if (orientation == Qt::Vertical)
         return section + 1;
-    static const QStringList headings{QStringLiteral("桩号"),         QStringLiteral("中桩地面高程"),
-                                      QStringLiteral("设计高程"),     QStringLiteral("挖方面积 (m²)"),
-                                      QStringLiteral("填方面积 (m²)"), QStringLiteral("说明")};
+    static const QStringList headings{CRoadView::tr("桩号"),         CRoadView::tr("中桩地面高程"),
+                                      CRoadView::tr("设计高程"),     CRoadView::tr("挖方面积 (m²)"),
+                                      CRoadView::tr("填方面积 (m²)"), CRoadView::tr("说明")};
     return headings.value(section);
 }
 
@@ -179,7 +180,7 @@ void CRoadSectionView::draw(CDC &dc, const LogicalBox &box) const
     }
     const SelectedObject font(dc, FontDesc{.height = 35});
     dc.TextOut(numbers::truncToInt(double(box.left) + 100), numbers::truncToInt(double(box.top) - 100),
-               QStringLiteral("道路中还没有桩号：请从“道路”菜单导入地面线。"));
+               CRoadView::tr("道路中还没有桩号：请从“道路”菜单导入地面线。"));
 }
 
 void CRoadSectionView::paintEvent(QPaintEvent *)
@@ -271,12 +272,12 @@ void CRoadView::buildFields(QWidget *panel)
     grid->setContentsMargins(0, 4, 0, 4);
     for (int i = 0; i < FieldCount; ++i) {
         const FieldInfo &info = kFields[size_t(i)];
-        auto *label = new QLabel(QStringLiteral("%1 %2").arg(fieldName(info), QString::fromUtf8(info.label)), box);
+        auto *label = new QLabel(QStringLiteral("%1 %2").arg(fieldName(info), CRoadView::tr(info.label)), box);
         auto *edit = new QLineEdit(box);
         edit->setObjectName(fieldName(info));
         edit->setMaxLength(32);
         edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("-10000.000")) + 16);
-        edit->setToolTip(QStringLiteral("%1：%2").arg(fieldName(info), QString::fromUtf8(info.label)));
+        edit->setToolTip(CRoadView::tr("%1：%2").arg(fieldName(info), CRoadView::tr(info.label)));
         label->setBuddy(edit);
         const int row = i / 3, column = (i % 3) * 2;
         grid->addWidget(label, row, column);
@@ -355,9 +356,9 @@ void CRoadView::loadFields()
     if (!station)
         m_pDesignNote->setText(QString());
     else if (byPoints)
-        m_pDesignNote->setText(QStringLiteral("此桩号的设计线逐点给出，不能按模板修改；导入设计表可替换它。"));
+        m_pDesignNote->setText(CRoadView::tr("此桩号的设计线逐点给出，不能按模板修改；导入设计表可替换它。"));
     else if (!station->design)
-        m_pDesignNote->setText(QStringLiteral("此桩号还没有设计：键入一项即按前一桩号的设计建立。"));
+        m_pDesignNote->setText(CRoadView::tr("此桩号还没有设计：键入一项即按前一桩号的设计建立。"));
     else
         m_pDesignNote->setText(QString());
 }
@@ -374,7 +375,7 @@ bool CRoadView::commitField(Field f)
     CDataExchange dx(true);
     DDX_Text(dx, edit, value);
     if (!dx.m_bFailed && (value < info.least || value > info.most)) {
-        AfxMessageBox(QStringLiteral("%1 须在 %2 到 %3 之间。")
+        AfxMessageBox(CRoadView::tr("%1 须在 %2 到 %3 之间。")
                           .arg(fieldName(info), numbers::formatG15(info.least), numbers::formatG15(info.most)),
                       window());
         GotoDlgCtrl(edit);
@@ -413,7 +414,7 @@ bool CRoadView::commitField(Field f)
         loadFields();
         return true;
     }
-    m_pDoc->editDesign(index, design, QStringLiteral("修改 %1").arg(fieldName(info)));
+    m_pDoc->editDesign(index, design, CRoadView::tr("修改 %1").arg(fieldName(info)));
     return true;
 }
 
@@ -521,19 +522,19 @@ Result CRoadView::importGround(const FileName &name)
         }
     }
     road.stations = std::move(stations);
-    m_pDoc->replaceRoad(road, QStringLiteral("导入地面线"));
-    reportRefusals(QStringLiteral("地面线已导入 %1 个桩号。").arg(m_pDoc->stationCount()));
+    m_pDoc->replaceRoad(road, CRoadView::tr("导入地面线"));
+    reportRefusals(CRoadView::tr("地面线已导入 %1 个桩号。").arg(m_pDoc->stationCount()));
     return {};
 }
 
 Result CRoadView::importDesignTable(const FileName &name)
 {
-    return applyDesignRows(readDesignTableFile(name), QStringLiteral("导入设计表"));
+    return applyDesignRows(readDesignTableFile(name), CRoadView::tr("导入设计表"));
 }
 
 Result CRoadView::applyDesignTableText(const QString &text)
 {
-    return applyDesignRows(parseDesignTable(text), QStringLiteral("粘贴设计表"));
+    return applyDesignRows(parseDesignTable(text), CRoadView::tr("粘贴设计表"));
 }
 
 Result CRoadView::applyDesignRows(const Expected<std::vector<DesignRow>> &rows, const QString &what)
@@ -543,18 +544,18 @@ Result CRoadView::applyDesignRows(const Expected<std::vector<DesignRow>> &rows, 
     Road road = m_pDoc->road();
     applyDesignTable(road, rows.value);
     m_pDoc->replaceRoad(road, what);
-    reportRefusals(QStringLiteral("设计表共 %1 行，已用于 %2 个桩号。").arg(rows.value.size()).arg(m_pDoc->stationCount()));
+    reportRefusals(CRoadView::tr("设计表共 %1 行，已用于 %2 个桩号。").arg(rows.value.size()).arg(m_pDoc->stationCount()));
     return {};
 }
 
 Result CRoadView::applyVolumeSettings(VolumeMethod method, double factor)
 {
     if (!(factor > 0 && factor <= kMostFactor))
-        return Result::failure(QStringLiteral("换算系数 k 须大于 0 且不超过 %1。").arg(kMostFactor));
+        return Result::failure(CRoadView::tr("换算系数 k 须大于 0 且不超过 %1。").arg(kMostFactor));
     Road road = m_pDoc->road();
     road.settings.method = method;
     road.settings.fillFactor = factor;
-    m_pDoc->replaceRoad(road, QStringLiteral("土方设置"));
+    m_pDoc->replaceRoad(road, CRoadView::tr("土方设置"));
     return {};
 }
 
@@ -564,7 +565,7 @@ void CRoadView::reportRefusals(const QString &heading)
     const QStringList refusals = m_pDoc->refusals();
     if (refusals.isEmpty())
         return;
-    QStringList lines{heading, QStringLiteral("以下 %1 个桩号尚不能计算，改正后才能算土方：").arg(refusals.size())};
+    QStringList lines{heading, CRoadView::tr("以下 %1 个桩号尚不能计算，改正后才能算土方：").arg(refusals.size())};
     lines += refusals.mid(0, kListedRefusals);
     if (refusals.size() > kListedRefusals)
         lines.append(QStringLiteral("……"));
@@ -576,7 +577,7 @@ void CRoadView::importChosenFile(const QString &title, const QString &filter,
                                  Result (CRoadView::*import)(const FileName &))
 {
     const QString path = QFileDialog::getOpenFileName(window(), title, startFolder(m_pDoc),
-                                                      filter + QStringLiteral(";;所有文件 (*.*)"));
+                                                      filter + CRoadView::tr(";;所有文件 (*.*)"));
     if (path.isEmpty())
         return;
     if (const Result imported = (this->*import)(FileName(path)); !imported.ok)
@@ -585,23 +586,23 @@ void CRoadView::importChosenFile(const QString &title, const QString &filter,
 
 void CRoadView::OnImportGround()
 {
-    importChosenFile(QStringLiteral("导入地面线"), QStringLiteral("地面线文件 (*.hdm *.csv *.xml)"),
+    importChosenFile(CRoadView::tr("导入地面线"), CRoadView::tr("地面线文件 (*.hdm *.csv *.xml)"),
                      &CRoadView::importGround);
 }
 
 void CRoadView::OnImportDesignTable()
 {
-    importChosenFile(QStringLiteral("导入设计表"), QStringLiteral("设计表 (*.csv *.txt)"),
+    importChosenFile(CRoadView::tr("导入设计表"), CRoadView::tr("设计表 (*.csv *.txt)"),
                      &CRoadView::importDesignTable);
 }
 
 void CRoadView::OnPasteDesignTable()
 {
     QDialog dialog(window());
-    dialog.setWindowTitle(QStringLiteral("粘贴设计表"));
+    dialog.setWindowTitle(CRoadView::tr("粘贴设计表"));
     auto *layout = new QVBoxLayout(&dialog);
-    layout->addWidget(new QLabel(QStringLiteral("每行一个桩号：桩号, H, WL, WR, iL, iR, m填, m挖, d, b"
-                                                "（逗号或制表符分隔，第一行为表头）"),
+    layout->addWidget(new QLabel(CRoadView::tr("每行一个桩号：桩号, H, WL, WR, iL, iR, m填, m挖, d, b"
+                                               "（逗号或制表符分隔，第一行为表头）"),
                                  &dialog));
     auto *text = new QPlainTextEdit(&dialog);
     text->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -624,15 +625,15 @@ void CRoadView::OnVolumeSettings()
 {
     const RoadSettings &settings = m_pDoc->road().settings;
     QDialog dialog(window());
-    dialog.setWindowTitle(QStringLiteral("土方设置"));
+    dialog.setWindowTitle(CRoadView::tr("土方设置"));
     auto *form = new QFormLayout(&dialog);
-    auto *average = new QRadioButton(QStringLiteral("平均断面法(&A)  L·(A1+A2)/2"), &dialog);
-    auto *frustum = new QRadioButton(QStringLiteral("棱台法(&F)  L·(A1+A2+√(A1·A2))/3"), &dialog);
+    auto *average = new QRadioButton(CRoadView::tr("平均断面法(&A)  L·(A1+A2)/2"), &dialog);
+    auto *frustum = new QRadioButton(CRoadView::tr("棱台法(&F)  L·(A1+A2+√(A1·A2))/3"), &dialog);
     (settings.method == VolumeMethod::Frustum ? frustum : average)->setChecked(true);
-    form->addRow(QStringLiteral("体积计算方法："), average);
+    form->addRow(CRoadView::tr("体积计算方法："), average);
     form->addRow(QString(), frustum);
     auto *factor = new QLineEdit(numbers::formatG15(settings.fillFactor), &dialog);
-    form->addRow(QStringLiteral("换算系数 k(&K)（1 m³ 压实填方所需天然方）："), factor);
+    form->addRow(CRoadView::tr("换算系数 k(&K)（1 m³ 压实填方所需天然方）："), factor);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -664,23 +665,23 @@ void CRoadView::scheduleSummary()
 void CRoadView::updateSummary()
 {
     const Road &road = m_pDoc->road();
-    const QString settings = QStringLiteral("%1，k = %2").arg(methodName(road.settings.method),
+    const QString settings = CRoadView::tr("%1，k = %2").arg(methodName(road.settings.method),
                                                               QString::number(road.settings.fillFactor, 'f', 2));
     const QStringList refusals = m_pDoc->refusals();
     if (!refusals.isEmpty()) {
-        m_pSummary->setText(QStringLiteral("土方（%1）：%2 个桩号不能计算，见表中说明。").arg(settings).arg(refusals.size()));
+        m_pSummary->setText(CRoadView::tr("土方（%1）：%2 个桩号不能计算，见表中说明。").arg(settings).arg(refusals.size()));
         return;
     }
     const Earthwork earthwork = computeEarthwork(road);
     if (!earthwork.ok()) {
-        m_pSummary->setText(QStringLiteral("土方（%1）：%2").arg(settings, earthwork.refusals.constFirst()));
+        m_pSummary->setText(CRoadView::tr("土方（%1）：%2").arg(settings, earthwork.refusals.constFirst()));
         return;
     }
     const EarthworkVolumes &t = earthwork.total;
     const double running = earthwork.rows.empty() ? 0 : earthwork.rows.back().running;
     const auto m3 = [](double v) { return QString::number(v, 'f', 3); };
-    m_pSummary->setText(QStringLiteral("土方合计（%1）：%2 个桩号，长 %3 m；挖方 %4 m³，填方 %5 m³（压实方），"
-                                       "本桩利用 %6 m³，填缺 %7 m³，挖余 %8 m³，累计 %9 m³。")
+    m_pSummary->setText(CRoadView::tr("土方合计（%1）：%2 个桩号，长 %3 m；挖方 %4 m³，填方 %5 m³（压实方），"
+                                      "本桩利用 %6 m³，填缺 %7 m³，挖余 %8 m³，累计 %9 m³。")
                             .arg(settings)
                             .arg(m_pDoc->stationCount())
                             .arg(m3(t.distance), m3(t.cut), m3(t.fill), m3(t.used), m3(t.shortfall), m3(t.surplus),

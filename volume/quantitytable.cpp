@@ -81,6 +81,7 @@ void QuantityTable::drawPage(CDC &dc, int page) const
 // the heading band, and the totals label in the distance column of the last row.
 void QuantityTable::drawHeadings(CDC &dc, bool lastPage) const
 {
+    // What is printed stays Chinese whatever the interface's language.
     const SelectedObject font(dc, songOfHeight(kHeadingHeight));
     dc.TextOut(900, -230, QStringLiteral("工程量计算表"));
     dc.TextOut(400, -350, QStringLiteral("桩号"));

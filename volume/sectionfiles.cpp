@@ -4,19 +4,24 @@
 #include "document/vorndoc.h"
 #include "platform/stationtext.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <cmath>
 
 namespace {
 
-const QString kNoSections = QStringLiteral("%1 中没有 .vrn 断面文件。");
+QString noSections()
+{
+    return QCoreApplication::translate("SectionFiles", "%1 中没有 .vrn 断面文件。");
+}
+
 
 } // namespace
 
 AddedSections addSectionFiles(const QList<FileName> &inputs, const std::function<Result(double station, double area)> &add)
 {
-    const Expected<SectionInputs> listed = sectionFilesOf(inputs, kNoSections);
+    const Expected<SectionInputs> listed = sectionFilesOf(inputs, noSections());
     if (!listed.result.ok)
         return {listed.result};
     const QList<FileName> &files = listed.value.files;

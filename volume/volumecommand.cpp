@@ -12,6 +12,7 @@
 #include "volume/sectionfiles.h"
 #include "volume/volumeseries.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPageLayout>
 #include <QPdfWriter>
@@ -23,10 +24,26 @@
 
 namespace {
 
-const QString kNotPdf = QStringLiteral("不能写出 %1: --pdf 的文件扩展名须是 .pdf。");
-const QString kLineTooLong = QStringLiteral("这一行超过 %1 个字节，不是桩号和断面积。");
-const QString kNoRows = QStringLiteral("%1 中没有桩号和断面积的数据行。");
-const QString kStdoutFailed = QStringLiteral("体积表无法写到标准输出。");
+QString notPdf()
+{
+    return QCoreApplication::translate("VolumeCommand", "不能写出 %1: --pdf 的文件扩展名须是 .pdf。");
+}
+
+QString lineTooLong()
+{
+    return QCoreApplication::translate("VolumeCommand", "这一行超过 %1 个字节，不是桩号和断面积。");
+}
+
+QString noRows()
+{
+    return QCoreApplication::translate("VolumeCommand", "%1 中没有桩号和断面积的数据行。");
+}
+
+QString stdoutFailed()
+{
+    return QCoreApplication::translate("VolumeCommand", "体积表无法写到标准输出。");
+}
+
 
 // A field of a spreadsheet's line: blanks around it and one pair of quotes are not part of it.
 // Text is QStringView, or QLatin1String for a line of ASCII, which needs no decoding.
@@ -207,7 +224,7 @@ Result fillTable(const FileName &name, VolumeSeries &table)
             return Result::failure(fileErrorMessage(FileError::HardIO, name.shown()));
         const auto where = [&] { return QStringLiteral("%1:%2: ").arg(name.shown(), QString::number(lines.lineNumber())); };
         if (status == LineReader::Status::TooLong)
-            return Result::failure(where() + kLineTooLong.arg(kMaxLine));
+            return Result::failure(where() + lineTooLong().arg(kMaxLine));
         const LineContent content = contentOf(line, first);
         if (content.kind == LineContent::Empty)
             continue;
@@ -215,7 +232,7 @@ Result fillTable(const FileName &name, VolumeSeries &table)
         if (content.kind == LineContent::Header)
             continue;
         if (content.kind == LineContent::NotTwoFields)
-            return Result::failure(where() + QStringLiteral("每行应为桩号和断面积两个数，以逗号分隔。"));
+            return Result::failure(where() + QCoreApplication::translate("VolumeCommand", "每行应为桩号和断面积两个数，以逗号分隔。"));
         if (content.kind == LineContent::NotANumber)
             return Result::failure(where() + numbers::notANumberMessage());
         if (const Result refusal = table.Add(content.station, content.area); !refusal.ok)
@@ -223,7 +240,7 @@ Result fillTable(const FileName &name, VolumeSeries &table)
         ++rows;
     }
     if (rows == 0)
-        return Result::failure(kNoRows.arg(name.shown()));
+        return Result::failure(noRows().arg(name.shown()));
     if (file.error() != QFileDevice::NoError)
         return Result::failure(fileErrorMessage(FileError::HardIO, name.shown()));
     return {};
@@ -266,6 +283,7 @@ Result writePdf(const FileName &name, const VolumeSeries &table)
 
 // The table as the dialog's list shows it after Compute, handed to the output in pieces so that
 // a long table is never held as one text. The rows are made as ASCII bytes, not a QString a cell.
+// Its headings and total are in Chinese in every language, as programs that read it expect.
 bool printTable(CommandStreams &streams, const VolumeSeries &table)
 {
     QStringList headings;
@@ -309,7 +327,7 @@ const CommandSyntax &volumeCommandSyntax()
 {
     static const CommandSyntax syntax{
         .command = "--volume",
-        .usage = QStringLiteral("用法: vorn --volume 输入.csv|断面.vrn...|文件夹... [--pdf 输出.pdf]"),
+        .usage = QCoreApplication::translate("VolumeCommand", "用法: vorn --volume 输入.csv|断面.vrn...|文件夹... [--pdf 输出.pdf]"),
         .options = {{.name = "--pdf", .takesValue = true, .once = true}},
         .minFiles = 1,
         .maxFiles = -1,
@@ -338,7 +356,7 @@ int runVolumeCommand(const QList<QByteArray> &args, QIODevice &out, QIODevice &e
     const std::optional<FileName> pdf = parsed.has("--pdf") ? std::optional(FileName::fromNative(parsed.value("--pdf")))
                                                             : std::nullopt;
     if (pdf && !pdf->shown().endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        return streams.usageError(syntax, kNotPdf.arg(pdf->shown()));
+        return streams.usageError(syntax, notPdf().arg(pdf->shown()));
     if (pdf) {
         for (const FileName &input : inputs)
             if (const Result distinct = checkOutputIsNotInput(*pdf, input); !distinct.ok)
@@ -352,6 +370,6 @@ int runVolumeCommand(const QList<QByteArray> &args, QIODevice &out, QIODevice &e
             return streams.fail(written);
     }
     if (!printTable(streams, table))
-        return streams.fail(Result::failure(kStdoutFailed));
+        return streams.fail(Result::failure(stdoutFailed()));
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "volume/sectionfiles.h"
 #include "volume/volumetemplate.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -18,8 +19,16 @@
 
 namespace {
 
-const QString kAddedBefore = QStringLiteral("在此之前已添加 %1 个断面文件。");
-const QString kNoneAdded = QStringLiteral("未添加任何断面文件。");
+QString addedBefore()
+{
+    return QCoreApplication::translate("CVolumeDlg", "在此之前已添加 %1 个断面文件。");
+}
+
+QString noneAdded()
+{
+    return QCoreApplication::translate("CVolumeDlg", "未添加任何断面文件。");
+}
+
 
 constexpr ClickHandler<CVolumeDlg> clickHandlers[] = {
     {IDC_VOL_ADD, &CVolumeDlg::OnAddSection},       {IDC_VOL_INSERT, &CVolumeDlg::OnInsertSection},
@@ -38,7 +47,7 @@ CVolumeDlg::CVolumeDlg(QWidget *parent)
     createControls();
 
     for (int column = 0; column < VolumeTable::ColumnCount; ++column) {
-        m_listSections->InsertColumn(column, VolumeTable::heading(column));
+        m_listSections->InsertColumn(column, VolumeTable::shownHeading(column));
         m_listSections->SetColumnWidth(column, 90);
     }
     UpdateData(false);
@@ -226,7 +235,7 @@ void CVolumeDlg::OnAddSectionFiles()
     QStringList told;
     if (!added.result.ok) {
         told.append(added.result.message);
-        told.append(added.added > 0 ? kAddedBefore.arg(added.added) : kNoneAdded);
+        told.append(added.added > 0 ? addedBefore().arg(added.added) : noneAdded());
     }
     if (added.hiddenSkipped > 0)
         told.append(skippedHiddenFiles(added.hiddenSkipped));
@@ -237,6 +246,5 @@ void CVolumeDlg::OnAddSectionFiles()
 
 QStringList CVolumeDlg::chooseSectionFiles()
 {
-    return QFileDialog::getOpenFileNames(this, QStringLiteral("从断面文件添加"), QString(),
-                                         QStringLiteral("断面文件 (*.vrn)"));
+    return QFileDialog::getOpenFileNames(this, tr("从断面文件添加"), QString(), tr("断面文件 (*.vrn)"));
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QCoreApplication>
+
 namespace {
 
 // Truncation toward zero of the rounding steps. Kept in double rather than a 32-bit integer:
@@ -15,17 +17,61 @@ double truncate(double value)
     return std::isfinite(value) ? std::trunc(value) : 0.0;
 }
 
-const QString kTooMany = QStringLiteral("超过21个断面，请分段后再分别计算。");
-const QString kNegativeStation = QStringLiteral("当前桩号应大于零!");
-const QString kStationTooLarge = QStringLiteral("当前桩号应不大于21474836.47!");
-const QString kNotAboveLast = QStringLiteral("当前桩号应大于前一桩号!");
-const QString kNegativeArea = QStringLiteral("面积应大于零!");
-const QString kAreaTooLarge = QStringLiteral("面积应不大于1000000000!");
-const QString kNoInsertPlace = QStringLiteral("请先选择插入位置!");
-const QString kNotBelowFirst = QStringLiteral("输入的桩号应小于插入处的桩号!");
-const QString kNotBetweenInsert = QStringLiteral("输入的桩号应大于插入处前桩号，并小于插入处后桩号!");
-const QString kNotBelowNext = QStringLiteral("当前桩号应小于后一桩号!");
-const QString kNotBetweenModify = QStringLiteral("当前桩号应大于前一桩号，并小于后一桩号!");
+QString tooMany()
+{
+    return QCoreApplication::translate("VolumeTable", "超过21个断面，请分段后再分别计算。");
+}
+
+QString negativeStation()
+{
+    return QCoreApplication::translate("VolumeTable", "当前桩号应大于零!");
+}
+
+QString stationTooLarge()
+{
+    return QCoreApplication::translate("VolumeTable", "当前桩号应不大于21474836.47!");
+}
+
+QString notAboveLast()
+{
+    return QCoreApplication::translate("VolumeTable", "当前桩号应大于前一桩号!");
+}
+
+QString negativeArea()
+{
+    return QCoreApplication::translate("VolumeTable", "面积应大于零!");
+}
+
+QString areaTooLarge()
+{
+    return QCoreApplication::translate("VolumeTable", "面积应不大于1000000000!");
+}
+
+QString noInsertPlace()
+{
+    return QCoreApplication::translate("VolumeTable", "请先选择插入位置!");
+}
+
+QString notBelowFirst()
+{
+    return QCoreApplication::translate("VolumeTable", "输入的桩号应小于插入处的桩号!");
+}
+
+QString notBetweenInsert()
+{
+    return QCoreApplication::translate("VolumeTable", "输入的桩号应大于插入处前桩号，并小于插入处后桩号!");
+}
+
+QString notBelowNext()
+{
+    return QCoreApplication::translate("VolumeTable", "当前桩号应小于后一桩号!");
+}
+
+QString notBetweenModify()
+{
+    return QCoreApplication::translate("VolumeTable", "当前桩号应大于前一桩号，并小于后一桩号!");
+}
+
 
 } // namespace
 
@@ -34,12 +80,21 @@ QString VolumeTable::figureText(double value, int decimals)
     return numbers::NumberText::fixed(value, decimals).latin1();
 }
 
+// The columns' headings, the translation's source texts.
+constexpr const char *kVolumeHeadings[VolumeTable::ColumnCount] = {
+    QT_TRANSLATE_NOOP("VolumeTable", "桩号"), QT_TRANSLATE_NOOP("VolumeTable", "断面面积"),
+    QT_TRANSLATE_NOOP("VolumeTable", "平均面积"), QT_TRANSLATE_NOOP("VolumeTable", "间距"),
+    QT_TRANSLATE_NOOP("VolumeTable", "体积")};
+
 QString VolumeTable::heading(int column)
 {
-    static const QString headings[ColumnCount] = {
-        QStringLiteral("桩号"), QStringLiteral("断面面积"), QStringLiteral("平均面积"),
-        QStringLiteral("间距"), QStringLiteral("体积")};
-    return column >= 0 && column < ColumnCount ? headings[column] : QString();
+    return column >= 0 && column < ColumnCount ? QString::fromUtf8(kVolumeHeadings[column]) : QString();
+}
+
+QString VolumeTable::shownHeading(int column)
+{
+    return column >= 0 && column < ColumnCount ? QCoreApplication::translate("VolumeTable", kVolumeHeadings[column])
+                                               : QString();
 }
 
 void VolumeTable::RecomputeFromList()
@@ -129,18 +184,18 @@ VolumeTable::Row VolumeTable::computedRow(double station, double area, double av
 Result VolumeTable::checkStationRange(double station)
 {
     if (station < 0)
-        return Result::failure(kNegativeStation);
+        return Result::failure(negativeStation());
     if (station > MaxStation)
-        return Result::failure(kStationTooLarge);
+        return Result::failure(stationTooLarge());
     return {};
 }
 
 Result VolumeTable::checkArea(double area)
 {
     if (area < 0)
-        return Result::failure(kNegativeArea);
+        return Result::failure(negativeArea());
     if (area > MaxArea)
-        return Result::failure(kAreaTooLarge);
+        return Result::failure(areaTooLarge());
     return {};
 }
 
@@ -150,7 +205,7 @@ Result VolumeTable::appendRefusal(double station, double area, qsizetype rows, d
         return refusal;
     // Stations are compared as the rows hold them, so that two rows never show one station.
     if (rows > 0 && heldStation(station) <= lastStation)
-        return Result::failure(kNotAboveLast);
+        return Result::failure(notAboveLast());
     return checkArea(area);
 }
 
@@ -164,7 +219,7 @@ Result VolumeTable::Add()
 {
     const int n = rowCount();
     if (n >= MAX_SECTIONS)
-        return Result::failure(kTooMany);
+        return Result::failure(tooMany());
     if (const Result refusal = appendRefusal(m_dStationInput, m_dAreaInput, n, m_dLastStation); !refusal.ok)
         return refusal;
     m_dLastStation = heldStation(m_dStationInput);
@@ -180,17 +235,17 @@ Result VolumeTable::Insert(int selected)
 {
     const int n = rowCount();
     if (n >= MAX_SECTIONS)
-        return Result::failure(kTooMany);
+        return Result::failure(tooMany());
     if (const Result refusal = checkStationRange(m_dStationInput); !refusal.ok)
         return refusal;
     if (selected < 0 || selected >= n)
-        return Result::failure(kNoInsertPlace);
+        return Result::failure(noInsertPlace());
     const int k = selected;
     const double station = heldStation(m_dStationInput);
     if (k == 0 && !(station < m_dStation[0]))
-        return Result::failure(kNotBelowFirst);
+        return Result::failure(notBelowFirst());
     if (k > 0 && !(m_dStation[k - 1] < station && station < m_dStation[k]))
-        return Result::failure(kNotBetweenInsert);
+        return Result::failure(notBetweenInsert());
     if (const Result refusal = checkArea(m_dAreaInput); !refusal.ok)
         return refusal;
     // Only the station and the area move down; the interval figures stay until the next Compute.
@@ -215,13 +270,13 @@ Result VolumeTable::Modify(int selected)
         const double station = heldStation(m_dStationInput);
         if (k == 0 && n >= 2) {
             if (!(station < m_dStation[1]))
-                return Result::failure(kNotBelowNext);
+                return Result::failure(notBelowNext());
         } else if (k == n - 1 && k >= 1) {
             if (!(station > m_dStation[k - 1]))
-                return Result::failure(kNotAboveLast);
+                return Result::failure(notAboveLast());
         } else if (k > 0 && k < n - 1) {
             if (!(m_dStation[k - 1] < station && station < m_dStation[k + 1]))
-                return Result::failure(kNotBetweenModify);
+                return Result::failure(notBetweenModify());
         }
     }
     if (const Result refusal = checkArea(m_dAreaInput); !refusal.ok)

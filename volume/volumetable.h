@@ -42,7 +42,10 @@ public:
     // A figure in "%.<decimals>f", decimals from 0 to 17.
     static QString figureText(double value, int decimals);
     static QString areaText(double area) { return figureText(area, 3); }
+    // A column's heading as --volume prints it, in Chinese in every language.
     static QString heading(int column);
+    // The heading as the dialog shows it, in the interface's language.
+    static QString shownHeading(int column);
 
     // The arithmetic of every table, whatever its length. A station and an area as a row
     // holds them: the station cut to whole centimetres, the area rounded to thousandths

@@ -69,6 +69,10 @@ void tst_CommandLineInfo::batchCommandsAreFoundByTheirWord_data()
     using L = QList<QByteArray>;
     QTest::newRow("export") << L{"--export", "o.pdf", "a.vrn"} << QByteArray("--export");
     QTest::newRow("volume") << L{"--volume", "a.csv"} << QByteArray("--volume");
+    QTest::newRow("earthwork") << L{"--earthwork", "r.vrd"} << QByteArray("--earthwork");
+    QTest::newRow("points") << L{"--points", "p.csv", "a.vrn"} << QByteArray("--points");
+    QTest::newRow("road-import") << L{"--road-import", "r.vrd", "g.hdm"} << QByteArray("--road-import");
+    QTest::newRow("thumbnail") << L{"--thumbnail", "a.vrn", "a.png", "128"} << QByteArray("--thumbnail");
     QTest::newRow("a file starts the window") << L{"k12.vrn"} << QByteArray();
     QTest::newRow("print starts the window") << L{"-p", "k12.vrn"} << QByteArray();
     QTest::newRow("the word only first") << L{"k12.vrn", "--volume"} << QByteArray();
