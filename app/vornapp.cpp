@@ -118,6 +118,8 @@ QSettings CVornApp::settings() const
 bool CVornApp::InitInstance(const QStringList &arguments)
 {
     QCoreApplication::setApplicationName(kAppName);
+    // The desktop entry it is installed under, so that the desktop matches its windows to it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.vorn.Vorn"));
     // Without Qt's GBK converter every text read or saved would be lost: stop before any file.
     if (!gbk::isAvailable()) {
         AfxMessageBox(gbk::unavailableMessage());
