@@ -964,7 +964,7 @@
     </message>
     <message>
         <source>桩号:</source>
-        <translation>Station:</translation>
+        <translation>Sta.:</translation>
     </message>
     <message>
         <source>输入坐标(m):</source>
@@ -976,7 +976,7 @@
     </message>
     <message>
         <source>请按顺时针或逆时针方向连续输入各点</source>
-        <translation>Enter the points in turn, clockwise or anticlockwise</translation>
+        <translation>Points in order, either direction</translation>
     </message>
     <message>
         <source>X轴(水平方向)比例尺:</source>
@@ -1016,7 +1016,7 @@
     </message>
     <message>
         <source>断面文件(&amp;F)...</source>
-        <translation>Section &amp;Files...</translation>
+        <translation>&amp;Files...</translation>
     </message>
     <message>
         <source>断面积:</source>
@@ -1024,11 +1024,11 @@
     </message>
     <message>
         <source>总体积:</source>
-        <translation>Total volume:</translation>
+        <translation>Total:</translation>
     </message>
     <message>
         <source>←桩号直接输入数字</source>
-        <translation>← station as a plain number</translation>
+        <translation>← in metres</translation>
     </message>
     <message>
         <source>计算体积</source>
