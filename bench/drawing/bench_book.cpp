@@ -69,6 +69,22 @@ int main(int argc, char **argv)
     std::printf("book of typical sections (%d points) sorted by station, each file read twice, to a PDF file\n",
                 kPoints);
     std::printf("peak RSS before the first book: %.1f MB\n", peakMegabytes());
+    // The program's one-time costs (the font database, the Song font, the outline module) come
+    // with the first book of a run, whatever its size: a book of ten pages pays them first, and
+    // its time is shown, so that the figures below are the pages' own.
+    {
+        QList<BookSection> sections;
+        for (int i = 0; i < 10; ++i)
+            sections.append({.file = files.at(i)});
+        BookOptions options;
+        options.title = QStringLiteral("book");
+        options.sortByStation = true;
+        QElapsedTimer timer;
+        timer.start();
+        if (!writeSectionBook(dir.filePath(QStringLiteral("first.pdf")), sections, options).ok)
+            return 1;
+        std::printf("first book of the run, 10 pages, with the one-time loading: %.1f ms\n", timer.nsecsElapsed() / 1e6);
+    }
     std::printf("%8s %10s %12s %12s %14s\n", "pages", "total ms", "ms a page", "book KB", "peak RSS MB");
     double firstPeak = 0;
     for (const int pages : kSizes) {
