@@ -10,6 +10,7 @@
 
 #include "platform/doctemplate.h"
 #include "drawing/drawview.h"
+#include "drawing/roaddrawingdialog.h"
 #include "drawing/sectionpdf.h"
 #include "platform/fonts.h"
 #include "platform/gbk.h"
@@ -35,6 +36,7 @@
 #include <QTranslator>
 
 #include <cerrno>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -211,12 +213,23 @@ bool CVornApp::printFromCommandLine(const CCommandLineInfo &info)
     }
     // A relative name is reported with its full path, as Open reports it.
     const QString path = QDir::cleanPath(QFileInfo(info.m_strFileName).absoluteFilePath());
-    Expected<std::unique_ptr<CDocument>> opened = m_pDocTemplate->OpenDocumentFile(path);
+    const bool road = isRoadFileName(path);
+    Expected<std::unique_ptr<CDocument>> opened = (road ? m_pRoadTemplate : m_pDocTemplate)->OpenDocumentFile(path);
     if (!opened.result.ok) {
         AfxMessageBox(opened.result.about(path).message);
         return false;
     }
     const std::unique_ptr<CDocument> doc = std::move(opened.value);
+    // A road prints its cross-section sheets at its own scale, as its window's 横断面图 prints them.
+    std::optional<RoadDrawingPages> sheets;
+    if (road) {
+        const Road &drawn = static_cast<CRoadDoc *>(doc.get())->road();
+        sheets.emplace(drawn, RoadDrawing::Sheets, drawn.settings.sheetScale);
+        if (!sheets->ok()) {
+            AfxMessageBox(sheets->refusal());
+            return false;
+        }
+    }
     const bool named = info.m_nShellCommand == CCommandLineInfo::FilePrintTo;
     const QPrinterInfo target = named ? QPrinterInfo::printerInfo(info.m_strPrinterName) : QPrinterInfo::defaultPrinter();
     if (target.isNull()) {
@@ -229,6 +242,15 @@ bool CVornApp::printFromCommandLine(const CCommandLineInfo &info)
         return false;
     }
     QPrinter printer(target, QPrinter::HighResolution);
+    if (sheets) {
+        const RoadPages &pages = sheets->pages();
+        setUpRoadPrinter(printer, pages);
+        if (const Result printed = printRoadPages(&printer, pages, 0, pages.count - 1); !printed.ok) {
+            AfxMessageBox(printed.message);
+            return false;
+        }
+        return true;
+    }
     printer.setDocName(sectionDocName(doc->GetTitle()));
     CDrawView view(static_cast<CVornDoc *>(doc.get()));
     view.OnInitialUpdate();

@@ -2,11 +2,13 @@
 
 #include "app/resourceids.h"
 #include "drawing/drawview.h"
+#include "drawing/roadoutput.h"
 #include "form/vornview.h"
 #include "platform/fileio.h"
 #include "platform/listctrl.h"
 #include "platform/messagebox.h"
 #include "platform/printsetup.h"
+#include "road/roadfile.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -102,6 +104,25 @@ void tst_AppStartup::commandLine_data()
     QTest::newRow("printing a missing relative file names it with its full path")
         << QStringList{"-p", "missing.vrn"} << false << 1
         << QStringList{fileErrorMessage(FileError::FileNotFound, missing)} << QStringList{};
+    // A road prints its cross-section sheets; one that cannot be drawn says which stations and
+    // prints nothing.
+    Road road;
+    road.name = QStringLiteral("北环路");
+    road.stations.push_back({.station = 0, .ground = {{-10, 100}, {0, 100}, {10, 100}}});
+    const QString undrawable = m_filesDir.filePath(QStringLiteral("undrawable.vrd"));
+    QVERIFY(writeRoadFile(undrawable, road).ok);
+    const RoadDrawingPages refused(road, RoadDrawing::Sheets, road.settings.sheetScale);
+    QVERIFY(!refused.ok());
+    QTest::newRow("printing a road that cannot be drawn names its stations and ends")
+        << QStringList{"-p", undrawable} << false << 1 << QStringList{refused.refusal()} << QStringList{};
+    road.stations[0].design = DesignTemplate{.centreElevation = 99, .leftWidth = 4, .rightWidth = 4};
+    const QString drawable = m_filesDir.filePath(QStringLiteral("drawable.vrd"));
+    QVERIFY(writeRoadFile(drawable, road).ok);
+    QVERIFY(RoadDrawingPages(road, RoadDrawing::Sheets, road.settings.sheetScale).ok());
+    if (noPrinter) {
+        QTest::newRow("printing a road without any printer says so and ends")
+            << QStringList{"-p", drawable} << false << 1 << QStringList{"没有可用的打印机。"} << QStringList{};
+    }
     QTest::newRow("dde starts without a document window")
         << QStringList{"/dde"} << true << 0 << QStringList{} << QStringList{};
 }
