@@ -9,6 +9,7 @@
 #include "app/windowarrangement.h"
 
 #include "drawing/drawview.h"
+#include "document/vorndoc.h"
 #include "drawing/roadoutput.h"
 #include "form/vornview.h"
 #include "road/roaddoc.h"
