@@ -10,17 +10,13 @@
 #include "road/roadpage.h"
 
 #include <QCoreApplication>
-#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 
 #include <cmath>
 
 namespace {
-
-const QString kPageRenderFailed = strings::exportRenderFailed();
 
 QString stationsRefused()
 {
@@ -128,29 +124,10 @@ Result writeRoadPdf(const FileName &path, const RoadPages &pages)
 
 Result renderRoadSvg(const RoadPages &pages, int page, QByteArray &bytes)
 {
-    // At 254 dots per inch one SVG unit is exactly 0.1 mm.
-    const QSize units(roadpage::Width, roadpage::Height);
-    QSvgGenerator svg;
-    svg.setResolution(254);
-    svg.setSize(units);
-    svg.setViewBox(QRect(QPoint(0, 0), units));
-    svg.setTitle(pages.title);
-    QBuffer generated;
-    generated.open(QIODevice::WriteOnly);
-    svg.setOutputDevice(&generated);
-    QPainter painter;
-    if (!painter.begin(&svg))
-        return Result::failure(kPageRenderFailed);
-    // SVG viewers show what is not drawn as transparent: the page is white paper, as in print.
-    painter.fillRect(QRect(QPoint(0, 0), units), Qt::white);
-    {
-        CPainterDC dc(&painter);
+    return renderSvg(QSize(roadpage::Width, roadpage::Height), pages.title, [&](CDC &dc) {
         pages.draw(dc, page);
-    }
-    if (!painter.end())
-        return Result::failure(kPageRenderFailed);
-    bytes = tidySvgText(generated.data());
-    return {};
+        return true;
+    }, bytes);
 }
 
 Result renderRoadPng(const RoadPages &pages, int page, int dpi, QByteArray &bytes)

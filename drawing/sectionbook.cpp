@@ -21,7 +21,6 @@
 
 namespace {
 
-const QString kBookFailed = strings::exportRenderFailed();
 QString noSections()
 {
     return QCoreApplication::translate("SectionBook", "没有要导出的断面。");
@@ -110,7 +109,7 @@ Result writeSectionBook(const FileName &path, const QList<BookSection> &sections
         QPdfWriter pdf(&book.device());
         setUpSectionPdf(pdf, options.title);
         CPainterDC dc(&pdf);
-        PageDriver driver(dc, kBookFailed);
+        PageDriver driver(dc, strings::exportRenderFailed());
         if (const Result started = writtenOr(driver.startDoc(options.title)); !started.ok)
             return started;
         for (const qsizetype index : order) {

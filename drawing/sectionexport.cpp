@@ -25,7 +25,6 @@ namespace {
 
 constexpr double kPageMillimetres = SectionPlot::PageUnits / 10.0;
 
-const QString kRenderFailed = strings::exportRenderFailed();
 
 bool drawOn(QPaintDevice *device, const CVornDoc &doc, const ExportRequest &request)
 {
@@ -95,35 +94,41 @@ Result renderPdfPage(const CVornDoc &doc, const ExportRequest &page, QByteArray 
     out.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&out);
     setUpSectionPdf(pdf, page.title);
-    return drawOn(&pdf, doc, page) ? Result() : Result::failure(kRenderFailed);
+    return drawOn(&pdf, doc, page) ? Result() : Result::failure(strings::exportRenderFailed());
 }
 
-Result renderSvgPage(const CVornDoc &doc, const ExportRequest &page, QByteArray &bytes)
+Result renderSvg(QSize units, const QString &title, const std::function<bool(CDC &dc)> &draw, QByteArray &bytes)
 {
     // At 254 dots per inch one SVG unit is exactly 0.1 mm.
-    constexpr int units = SectionPlot::PageUnits;
     QSvgGenerator svg;
     svg.setResolution(254);
-    svg.setSize(QSize(units, units));
-    svg.setViewBox(QRect(0, 0, units, units));
-    svg.setTitle(page.title);
+    svg.setSize(units);
+    svg.setViewBox(QRect(QPoint(0, 0), units));
+    svg.setTitle(title);
     QBuffer generated;
     generated.open(QIODevice::WriteOnly);
     svg.setOutputDevice(&generated);
     // SVG viewers show what is not drawn as transparent: the page is white paper, as in print.
     QPainter painter;
     if (!painter.begin(&svg))
-        return Result::failure(kRenderFailed);
-    painter.fillRect(QRect(0, 0, units, units), Qt::white);
+        return Result::failure(strings::exportRenderFailed());
+    painter.fillRect(QRect(QPoint(0, 0), units), Qt::white);
     bool drawn = false;
     {
         CPainterDC dc(&painter);
-        drawn = SectionPlot(doc).drawPage(dc, page.state, page.title).ok;
+        drawn = draw(dc);
     }
     if (!painter.end() || !drawn)
-        return Result::failure(kRenderFailed);
+        return Result::failure(strings::exportRenderFailed());
     bytes = tidySvgText(generated.data());
     return {};
+}
+
+Result renderSvgPage(const CVornDoc &doc, const ExportRequest &page, QByteArray &bytes)
+{
+    constexpr int units = SectionPlot::PageUnits;
+    return renderSvg(QSize(units, units), page.title,
+                     [&](CDC &dc) { return SectionPlot(doc).drawPage(dc, page.state, page.title).ok; }, bytes);
 }
 
 QString svgLeftOutNotice(const CVornDoc &doc, const ExportRequest &page)

@@ -7,7 +7,10 @@
 
 #include <QByteArray>
 #include <QPointF>
+#include <QSize>
 #include <QString>
+
+#include <functional>
 
 class CVornDoc;
 class QImage;
@@ -37,6 +40,9 @@ Result drawPageImage(const SectionPlot &plot, const ExportRequest &request, QIma
 
 // The file's bytes of the page in each format; fail with the message to show.
 Result renderPdfPage(const CVornDoc &doc, const ExportRequest &page, QByteArray &bytes);
+// A page of units (0.1 mm each) as an SVG on white paper, titled, drawn by draw, which tells
+// whether it drew.
+Result renderSvg(QSize units, const QString &title, const std::function<bool(CDC &dc)> &draw, QByteArray &bytes);
 Result renderSvgPage(const CVornDoc &doc, const ExportRequest &page, QByteArray &bytes);
 Result renderPngPage(const CVornDoc &doc, const ExportRequest &page, QByteArray &bytes);
 // What the SVG of the page leaves out of its station and its title (characters XML cannot hold),
