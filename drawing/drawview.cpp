@@ -45,6 +45,8 @@ CDrawView::CDrawView(CVornDoc *doc, QWidget *parent)
     : QAbstractScrollArea(parent), m_crGrid(qRgb(255, 0, 0)), m_pDocument(doc)
 {
     viewport()->setMouseTracking(true);
+    // The paint event whitens the whole pane itself: Qt filling it first would paint it twice.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     connect(doc, &CDocument::viewsUpdateRequested, viewport(), qOverload<>(&QWidget::update));
     connect(doc, &CVornDoc::plotSettingsChanged, viewport(), qOverload<>(&QWidget::update));
     SetScrollSizes();
