@@ -1,40 +1,21 @@
 #include "formats/pdfoutline.h"
 
+#include "platform/modules.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QLibrary>
 #include <QStringList>
 
 namespace {
 
 using AppendOutline = void (*)(QIODevice *, const QStringList *, Result *);
 
-// The installed module beside the installed program first, then the one the build made.
-QStringList modulePaths()
-{
-    QStringList paths;
-    if (QCoreApplication::instance())
-        paths.append(QCoreApplication::applicationDirPath() + QLatin1Char('/')
-                     + QStringLiteral(VORN_PDFOUTLINE_RELATIVE_PATH));
-    paths.append(QStringLiteral(VORN_PDFOUTLINE_BUILD_PATH));
-    return paths;
-}
-
-// Loaded once a process and never unloaded.
+// Loaded once a process.
 AppendOutline outlineWriter()
 {
-    static const AppendOutline writer = []() -> AppendOutline {
-        for (const QString &path : modulePaths()) {
-            if (!QFileInfo::exists(path))
-                continue;
-            QLibrary module(path);
-            if (!module.load())
-                continue;
-            if (auto entry = reinterpret_cast<AppendOutline>(module.resolve("vornAppendPdfOutline")))
-                return entry;
-        }
-        return nullptr;
-    }();
+    static const auto writer = reinterpret_cast<AppendOutline>(
+        moduleEntry(QStringLiteral(VORN_PDFOUTLINE_RELATIVE_PATH), QStringLiteral(VORN_PDFOUTLINE_BUILD_PATH),
+                    "vornAppendPdfOutline"));
     return writer;
 }
 
