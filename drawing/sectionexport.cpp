@@ -3,6 +3,7 @@
 
 #include "resources/strings.h"
 #include "formats/pngbandwriter.h"
+#include "formats/svgsurface.h"
 #include "platform/fileio.h"
 #include "platform/fonts.h"
 #include "platform/painterdc.h"
@@ -16,7 +17,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QSvgGenerator>
 
 #include <algorithm>
 #include <cmath>
@@ -99,18 +99,15 @@ Result renderPdfPage(const CVornDoc &doc, const ExportRequest &page, QByteArray 
 
 Result renderSvg(QSize units, const QString &title, const std::function<bool(CDC &dc)> &draw, QByteArray &bytes)
 {
-    // At 254 dots per inch one SVG unit is exactly 0.1 mm.
-    QSvgGenerator svg;
-    svg.setResolution(254);
-    svg.setSize(units);
-    svg.setViewBox(QRect(QPoint(0, 0), units));
-    svg.setTitle(title);
     QBuffer generated;
     generated.open(QIODevice::WriteOnly);
-    svg.setOutputDevice(&generated);
+    // At 254 dots per inch one SVG unit is exactly 0.1 mm.
+    const Expected<std::unique_ptr<QPaintDevice>> svg = newSvgSurface(generated, units, 254, title);
+    if (!svg.result.ok)
+        return svg.result;
     // SVG viewers show what is not drawn as transparent: the page is white paper, as in print.
     QPainter painter;
-    if (!painter.begin(&svg))
+    if (!painter.begin(svg.value.get()))
         return Result::failure(strings::exportRenderFailed());
     painter.fillRect(QRect(QPoint(0, 0), units), Qt::white);
     bool drawn = false;

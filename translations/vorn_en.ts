@@ -1967,6 +1967,13 @@
     </message>
 </context>
 <context>
+    <name>SvgSurface</name>
+    <message>
+        <source>SVG 文件无法写入：找不到程序的组件 %1。</source>
+        <translation>The SVG file cannot be written: the program&apos;s component %1 was not found.</translation>
+    </message>
+</context>
+<context>
     <name>ThumbnailCommand</name>
     <message>
         <source>用法: vorn --thumbnail 输入文件.vrn 输出文件.png 大小</source>
