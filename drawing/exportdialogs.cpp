@@ -36,10 +36,15 @@ QString askFileName(QWidget *parent, const QString &title, const QStringList &fi
     return dialog.selectedFiles().constFirst();
 }
 
+// A failure is told, and so is what a written file had to leave out (characters SVG cannot hold,
+// the hidden files of a folder), as the batch export tells it.
 void write(QWidget *parent, const OutputRequest &request)
 {
-    if (const OutputResult written = writeOutput(request); !written.result.ok)
+    const OutputResult written = writeOutput(request);
+    if (!written.result.ok)
         AfxMessageBox(written.result.message, parent);
+    else if (!written.notice.isEmpty())
+        AfxMessageBox(written.notice, parent);
 }
 
 } // namespace

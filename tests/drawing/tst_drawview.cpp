@@ -112,6 +112,7 @@ private slots:
     void exportProposesANameForEachType_data();
     void exportProposesANameForEachType();
     void exportFailureIsShown();
+    void exportTellsWhatTheFileLeftOut();
 };
 
 void tst_DrawView::moveCommands_data()
@@ -565,6 +566,34 @@ void tst_DrawView::exportFailureIsShown()
 
     QCOMPARE(answers.texts(), QStringList{fileErrorMessage(FileError::DiskFull, dir.filePath(QStringLiteral("plan.svg")))});
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// A station SVG cannot hold whole is written without the characters it cannot hold, and the
+// user is told so, as the batch export tells it.
+void tst_DrawView::exportTellsWhatTheFileLeftOut()
+{
+    QTemporaryDir dir;
+    CVornDoc doc;
+    doc.OnNewDocument();
+    doc.m_strStation = QStringLiteral("K1+200") + QChar(0x0001);
+    CDrawView view(&doc);
+    view.OnInitialUpdate();
+    whenModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        QVERIFY(dialog);
+        dialog->selectNameFilter(dialog->nameFilters().at(1));
+        dialog->selectFile(dir.filePath(QStringLiteral("plan")));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    ScopedMessageAnswers answers;
+    view.OnFileExport();
+
+    QCOMPARE(answers.texts(), QStringList{QStringLiteral("桩号中有 SVG 不能容纳的字符，已略去。")});
+    QFile file(dir.filePath(QStringLiteral("plan.svg")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray svg = file.readAll();
+    QVERIFY(svg.contains("K1+200"));
+    QVERIFY(!svg.contains('\x01'));
 }
 
 QTEST_MAIN(tst_DrawView)
