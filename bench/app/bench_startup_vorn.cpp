@@ -1,6 +1,7 @@
 #include "quitafterfirstpaint.h"
 
 #include "app/mainframe.h"
+#include "app/translation.h"
 #include "app/vornapp.h"
 #include "platform/fonts.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
     {
         FontConfigurationPreload fonts;
         QApplication application(argc, argv);
+        installInterfaceTranslation();
         fonts.wait();
         benchPhase("application");
         {
