@@ -59,10 +59,11 @@ QString roadDocString()
            + QStringLiteral("\n.vrd\nVorn.Road\nVorn Road");
 }
 // Qt's raster engine hands every fill of about a hundred rows or more to the global thread
-// pool, cut in as many pieces as the pool has threads, and waits for them all. On the screen such
-// fills are scroll bars, frames and panes a few hundred rows high, where waking a thread costs
-// more than its piece: the window's first paint took 2 ms longer with one thread a core than with
-// three. The export commands, which fill whole pages at print resolution, keep one a core.
+// pool, cut in pieces of some 64 rows, and waits for them all. On the screen such fills are
+// scroll bars, frames and panes a few hundred rows high, where waking another thread costs more
+// than its piece: on 15 cores the window's first paint took 0.6 ms longer with one thread a core
+// than with three. The export commands, which fill whole pages at print resolution, keep one a
+// core.
 void limitPaintThreads()
 {
     QThreadPool *pool = QThreadPool::globalInstance();
