@@ -217,6 +217,31 @@ void MassHaulDiagram::drawAxes(CDC &dc) const
 
 // Each balance point a tick across the zero line with its station; the highest and lowest
 // points a cross with their value.
+std::pair<int, int> MassHaulDiagram::curveSpan(int from, int to) const
+{
+    int low = std::numeric_limits<int>::max(), high = std::numeric_limits<int>::min();
+    const auto take = [&](double y) {
+        const int v = numbers::truncToInt(std::round(y));
+        low = std::min(low, v);
+        high = std::max(high, v);
+    };
+    for (size_t i = 0; i + 1 < m_rows.size(); ++i) {
+        const QPoint a = at(m_rows[i].station, m_rows[i].running);
+        const QPoint b = at(m_rows[i + 1].station, m_rows[i + 1].running);
+        if (b.x() < from || a.x() > to)
+            continue;
+        // The segment cut to [from, to]; a vertical one is taken whole.
+        const auto yAt = [&](int x) {
+            return b.x() == a.x() ? double(a.y()) : a.y() + double(b.y() - a.y()) * (x - a.x()) / (b.x() - a.x());
+        };
+        take(yAt(std::max(a.x(), from)));
+        take(yAt(std::min(b.x(), to)));
+        if (b.x() == a.x())
+            take(b.y());
+    }
+    return {low, high};
+}
+
 void MassHaulDiagram::drawMarks(CDC &dc) const
 {
     const SelectedObject pen(dc, PenDesc{kAxisPen, qRgb(0, 0, 0)});
@@ -245,20 +270,39 @@ void MassHaulDiagram::drawMarks(CDC &dc) const
         const int shift = int(row - ends.begin()) * kBalanceRowPitch;
         dc.TextOut(left, over ? zero + 15 + roadpage::TextHeight + shift : zero - 15 - shift, label);
     }
-    const auto mark = [&](size_t row, const QString &what, bool above) {
+    // The value beside its cross, over the highest point and under the lowest where the plot has
+    // room, right of the cross where it has room; a label that would cross the curve there moves
+    // to the other side, or else away from the point until it clears the curve.
+    const auto mark = [&](size_t row, const QString &what, bool highest) {
         const QPoint p = at(m_rows[row].station, m_rows[row].running);
         roadpage::segment(dc, p.x() - kMarkSize, p.y() - kMarkSize, p.x() + kMarkSize, p.y() + kMarkSize);
         roadpage::segment(dc, p.x() - kMarkSize, p.y() + kMarkSize, p.x() + kMarkSize, p.y() - kMarkSize);
         const QString label = what + QLatin1Char(' ') + cubicMetres(m_rows[row].running);
         const int width = dc.GetTextExtent(label).width();
-        const int x = p.x() + 25 + width <= PlotRight ? p.x() + 25 : p.x() - 25 - width;
-        // Over the point, or under it, as asked, unless that would leave the plot.
-        const int over = p.y() + 20 + roadpage::TextHeight, under = p.y() - 20;
-        if (above)
-            above = over <= PlotTop;
-        else
-            above = under - roadpage::TextHeight < PlotBottom;
-        dc.TextOut(x, above ? over : under, label);
+        constexpr int height = roadpage::TextHeight;
+        const int right = p.x() + 25, left = p.x() - 25 - width;
+        const bool rightFits = right + width <= PlotRight;
+        // A text's y is its top; over the point its bottom, under it its top, stands 20 away.
+        const int over = p.y() + 20 + height, under = p.y() - 20;
+        const auto clear = [&](int x, int top) {
+            const auto [low, high] = curveSpan(x, x + width);
+            return top - height >= PlotBottom && top <= PlotTop && (high < top - height || low > top);
+        };
+        const int toward = highest ? over : under;
+        const int away = highest ? under : over;
+        for (const int top : {toward, away}) {
+            for (const int x : {right, left}) {
+                if ((x == right ? rightFits : left >= PlotLeft) && clear(x, top)) {
+                    dc.TextOut(x, top, label);
+                    return;
+                }
+            }
+        }
+        const int x = rightFits ? right : left;
+        const auto [low, high] = curveSpan(x, x + width);
+        const int top = highest ? std::max(std::min(under, low - 20), PlotBottom + height)
+                                : std::min(std::max(over, high + 20 + height), PlotTop);
+        dc.TextOut(x, top, label);
     };
     if (m_highest)
         mark(*m_highest, QStringLiteral("最高"), true);

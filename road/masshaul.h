@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 class CDC;
@@ -68,6 +69,8 @@ public:
 private:
     void drawAxes(CDC &dc) const;
     void drawMarks(CDC &dc) const;
+    // The lowest and highest page y the curve reaches between page x from and to.
+    std::pair<int, int> curveSpan(int from, int to) const;
 
     QString m_roadName;
     std::vector<EarthworkRow> m_rows;

@@ -1,5 +1,6 @@
 #include "platform/recordingdc.h"
 #include "road/masshaul.h"
+#include "road/roadpage.h"
 
 #include <QTest>
 
@@ -64,6 +65,8 @@ private slots:
     void balances_data();
     void balances();
     void diagram();
+    void extremesClearTheCurve_data();
+    void extremesClearTheCurve();
     void nearBalancePoints();
 };
 
@@ -154,6 +157,56 @@ void TestMassHaul::diagram()
     QVERIFY(hasText(dc, {2250 - 45, 380}, QStringLiteral("K0+300")));
     QVERIFY(hasText(dc, {500 - 30 - 60, 400 + 15}, QStringLiteral("-150")));
     QVERIFY(hasText(dc, {500 - 30 - 15, 2050 + 15}, QStringLiteral("0")));
+}
+
+void TestMassHaul::extremesClearTheCurve_data()
+{
+    QTest::addColumn<Totals>("rows");
+    // The highest at the top of the plot and the curve falling after it just so far that the
+    // value, which cannot stand over the point, would cross it just under the point; the lowest
+    // likewise at the bottom.
+    QTest::newRow("falling slowly after the highest")
+        << Totals{{0, 0}, {100, 60}, {200, 54}, {300, 48}, {400, 42}, {500, -60}, {600, 0}};
+    QTest::newRow("rising slowly after the lowest")
+        << Totals{{0, 0}, {100, -60}, {200, -54}, {300, -48}, {400, -42}, {500, 60}, {600, 0}};
+    QTest::newRow("falling slowly on both sides of the highest")
+        << Totals{{0, -60}, {100, 48}, {200, 54}, {300, 60}, {400, 54}, {500, 48}, {600, -60}};
+    QTest::newRow("the highest at the right edge") << Totals{{0, -60}, {300, 0}, {400, 48}, {500, 54}, {600, 60}};
+}
+
+// The value of the highest and of the lowest point stands inside the plot and crosses no
+// segment of the curve, whatever room the curve leaves around its cross.
+void TestMassHaul::extremesClearTheCurve()
+{
+    QFETCH(Totals, rows);
+    const MassHaulDiagram d(QString(), runningTotals(rows));
+    CRecordingDC dc;
+    d.drawPage(dc);
+    const SelectedObject font(dc, FontDesc{.height = roadpage::TextHeight});
+    int found = 0;
+    for (const auto &t : dc.texts()) {
+        if (!t.text.startsWith(QStringLiteral("最高")) && !t.text.startsWith(QStringLiteral("最低")))
+            continue;
+        ++found;
+        const int left = t.at.x(), right = left + dc.GetTextExtent(t.text).width();
+        const int top = t.at.y(), bottom = top - roadpage::TextHeight;
+        QVERIFY2(left >= MassHaulDiagram::PlotLeft && right <= MassHaulDiagram::PlotRight
+                     && bottom >= MassHaulDiagram::PlotBottom && top <= MassHaulDiagram::PlotTop,
+                 qPrintable(t.text));
+        for (const auto &l : dc.lines()) {
+            if (l.pen.color != qRgb(160, 0, 0) || l.to.x() < left || l.from.x() > right || l.from.x() == l.to.x())
+                continue;
+            const auto yAt = [&](int x) {
+                return l.from.y() + double(l.to.y() - l.from.y()) * (x - l.from.x()) / (l.to.x() - l.from.x());
+            };
+            const double y1 = yAt(std::max(l.from.x(), left)), y2 = yAt(std::min(l.to.x(), right));
+            QVERIFY2(std::max(y1, y2) < bottom || std::min(y1, y2) > top,
+                     qPrintable(QStringLiteral("%1 at (%2, %3) crosses the curve from (%4, %5) to (%6, %7)")
+                                    .arg(t.text).arg(left).arg(top).arg(l.from.x()).arg(l.from.y())
+                                    .arg(l.to.x()).arg(l.to.y())));
+        }
+    }
+    QCOMPARE(found, 2);
 }
 
 // Balance points 10 m apart on a 1 km axis stand 35 units apart on the page: their
