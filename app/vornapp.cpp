@@ -16,7 +16,8 @@
 #include "platform/gbk.h"
 #include "platform/messagebox.h"
 #include "platform/pagedriver.h"
-#include "platform/printsetup.h"
+#include "platform/printerdc.h"
+#include "platform/printsupport.h"
 #include "document/vorndoc.h"
 #include "form/vornview.h"
 #include "road/roaddoc.h"
@@ -29,9 +30,6 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QMdiArea>
-#include <QPageSetupDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QSettings>
 #include <QThreadPool>
 #include <QTranslator>
@@ -245,10 +243,13 @@ bool CVornApp::printFromCommandLine(const CCommandLineInfo &info)
             return false;
         }
     }
+    const PrintSupport *support = printSupportFor(nullptr);
+    if (!support)
+        return false;
     const bool named = info.m_nShellCommand == CCommandLineInfo::FilePrintTo;
-    const QPrinterInfo target = named ? QPrinterInfo::printerInfo(info.m_strPrinterName) : QPrinterInfo::defaultPrinter();
-    if (target.isNull()) {
-        if (QPrinterInfo::availablePrinterNames().isEmpty())
+    const PrintSupport::Printer printer = named ? support->namedPrinter(info.m_strPrinterName) : support->defaultPrinter();
+    if (!printer) {
+        if (support->printerNames().isEmpty())
             AfxMessageBox(noPrinter());
         else if (named)
             AfxMessageBox(noSuchPrinter().arg(info.m_strPrinterName));
@@ -256,20 +257,19 @@ bool CVornApp::printFromCommandLine(const CCommandLineInfo &info)
             AfxMessageBox(PageDriver::printJobFailed());
         return false;
     }
-    QPrinter printer(target, QPrinter::HighResolution);
     if (sheets) {
         const RoadPages &pages = sheets->pages();
-        setUpRoadPrinter(printer, pages);
-        if (const Result printed = printRoadPages(&printer, pages, 0, pages.count - 1); !printed.ok) {
+        setUpRoadPrinter(*printer, pages);
+        if (const Result printed = printRoadPages(printer.get(), pages, 0, pages.count - 1); !printed.ok) {
             AfxMessageBox(printed.message);
             return false;
         }
         return true;
     }
-    printer.setDocName(sectionDocName(doc->GetTitle()));
+    support->setDocName(*printer, sectionDocName(doc->GetTitle()));
     CDrawView view(static_cast<CVornDoc *>(doc.get()));
     view.OnInitialUpdate();
-    if (const Result printed = view.printDocument(&printer); !printed.ok) {
+    if (const Result printed = view.printDocument(printer.get()); !printed.ok) {
         AfxMessageBox(printed.message);
         return false;
     }
@@ -513,13 +513,15 @@ void CVornApp::addToRecentFileList(const QString &path)
 // the paper and orientation are chosen for the PDF file that Print offers.
 void CVornApp::OnFilePrintSetup()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    if (QPrinterInfo::availablePrinterNames().isEmpty())
-        printer.setOutputFormat(QPrinter::PdfFormat);
-    applyPrintSetup(printer);
-    QPageSetupDialog dialog(&printer, m_pMainWnd.get());
-    if (dialog.exec() == QDialog::Accepted)
-        storePrintSetup(printer);
+    const PrintSupport *support = printSupportFor(m_pMainWnd.get());
+    if (!support)
+        return;
+    const PrintSupport::Printer printer = support->printer();
+    if (support->printerNames().isEmpty())
+        support->setPdfOutput(*printer);
+    support->applyPrintSetup(*printer);
+    if (support->runPageSetupDialog(*printer, m_pMainWnd.get()))
+        support->storePrintSetup(*printer);
 }
 
 void CVornApp::OnAppExit()

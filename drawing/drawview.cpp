@@ -3,7 +3,7 @@
 #include "platform/messagebox.h"
 #include "platform/painterdc.h"
 #include "platform/printerdc.h"
-#include "platform/printsetup.h"
+#include "platform/printsupport.h"
 #include "platform/recordingdc.h"
 #include "resources/strings.h"
 #include "drawing/sectionpdf.h"
@@ -16,9 +16,6 @@
 #include <QPageLayout>
 #include <QMdiSubWindow>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -116,7 +113,7 @@ bool CDrawView::fitsPrintableArea(const QPrinter &printer) const
     const std::optional<LogicalBox> drawn = plot.drawnBox(surface, state);
     if (!drawn)
         return false;
-    QPageLayout layout = printer.pageLayout();
+    QPageLayout layout = printSupport()->pageLayout(printer);
     layout.setMode(QPageLayout::StandardMode);
     const QRectF area = layout.paintRect(QPageLayout::Millimeter);
     const double width = area.width() * 10, height = area.height() * 10;
@@ -127,7 +124,7 @@ bool CDrawView::fitsPrintableArea(const QPrinter &printer) const
 Result CDrawView::printDocument(QPrinter *printer)
 {
     // The page's origin is the printable area's top-left corner; nothing is scaled to fit.
-    printer->setFullPage(false);
+    printSupport()->setFullPage(*printer, false);
     CPrinterDC dc(printer);
     return printPage(dc);
 }
@@ -205,34 +202,31 @@ void CDrawView::OnViewGridColor()
 
 void CDrawView::OnFilePrint()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    applyPrintSetup(printer);
-    printer.setDocName(sectionDocName(m_pDocument->GetTitle()));
-    QPrintDialog dialog(&printer, window());
-    dialog.setMinMax(1, 1);
-    proposePrintFileName(dialog);
-    if (dialog.exec() != QDialog::Accepted)
+    const PrintSupport *support = printSupportFor(this);
+    if (!support)
+        return;
+    const PrintSupport::Printer printer = support->printerFromSetup(sectionDocName(m_pDocument->GetTitle()));
+    if (!support->runPrintDialog(*printer, window(), 1))
         return;
     // The page is printed at true size from the printable area's corner: what passes it is cut off.
-    if (!fitsPrintableArea(printer)
+    if (!fitsPrintableArea(*printer)
         && ShowMessage(passesPaper(), strings::promptCaption(), MsgIcon::Question, MsgButtons::YesNo, this)
                != MsgAnswer::Yes)
         return;
-    if (const Result printed = printDocument(&printer); !printed)
+    if (const Result printed = printDocument(printer.get()); !printed)
         AfxMessageBox(printed.message, this);
 }
 
 void CDrawView::OnFilePrintPreview()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    applyPrintSetup(printer);
-    printer.setDocName(sectionDocName(m_pDocument->GetTitle()));
-    QPrintPreviewDialog preview(&printer, window());
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) {
+    const PrintSupport *support = printSupportFor(this);
+    if (!support)
+        return;
+    const PrintSupport::Printer printer = support->printerFromSetup(sectionDocName(m_pDocument->GetTitle()));
+    support->runPreview(*printer, window(), QString(), [this](QPrinter *target) {
         if (const Result printed = printDocument(target); !printed)
             AfxMessageBox(printed.message, this);
     });
-    preview.exec();
 }
 
 void CDrawView::OnFileExport()

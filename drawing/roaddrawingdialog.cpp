@@ -5,7 +5,7 @@
 #include "platform/messagebox.h"
 #include "platform/pagedriver.h"
 #include "platform/printerdc.h"
-#include "platform/printsetup.h"
+#include "platform/printsupport.h"
 #include "road/road.h"
 
 #include <QCoreApplication>
@@ -16,14 +16,13 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -37,15 +36,16 @@ int scaleOf(int index)
 
 void setUpRoadPrinter(QPrinter &printer, const RoadPages &pages)
 {
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A3), QPageLayout::Landscape, QMarginsF()));
-    printer.setFullPage(true);
-    printer.setDocName(pages.title);
+    const PrintSupport *support = printSupport();
+    support->setPageLayout(printer, QPageLayout(QPageSize(QPageSize::A3), QPageLayout::Landscape, QMarginsF()));
+    support->setFullPage(printer, true);
+    support->setDocName(printer, pages.title);
 }
 
 Result printRoadPages(QPrinter *printer, const RoadPages &pages, int from, int to)
 {
     // The page's origin is the paper's corner: the drawing keeps its own margins.
-    printer->setFullPage(true);
+    printSupport()->setFullPage(*printer, true);
     CPrinterDC dc(printer);
     PageDriver driver(dc);
     if (const Result started = driver.startDoc(pages.title); !started.ok)
@@ -60,10 +60,11 @@ Result printRoadPages(QPrinter *printer, const RoadPages &pages, int from, int t
 namespace {
 
 // The printer and its choices from the print set-up, on the drawing's paper.
-void startPrinter(QPrinter &printer, const RoadPages &pages)
+PrintSupport::Printer startPrinter(const PrintSupport &support, const RoadPages &pages)
 {
-    applyPrintSetup(printer);
-    setUpRoadPrinter(printer, pages);
+    PrintSupport::Printer printer = support.printerFromSetup(pages.title);
+    setUpRoadPrinter(*printer, pages);
+    return printer;
 }
 
 } // namespace
@@ -155,22 +156,21 @@ void RoadDrawingDialog::OnPrint()
 {
     if (!m_pages->ok())
         return;
+    const PrintSupport *support = printSupportFor(this);
+    if (!support)
+        return;
     const RoadPages &pages = m_pages->pages();
-    QPrinter printer(QPrinter::HighResolution);
-    startPrinter(printer, pages);
-    QPrintDialog dialog(&printer, this);
-    dialog.setMinMax(1, pages.count);
-    proposePrintFileName(dialog);
-    if (dialog.exec() != QDialog::Accepted)
+    const PrintSupport::Printer printer = startPrinter(*support, pages);
+    if (!support->runPrintDialog(*printer, this, pages.count))
         return;
     int from = 0, to = pages.count - 1;
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        from = std::clamp(printer.fromPage(), 1, pages.count) - 1;
-        to = std::clamp(printer.toPage(), from + 1, pages.count) - 1;
+    if (const std::optional<PrintSupport::PageSpan> chosen = support->chosenPages(*printer)) {
+        from = std::clamp(chosen->first, 1, pages.count) - 1;
+        to = std::clamp(chosen->last, from + 1, pages.count) - 1;
     }
     // The dialog may have chosen other paper: the drawing is A3 landscape, as set.
-    setUpRoadPrinter(printer, pages);
-    if (const Result printed = printRoadPages(&printer, pages, from, to); !printed.ok)
+    setUpRoadPrinter(*printer, pages);
+    if (const Result printed = printRoadPages(printer.get(), pages, from, to); !printed.ok)
         AfxMessageBox(printed.message, this);
 }
 
@@ -178,16 +178,16 @@ void RoadDrawingDialog::OnPreview()
 {
     if (!m_pages->ok())
         return;
+    const PrintSupport *support = printSupportFor(this);
+    if (!support)
+        return;
     const RoadPages &pages = m_pages->pages();
-    QPrinter printer(QPrinter::HighResolution);
-    startPrinter(printer, pages);
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setWindowTitle(QCoreApplication::translate("RoadDrawingDialog", "打印预览 - %1").arg(pages.title));
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter *target) {
-        if (const Result printed = printRoadPages(target, pages, 0, pages.count - 1); !printed.ok)
-            AfxMessageBox(printed.message, this);
-    });
-    preview.exec();
+    const PrintSupport::Printer printer = startPrinter(*support, pages);
+    support->runPreview(*printer, this, QCoreApplication::translate("RoadDrawingDialog", "打印预览 - %1").arg(pages.title),
+                        [&](QPrinter *target) {
+                            if (const Result printed = printRoadPages(target, pages, 0, pages.count - 1); !printed.ok)
+                                AfxMessageBox(printed.message, this);
+                        });
 }
 
 void RoadDrawingDialog::OnExport()

@@ -1,13 +1,27 @@
 #include "platform/printerdc.h"
 
-#include <QPrinter>
+#include "platform/messagebox.h"
+#include "platform/printsupport.h"
 
-CPrinterDC::CPrinterDC(QPrinter *printer) : CPainterDC(printer), m_printer(printer)
+#include <QPagedPaintDevice>
+
+// The print support is loaded wherever a printer exists: the program makes its printers through
+// it, and a printer made with QPrinter directly finds it here beside the same Qt library.
+CPrinterDC::CPrinterDC(QPrinter *printer)
+    : CPainterDC(printSupport()->device(*printer)), m_printer(printer)
 {
 }
 
 int CPrinterDC::startDoc(const QString &docName)
 {
-    m_printer->setDocName(docName);
+    printSupport()->setDocName(*m_printer, docName);
     return CPainterDC::startDoc(docName);
+}
+
+const PrintSupport *printSupportFor(QWidget *parent)
+{
+    const PrintSupport *support = printSupport();
+    if (!support)
+        AfxMessageBox(printSupportMissing(), parent);
+    return support;
 }

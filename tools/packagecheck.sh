@@ -24,7 +24,8 @@ dpkg-deb -c "$deb"
 libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
 id=io.github.vorn.Vorn
 {
-    printf '%s\n' usr/bin/vorn "usr/$libdir/vorn/vorn_pdfoutline.so" "usr/$libdir/vorn/vorn_svgwriter.so" \
+    printf '%s\n' usr/bin/vorn "usr/$libdir/vorn/vorn_pdfoutline.so" "usr/$libdir/vorn/vorn_printing.so" \
+        "usr/$libdir/vorn/vorn_svgwriter.so" \
         usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml \
         usr/share/icons/hicolor/scalable/apps/vorn.svg \
         usr/share/icons/hicolor/scalable/mimetypes/application-x-vorn-section.svg \
@@ -43,13 +44,14 @@ extra=$(comm -13 "$work/expected" "$work/held")
 control=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' | grep -v '^$' | sort | tr '\n' ' ')
 [ "$control" = "control md5sums " ] || fail "the control archive holds more than control and md5sums: $control"
 depends=$(dpkg-deb -f "$deb" Depends)
-for p in fonts-arphic-uming qt6-translations-l10n libqt6widgets6 libqt6svg6 libqpdf; do
+for p in fonts-arphic-uming qt6-translations-l10n libqt6widgets6 libqt6printsupport6 libqt6svg6 libqpdf; do
     [[ "$depends" == *"$p"* ]] || fail "Depends lacks $p: $depends"
 done
 
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
-for binary in usr/bin/vorn "usr/$libdir/vorn/vorn_pdfoutline.so" "usr/$libdir/vorn/vorn_svgwriter.so"; do
+for binary in usr/bin/vorn "usr/$libdir/vorn/vorn_pdfoutline.so" "usr/$libdir/vorn/vorn_printing.so" \
+    "usr/$libdir/vorn/vorn_svgwriter.so"; do
     file -b "$root/$binary" | grep -q ', stripped' || fail "$binary is not stripped"
 done
 for gz in usr/share/man/man1/vorn.1.gz usr/share/doc/vorn/changelog.gz; do

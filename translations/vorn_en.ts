@@ -1457,6 +1457,13 @@
     </message>
 </context>
 <context>
+    <name>PrintSupport</name>
+    <message>
+        <source>无法打印：找不到程序的组件 %1。</source>
+        <translation>Cannot print: the program&apos;s component %1 was not found.</translation>
+    </message>
+</context>
+<context>
     <name>RoadDrawingDialog</name>
     <message>
         <source>比例(&amp;S)：</source>

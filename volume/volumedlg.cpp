@@ -6,7 +6,7 @@
 #include "platform/listctrl.h"
 #include "platform/messagebox.h"
 #include "platform/printerdc.h"
-#include "platform/printsetup.h"
+#include "platform/printsupport.h"
 #include "volume/quantitytable.h"
 #include "volume/sectionfiles.h"
 #include "volume/volumetemplate.h"
@@ -14,8 +14,6 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QPrintDialog>
-#include <QPrinter>
 
 namespace {
 
@@ -184,24 +182,22 @@ void CVolumeDlg::OnClickSectionList()
 void CVolumeDlg::OnPrintTable()
 {
     OnCompute();
-    QPrinter printer(QPrinter::HighResolution);
-    applyPrintSetup(printer);
-    const QuantityTable quantities(m_table);
-    printer.setDocName(quantities.docName());
-    if (!runPrintDialog(printer))
+    const PrintSupport *support = printSupportFor(this);
+    if (!support)
         return;
-    CPrinterDC dc(&printer);
+    const QuantityTable quantities(m_table);
+    const PrintSupport::Printer printer = support->printerFromSetup(quantities.docName());
+    if (!runPrintDialog(*printer))
+        return;
+    CPrinterDC dc(printer.get());
     if (const Result printed = quantities.print(dc); !printed)
         AfxMessageBox(printed.message, this);
 }
 
 bool CVolumeDlg::runPrintDialog(QPrinter &printer)
 {
-    QPrintDialog dialog(&printer, this);
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize
-                      | QAbstractPrintDialog::PrintCollateCopies);
-    proposePrintFileName(dialog);
-    return dialog.exec() == QDialog::Accepted;
+    // The table is printed whole: the dialog offers no page range.
+    return printSupport()->runPrintDialog(printer, this, 0);
 }
 
 AddedSections CVolumeDlg::addSectionFiles(const QList<FileName> &files)

@@ -7,7 +7,7 @@
 #include "platform/fileio.h"
 #include "platform/listctrl.h"
 #include "platform/messagebox.h"
-#include "platform/printsetup.h"
+#include "platform/printsupport.h"
 #include "road/roadfile.h"
 
 #include <QFile>
@@ -214,7 +214,7 @@ void tst_AppStartup::printSetupWithoutPrinterSetsThePdfPage()
     QCOMPARE(answers.texts(), QStringList{});
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    applyPrintSetup(printer);
+    printSupport()->applyPrintSetup(printer);
     QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
 }
 

@@ -4,7 +4,7 @@
 #include "common/paintcounter.h"
 #include "platform/fileio.h"
 #include "platform/messagebox.h"
-#include "platform/printsetup.h"
+#include "platform/printsupport.h"
 #include "platform/recordingdc.h"
 #include "document/vorndoc.h"
 
@@ -326,7 +326,7 @@ void tst_DrawView::printPassingThePaperAsksFirst()
     QCOMPARE(view.fitsPrintableArea(chosen), fits);
 
     // Through the command, to a PDF file, the question answered No.
-    storePrintSetup(chosen);
+    printSupport()->storePrintSetup(chosen);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
     whenModal([&](QWidget *modal) {
