@@ -47,6 +47,18 @@ void whenModal(std::function<void(QWidget *)> action)
     });
 }
 
+// The next save dialog is answered with the file type at index filter and the file path.
+void answerSaveDialog(int filter, const QString &path)
+{
+    whenModal([=](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        QVERIFY(dialog);
+        dialog->selectNameFilter(dialog->nameFilters().at(filter));
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
 std::unique_ptr<CVornDoc> section()
 {
     auto doc = std::make_unique<CVornDoc>();
@@ -441,13 +453,7 @@ void tst_DrawView::exportUsesTheChosenTypeAndThePane()
     view.OnViewMoveRight();
     view.m_crGrid = qRgb(0, 0, 255);
 
-    whenModal([&](QWidget *modal) {
-        auto *dialog = qobject_cast<QFileDialog *>(modal);
-        QVERIFY(dialog);
-        dialog->selectNameFilter(dialog->nameFilters().at(2));
-        dialog->selectFile(dir.filePath(QStringLiteral("plan")));
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
+    answerSaveDialog(2, dir.filePath(QStringLiteral("plan")));
     view.OnFileExport();
 
     // Moved 10 mm right, the first centimetre column of a new document stands at 150 px, not 50.
@@ -488,13 +494,7 @@ void tst_DrawView::exportDxfFollowsTheChosenType()
     view.OnInitialUpdate();
     view.OnViewMoveDown();
 
-    whenModal([&](QWidget *modal) {
-        auto *dialog = qobject_cast<QFileDialog *>(modal);
-        QVERIFY(dialog);
-        dialog->selectNameFilter(dialog->nameFilters().at(filter));
-        dialog->selectFile(dir.filePath(name));
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
+    answerSaveDialog(filter, dir.filePath(name));
     view.OnFileExport();
 
     QByteArray expected;
@@ -551,13 +551,7 @@ void tst_DrawView::exportFailureIsShown()
     doc.OnNewDocument();
     CDrawView view(&doc);
     view.OnInitialUpdate();
-    whenModal([&](QWidget *modal) {
-        auto *dialog = qobject_cast<QFileDialog *>(modal);
-        QVERIFY(dialog);
-        dialog->selectNameFilter(dialog->nameFilters().at(1));
-        dialog->selectFile(dir.filePath(QStringLiteral("plan")));
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
+    answerSaveDialog(1, dir.filePath(QStringLiteral("plan")));
     ScopedMessageAnswers answers;
     {
         const FileSizeLimit diskFull(100);
@@ -578,13 +572,7 @@ void tst_DrawView::exportTellsWhatTheFileLeftOut()
     doc.m_strStation = QStringLiteral("K1+200") + QChar(0x0001);
     CDrawView view(&doc);
     view.OnInitialUpdate();
-    whenModal([&](QWidget *modal) {
-        auto *dialog = qobject_cast<QFileDialog *>(modal);
-        QVERIFY(dialog);
-        dialog->selectNameFilter(dialog->nameFilters().at(1));
-        dialog->selectFile(dir.filePath(QStringLiteral("plan")));
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
+    answerSaveDialog(1, dir.filePath(QStringLiteral("plan")));
     ScopedMessageAnswers answers;
     view.OnFileExport();
 
